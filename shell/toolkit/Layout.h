@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace toolkit {
+
+enum class ControlKind { Timer, Button, Label };
+enum class Alignment { Left, Right, Center };
+
+// One control as laid out. Geometry is in twips, relative to the form's client area.
+struct ControlLayout {
+  std::string name;
+  ControlKind kind;
+  float left;
+  float top;
+  float width;   // 0 for a timer, which has no size
+  float height;  // 0 for a timer
+  std::string caption;
+  Alignment alignment = Alignment::Left;
+  bool transparent = false;     // a label that paints no background of its own
+  std::uint32_t backColour = 0;  // 0x00BBGGRR; the face of a graphical-style button
+  bool graphicalStyle = false;   // a button painted in its own back colour
+  int tabIndex = -1;             // -1: not in the tab order
+  std::int32_t interval = 0;     // a timer's interval in milliseconds
+  bool enabled = true;           // a timer starts disabled when false
+};
+
+// A form as laid out: what the toolkit builds the window and its controls from.
+struct FormLayout {
+  std::string name;
+  std::string title;            // shown by nothing while there is no title bar
+  std::int16_t borderStyle = 0;  // 0: no frame and no title bar
+  bool showInTaskbar = false;
+  bool persistentDrawing = true;  // what is drawn on the form is kept and repainted from
+  std::uint32_t backColour = 0;   // 0x00BBGGRR
+  float width = 0;                // outer size in twips
+  float height = 0;
+  float fontSize = 8;            // the default font's size in points
+  std::vector<ControlLayout> controls;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,9 @@
+#include "Locale.h"
+
+namespace toolkit {
+
+LocaleInfo CLocaleInfo() {
+  return {{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}, ":"};
+}
+
+}  // namespace toolkit
