@@ -20,8 +20,8 @@ toolkit::FormLayout MainForm::Layout() {
   layout.height = 780;
   // Geometry in twips, relative to the client area; labels are transparent over the back colour.
   layout.controls = {
-      {.name = "ClockTimer", .kind = ControlKind::Timer, .left = 3570, .top = 180, .width = 0,
-       .height = 0, .interval = 100, .enabled = false},
+      {.name = "ClockTimer", .kind = ControlKind::Timer, .left = 3570, .top = 180,
+       .interval = 100, .enabled = false},
       {.name = "ExitButton", .kind = ControlKind::Button, .left = 4620, .top = 480, .width = 915,
        .height = 255, .caption = "Exit", .backColour = 0x0080C0FF, .graphicalStyle = true,
        .tabIndex = 0},

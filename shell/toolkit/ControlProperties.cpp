@@ -16,23 +16,24 @@ ControlProperties::ControlProperties(const ControlLayout& layout, float fontSize
       height_(layout.height / twipsPerPixelY),
       fontSize_(fontSize) {}
 
-float* ControlProperties::Find(std::string_view name) {
-  if (name == "Left") return &left_;
-  if (name == "Top") return &top_;
-  if (kind_ != ControlKind::Timer) {
-    if (name == "Width") return &width_;
-    if (name == "Height") return &height_;
-    if (name == "FontSize") return &fontSize_;
+template <class Self>
+auto* ControlProperties::Find(Self& self, std::string_view name) {
+  if (name == "Left") return &self.left_;
+  if (name == "Top") return &self.top_;
+  if (self.kind_ != ControlKind::Timer) {
+    if (name == "Width") return &self.width_;
+    if (name == "Height") return &self.height_;
+    if (name == "FontSize") return &self.fontSize_;
   }
   throw ToolkitError(ErrorKind::NoSuchProperty, "no property \"" + std::string(name) + "\"");
 }
 
 double ControlProperties::Get(std::string_view name) const {
-  return *const_cast<ControlProperties*>(this)->Find(name);
+  return *Find(*this, name);
 }
 
 void ControlProperties::Set(std::string_view name, double value) {
-  float* property = Find(name);
+  float* property = Find(*this, name);
   const float stored = ToSingle(value);
   const bool isSize = property == &width_ || property == &height_;
   if ((isSize && stored < 0) || (property == &fontSize_ && !(stored > 0))) {

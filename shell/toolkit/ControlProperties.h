@@ -29,7 +29,9 @@ class ControlProperties {
   float FontSize() const { return fontSize_; }
 
  private:
-  float* Find(std::string_view name);
+  // The property of that name, const or not as `self` is.
+  template <class Self>
+  static auto* Find(Self& self, std::string_view name);
 
   ControlKind kind_;
   float left_;

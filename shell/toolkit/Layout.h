@@ -11,13 +11,13 @@ enum class Alignment { Left, Right, Center };
 
 // One control as laid out. Geometry is in twips, relative to the form's client area.
 struct ControlLayout {
-  std::string name;
-  ControlKind kind;
-  float left;
-  float top;
-  float width;   // 0 for a timer, which has no size
-  float height;  // 0 for a timer
-  std::string caption;
+  std::string name{};
+  ControlKind kind = ControlKind::Label;
+  float left = 0;
+  float top = 0;
+  float width = 0;   // a timer has no size
+  float height = 0;
+  std::string caption{};
   Alignment alignment = Alignment::Left;
   bool transparent = false;     // a label that paints no background of its own
   std::uint32_t backColour = 0;  // 0x00BBGGRR; the face of a graphical-style button

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "AppConstants.h"
+#include "StripFixture.h"
+
+namespace {
+
+TEST(MainForm, IsBuiltFromItsLayout) {
+  StripFixture strip;
+  headless::HeadlessForm& window = strip.Window();
+  EXPECT_EQ(window.BorderStyle(), 0);
+  EXPECT_EQ(window.Image().At(100, 20), (toolkit::Rgb{255, 224, 192}));
+  std::vector<std::string> names;
+  for (toolkit::Control* control : window.Controls()) names.push_back(control->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"ClockTimer", "ExitButton", "YPos", "XPos", "Label2",
+                                             "Label1", "TimeLabel", "DateLabel", "VersionLabel"}));
+  // At 15 twips per pixel every laid-out measure is a whole pixel.
+  toolkit::Control& exit = window.ControlNamed("ExitButton");
+  EXPECT_EQ(exit.GetProperty("Left"), 308);
+  EXPECT_EQ(exit.GetProperty("Top"), 32);
+  EXPECT_EQ(exit.GetProperty("Width"), 61);
+  EXPECT_EQ(exit.GetProperty("Height"), 17);
+  EXPECT_FALSE(window.TimerNamed("ClockTimer").Enabled());
+  EXPECT_EQ(window.TimerNamed("ClockTimer").Interval(), 100);
+}
+
+TEST(MainForm, ShowsLaidOutCaptionsUntilTheFirstTick) {
+  StripFixture strip;
+  strip.Start();
+  EXPECT_EQ(strip.Caption("VersionLabel"), "Ver. 2.6.4");  // replaced before it is first shown
+  EXPECT_EQ(strip.Caption("DateLabel"), "Date");
+  EXPECT_EQ(strip.Caption("TimeLabel"), "Time");
+  EXPECT_EQ(strip.Caption("XPos"), "");
+  EXPECT_EQ(strip.Caption("YPos"), "");
+  EXPECT_EQ(strip.Caption("Label1"), "X:");
+  EXPECT_EQ(strip.Caption("Label2"), "Y:");
+}
+
+TEST(MainForm, ExitButtonFollowsTheBuildSwitch) {
+  StripFixture strip;
+  strip.Start();
+  headless::HeadlessButton& exit = strip.Window().Button("ExitButton");
+  EXPECT_EQ(exit.Visible(), !HideExitButton);
+  EXPECT_EQ(exit.Enabled(), !HideExitButton);
+  // A hidden button offers no way out.
+  exit.Click();
+  EXPECT_EQ(strip.toolkit.ExitStatus().has_value(), !HideExitButton);
+}
+
+TEST(MainForm, ExitStopsTheTimerBeforeUnloadingWhereverTheSlideStands) {
+  if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
+  StripFixture strip;
+  strip.Start();
+  strip.toolkit.SetCursor(10, 600);
+  strip.Tick(5);  // half-way up
+  ASSERT_GT(strip.State().SlideOffset, 0);
+  strip.Window().Button("ExitButton").Click();
+
+  EXPECT_EQ(strip.toolkit.ExitStatus(), std::optional<int>(0));
+  const std::vector<std::string>& trace = strip.toolkit.Trace();
+  const auto click = std::find(trace.begin(), trace.end(), "ExitButton_Click");
+  ASSERT_NE(click, trace.end());
+  EXPECT_EQ(std::vector<std::string>(click, trace.end()),
+            (std::vector<std::string>{"ExitButton_Click", "ClockTimer.Enabled=false",
+                                      "MainForm.Unload", "MainForm_Terminate"}));
+  strip.Tick(100);
+  EXPECT_EQ(trace.back(), "MainForm_Terminate");  // no tick after the click
+  EXPECT_FALSE(strip.Window().Shown());
+}
+
+TEST(MainForm, RunDeliversEventsUntilTheProgramEnds) {
+  // Run loads, shows and ticks on until a handler's error ends the program with status 1.
+  StripFixture strip;
+  strip.toolkit.SetScreen({.twipsPerPixelY = 1e9f});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(strip.toolkit.Run(strip.mainForm.Window()), 1);
+  testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
