@@ -30,7 +30,7 @@ std::string ToUtf8(const char* text, const char* codeset) {
 }
 
 // What stands between the hour and the minute fields of the locale's time format ("%H.%M.%S"
-// gives "."); a colon where the format does not say.
+// gives "."); a colon where the format does not say. "%T" and "%R" are "%H:%M..." by definition.
 std::string TimeSeparator(const std::string& timeFormat) {
   for (const char* hour : {"%H", "%k", "%I", "%l"}) {
     const std::size_t at = timeFormat.find(hour);
@@ -59,7 +59,10 @@ LocaleInfo LoadLocaleInfo(const std::string& name) {
     const std::string text = ToUtf8(nl_langinfo_l(ABMON_1 + month, locale), codeset.c_str());
     if (!text.empty()) info.abbreviatedMonths[static_cast<std::size_t>(month)] = text;
   }
-  const std::string timeFormat = ToUtf8(nl_langinfo_l(T_FMT, locale), codeset.c_str());
+  // Some locales write their time format as "%r", their 12-hour format; its separator is theirs.
+  std::string timeFormat = nl_langinfo_l(T_FMT, locale);
+  if (timeFormat.find("%r") != std::string::npos) timeFormat = nl_langinfo_l(T_FMT_AMPM, locale);
+  timeFormat = ToUtf8(timeFormat.c_str(), codeset.c_str());
   info.timeSeparator = timeFormat.empty() ? ":" : TimeSeparator(timeFormat);
   freelocale(locale);
   return info;
