@@ -7,6 +7,50 @@
 
 using toolkit::Alignment;
 using toolkit::ControlKind;
+using toolkit::ControlLayout;
+
+namespace {
+
+// Layout geometry is in twips, relative to the client area.
+ControlLayout TimerAt(const char* name, float left, float top, std::int32_t interval) {
+  return {.name = name,
+          .kind = ControlKind::Timer,
+          .left = left,
+          .top = top,
+          .interval = interval,
+          .enabled = false};
+}
+
+ControlLayout GraphicalButtonAt(const char* name, float left, float top, float width, float height,
+                                const char* caption, std::uint32_t backColour, int tabIndex) {
+  return {.name = name,
+          .kind = ControlKind::Button,
+          .left = left,
+          .top = top,
+          .width = width,
+          .height = height,
+          .caption = caption,
+          .backColour = backColour,
+          .graphicalStyle = true,
+          .tabIndex = tabIndex};
+}
+
+// Labels paint no background: the back colour and the bevel show through.
+ControlLayout TransparentLabelAt(const char* name, float left, float top, float width, float height,
+                                 const char* caption, Alignment alignment, int tabIndex) {
+  return {.name = name,
+          .kind = ControlKind::Label,
+          .left = left,
+          .top = top,
+          .width = width,
+          .height = height,
+          .caption = caption,
+          .alignment = alignment,
+          .transparent = true,
+          .tabIndex = tabIndex};
+}
+
+}  // namespace
 
 toolkit::FormLayout MainForm::Layout() {
   toolkit::FormLayout layout;
@@ -18,52 +62,39 @@ toolkit::FormLayout MainForm::Layout() {
   layout.backColour = 0x00C0E0FF;  // red 255, green 224, blue 192
   layout.width = 5610;             // 374 x 52 pixels at 15 twips per pixel
   layout.height = 780;
-  // Geometry in twips, relative to the client area; labels are transparent over the back colour.
+  // clang-format off
   layout.controls = {
-      {.name = "ClockTimer", .kind = ControlKind::Timer, .left = 3570, .top = 180,
-       .interval = 100, .enabled = false},
-      {.name = "ExitButton", .kind = ControlKind::Button, .left = 4620, .top = 480, .width = 915,
-       .height = 255, .caption = "Exit", .backColour = 0x0080C0FF, .graphicalStyle = true,
-       .tabIndex = 0},
-      {.name = "YPos", .kind = ControlKind::Label, .left = 420, .top = 510, .width = 645,
-       .height = 225, .alignment = Alignment::Left, .transparent = true, .tabIndex = 7},
-      {.name = "XPos", .kind = ControlKind::Label, .left = 420, .top = 330, .width = 645,
-       .height = 225, .alignment = Alignment::Left, .transparent = true, .tabIndex = 6},
-      {.name = "Label2", .kind = ControlKind::Label, .left = 150, .top = 510, .width = 225,
-       .height = 225, .caption = "Y:", .alignment = Alignment::Right, .transparent = true,
-       .tabIndex = 5},
-      {.name = "Label1", .kind = ControlKind::Label, .left = 150, .top = 330, .width = 225,
-       .height = 225, .caption = "X:", .alignment = Alignment::Right, .transparent = true,
-       .tabIndex = 4},
-      {.name = "TimeLabel", .kind = ControlKind::Label, .left = 4380, .top = 270, .width = 1095,
-       .height = 195, .caption = "Time", .alignment = Alignment::Right, .transparent = true,
-       .tabIndex = 3},
-      {.name = "DateLabel", .kind = ControlKind::Label, .left = 4380, .top = 60, .width = 1095,
-       .height = 195, .caption = "Date", .alignment = Alignment::Right, .transparent = true,
-       .tabIndex = 2},
-      {.name = "VersionLabel", .kind = ControlKind::Label, .left = 150, .top = 90, .width = 2445,
-       .height = 255, .caption = "Ver.", .alignment = Alignment::Left, .transparent = true,
-       .tabIndex = 1},
+      //                  name            left   top  width height caption  colour / alignment  tab
+      TimerAt(           "ClockTimer",    3570,  180,  /* interval */ 100),
+      GraphicalButtonAt( "ExitButton",    4620,  480,   915,  255, "Exit",  0x0080C0FF,          0),
+      TransparentLabelAt("YPos",           420,  510,   645,  225, "",      Alignment::Left,     7),
+      TransparentLabelAt("XPos",           420,  330,   645,  225, "",      Alignment::Left,     6),
+      TransparentLabelAt("Label2",         150,  510,   225,  225, "Y:",    Alignment::Right,    5),
+      TransparentLabelAt("Label1",         150,  330,   225,  225, "X:",    Alignment::Right,    4),
+      TransparentLabelAt("TimeLabel",     4380,  270,  1095,  195, "Time",  Alignment::Right,    3),
+      TransparentLabelAt("DateLabel",     4380,   60,  1095,  195, "Date",  Alignment::Right,    2),
+      TransparentLabelAt("VersionLabel",   150,   90,  2445,  255, "Ver.",  Alignment::Left,     1),
   };
+  // clang-format on
   return layout;
 }
 
 MainForm::MainForm(toolkit::Toolkit& toolkit)
     : form_(toolkit.CreateForm(Layout())),
-      strip_{.toolkit = toolkit,
-             .form = *form_,
-             .clockTimer = form_->TimerNamed("ClockTimer"),
-             .versionLabel = form_->LabelNamed("VersionLabel"),
-             .dateLabel = form_->LabelNamed("DateLabel"),
-             .timeLabel = form_->LabelNamed("TimeLabel"),
-             .xPos = form_->LabelNamed("XPos"),
-             .yPos = form_->LabelNamed("YPos"),
-             .state = state_,
-             .thinBorder = ThinBorder,
-             .exitButtonSwitch = [this] { ExitButtonSwitch(); },
-             .setTopMost = [&toolkit](toolkit::HWND hwnd, bool topMost) {
-               SetTopMost(toolkit.User32(), hwnd, topMost);
-             }} {
+      strip_{
+          .toolkit = toolkit,
+          .form = *form_,
+          .clockTimer = form_->TimerNamed("ClockTimer"),
+          .versionLabel = form_->LabelNamed("VersionLabel"),
+          .dateLabel = form_->LabelNamed("DateLabel"),
+          .timeLabel = form_->LabelNamed("TimeLabel"),
+          .xPos = form_->LabelNamed("XPos"),
+          .yPos = form_->LabelNamed("YPos"),
+          .state = state_,
+          .thinBorder = ThinBorder,
+          .exitButtonSwitch = [this] { ExitButtonSwitch(); },
+          .setTopMost = [&toolkit](toolkit::HWND hwnd,
+                                   bool topMost) { SetTopMost(toolkit.User32(), hwnd, topMost); }} {
   form_->OnLoad([this] { RunStartup(strip_); });
   strip_.clockTimer.OnTimer([this] { RunTick(strip_); });
   form_->ButtonNamed("ExitButton").OnClick([this] { Exit(); });

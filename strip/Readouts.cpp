@@ -15,7 +15,9 @@ std::string TimeText(const toolkit::LocalDateTime& now, const toolkit::LocaleInf
   return toolkit::FormatDateTime(now, "hh:mm:ss", locale);
 }
 
-std::string CoordinateText(std::int32_t pixels) { return toolkit::FormatInteger(pixels, "0"); }
+std::string CoordinateText(std::int32_t pixels) {
+  return toolkit::FormatInteger(pixels, "0");
+}
 
 void WriteVersion(StripWindow& window) {
   window.versionLabel.SetCaption(VersionText(window.toolkit.App()));

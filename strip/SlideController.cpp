@@ -59,8 +59,8 @@ void RunTick(StripWindow& window) {
   const Real rightBound = (left + width) / tx;
   const Real topBound = top / ty;
   const Real bottomBound = (top + height) / ty - 1;
-  const bool over = leftBound <= cursor.x && Real(cursor.x) < rightBound &&
-                    topBound <= cursor.y && Real(cursor.y) < bottomBound;
+  const bool over = leftBound <= cursor.x && Real(cursor.x) < rightBound && topBound <= cursor.y &&
+                    Real(cursor.y) < bottomBound;
   if (over) {
     state.MouseOver = true;
   } else {

@@ -17,7 +17,7 @@ struct StripWindow {
   toolkit::Label& xPos;
   toolkit::Label& yPos;
   StripState& state;
-  bool thinBorder;                                         // two bevel rings instead of five
-  std::function<void()> exitButtonSwitch;                  // shows or hides the Exit button
-  std::function<void(toolkit::HWND, bool)> setTopMost;     // asserts the window as topmost
+  bool thinBorder;                                      // two bevel rings instead of five
+  std::function<void()> exitButtonSwitch;               // shows or hides the Exit button
+  std::function<void(toolkit::HWND, bool)> setTopMost;  // asserts the window as topmost
 };

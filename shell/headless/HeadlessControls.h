@@ -16,7 +16,8 @@ class HeadlessToolkit;
 // What all headless controls share: their name and properties, and a script of refusals.
 class HeadlessControl : public virtual toolkit::Control {
  public:
-  HeadlessControl(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties)
+  HeadlessControl(const toolkit::ControlLayout& layout,
+                  const toolkit::ControlProperties& properties)
       : name_(layout.name), properties_(properties) {}
 
   const std::string& Name() const override { return name_; }

@@ -37,7 +37,9 @@ HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, const toolkit::FormLayout& 
   toolkit_.FormCreated(*this);
 }
 
-HeadlessForm::~HeadlessForm() { toolkit_.FormDestroyed(*this); }
+HeadlessForm::~HeadlessForm() {
+  toolkit_.FormDestroyed(*this);
+}
 
 int HeadlessForm::ToPixels(float twips, float twipsPerPixel) const {
   return RoundToInt32(toolkit::Real(twips) / twipsPerPixel);
@@ -95,10 +97,18 @@ Kind& HeadlessForm::Named(std::string_view name) {
   return *control;
 }
 
-toolkit::Label& HeadlessForm::LabelNamed(std::string_view name) { return Named<HeadlessLabel>(name); }
-toolkit::Button& HeadlessForm::ButtonNamed(std::string_view name) { return Named<HeadlessButton>(name); }
-toolkit::Timer& HeadlessForm::TimerNamed(std::string_view name) { return Named<HeadlessTimer>(name); }
-HeadlessButton& HeadlessForm::Button(std::string_view name) { return Named<HeadlessButton>(name); }
+toolkit::Label& HeadlessForm::LabelNamed(std::string_view name) {
+  return Named<HeadlessLabel>(name);
+}
+toolkit::Button& HeadlessForm::ButtonNamed(std::string_view name) {
+  return Named<HeadlessButton>(name);
+}
+toolkit::Timer& HeadlessForm::TimerNamed(std::string_view name) {
+  return Named<HeadlessTimer>(name);
+}
+HeadlessButton& HeadlessForm::Button(std::string_view name) {
+  return Named<HeadlessButton>(name);
+}
 
 void HeadlessForm::Line(float x1, float y1, float x2, float y2, std::uint32_t colour) {
   image_.Line(RoundToInt32(x1), RoundToInt32(y1), RoundToInt32(x2), RoundToInt32(y2),

@@ -16,9 +16,13 @@ std::unique_ptr<toolkit::Form> HeadlessToolkit::CreateForm(const toolkit::FormLa
   return std::make_unique<HeadlessForm>(*this, layout, nextHandle_++);
 }
 
-void HeadlessToolkit::FormCreated(HeadlessForm& form) { forms_.push_back(&form); }
+void HeadlessToolkit::FormCreated(HeadlessForm& form) {
+  forms_.push_back(&form);
+}
 
-void HeadlessToolkit::FormDestroyed(HeadlessForm& form) { std::erase(forms_, &form); }
+void HeadlessToolkit::FormDestroyed(HeadlessForm& form) {
+  std::erase(forms_, &form);
+}
 
 void HeadlessToolkit::FormUnloaded(HeadlessForm&) {
   const bool anyLoaded =

@@ -83,7 +83,9 @@ class HeadlessToolkit : public toolkit::Toolkit,
 
  private:
   // Screen.
-  float Width() const override { return static_cast<float>(screen_.widthPixels) * screen_.twipsPerPixelX; }
+  float Width() const override {
+    return static_cast<float>(screen_.widthPixels) * screen_.twipsPerPixelX;
+  }
   float TwipsPerPixelX() const override { return screen_.twipsPerPixelX; }
   float TwipsPerPixelY() const override { return screen_.twipsPerPixelY; }
   // WindowManager.

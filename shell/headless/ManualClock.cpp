@@ -17,14 +17,18 @@ void ManualClock::Set(const toolkit::LocalDateTime& when, int millisecond) {
 }
 
 toolkit::LocalDateTime ManualClock::Now() {
-  const sys_time<milliseconds> now{milliseconds{baseMs_ + (virtualMs_ - setAtVirtualMs_) + readingsMs_}};
+  const sys_time<milliseconds> now{
+      milliseconds{baseMs_ + (virtualMs_ - setAtVirtualMs_) + readingsMs_}};
   readingsMs_ += stepPerReading_;
   const sys_days date = floor<days>(now);
   const year_month_day ymd{date};
   const hh_mm_ss<seconds> time{floor<seconds>(now - date)};
-  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-          static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(time.hours().count()),
-          static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count())};
+  return {static_cast<int>(ymd.year()),
+          static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day())),
+          static_cast<int>(time.hours().count()),
+          static_cast<int>(time.minutes().count()),
+          static_cast<int>(time.seconds().count())};
 }
 
 }  // namespace headless

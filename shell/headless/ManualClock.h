@@ -21,7 +21,7 @@ class ManualClock : public toolkit::Clock {
 
  private:
   const std::int64_t& virtualMs_;
-  std::int64_t baseMs_ = 0;         // the set time, in ms since 1970-01-01 00:00 local
+  std::int64_t baseMs_ = 0;  // the set time, in ms since 1970-01-01 00:00 local
   std::int64_t setAtVirtualMs_ = 0;
   std::int64_t readingsMs_ = 0;
   int stepPerReading_ = 0;

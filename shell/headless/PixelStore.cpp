@@ -15,9 +15,9 @@ PixelStore::PixelStore(int width, int height, toolkit::Rgb background)
 
 toolkit::Rgb PixelStore::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) {
-    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure,
-                                "pixel " + std::to_string(x) + "," + std::to_string(y) +
-                                    " outside the image");
+    throw toolkit::ToolkitError(
+        toolkit::ErrorKind::ToolkitFailure,
+        "pixel " + std::to_string(x) + "," + std::to_string(y) + " outside the image");
   }
   return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }

@@ -22,7 +22,8 @@ std::string ToUtf8(const char* text, const char* codeset) {
   char* outPtr = out.data();
   std::size_t inLeft = in.size();
   std::size_t outLeft = out.size();
-  const bool ok = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+  const bool ok =
+      iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
   iconv_close(converter);
   if (!ok) return "";
   out.resize(out.size() - outLeft);

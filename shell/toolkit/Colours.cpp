@@ -8,7 +8,8 @@ namespace toolkit {
 
 Rgb ResolveColour(std::uint32_t colour) {
   if ((colour & 0x80000000u) == 0) {
-    return {static_cast<std::uint8_t>(colour & 0xFF), static_cast<std::uint8_t>((colour >> 8) & 0xFF),
+    return {static_cast<std::uint8_t>(colour & 0xFF),
+            static_cast<std::uint8_t>((colour >> 8) & 0xFF),
             static_cast<std::uint8_t>((colour >> 16) & 0xFF)};
   }
   // A classic grey 3D scheme: five distinct shades, so every ring of a bevel can be told apart.

@@ -21,7 +21,9 @@ inline constexpr std::uint32_t COLOR_3DDKSHADOW = 21;
 inline constexpr std::uint32_t COLOR_3DLIGHT = 22;
 
 // The colour value that names system colour `index`.
-constexpr std::uint32_t SystemColour(std::uint32_t index) { return 0x80000000u | index; }
+constexpr std::uint32_t SystemColour(std::uint32_t index) {
+  return 0x80000000u | index;
+}
 
 // Turns a colour value into RGB: 0x00BBGGRR as it stands, a system colour through the toolkit's
 // fixed classic 3D palette. Raises ToolkitFailure for a system colour index it does not know.

@@ -37,8 +37,8 @@ void ControlProperties::Set(std::string_view name, double value) {
   const float stored = ToSingle(value);
   const bool isSize = property == &width_ || property == &height_;
   if ((isSize && stored < 0) || (property == &fontSize_ && !(stored > 0))) {
-    throw ToolkitError(ErrorKind::ToolkitFailure,
-                       "invalid value " + std::to_string(value) + " for \"" + std::string(name) + "\"");
+    throw ToolkitError(ErrorKind::ToolkitFailure, "invalid value " + std::to_string(value) +
+                                                      " for \"" + std::string(name) + "\"");
   }
   *property = stored;
 }

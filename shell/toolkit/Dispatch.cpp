@@ -9,8 +9,8 @@
 namespace toolkit {
 namespace {
 
-void Report(const AppInfo& app, std::string_view object, std::string_view event,
-            const char* kind, const char* detail) {
+void Report(const AppInfo& app, std::string_view object, std::string_view event, const char* kind,
+            const char* detail) {
   std::fprintf(stderr, "%s: %.*s_%.*s: %s (%s)\n", app.exeName, static_cast<int>(object.size()),
                object.data(), static_cast<int>(event.size()), event.data(), kind, detail);
   std::fflush(stderr);

@@ -54,8 +54,10 @@ std::string FormatDateTime(const LocalDateTime& when, std::string_view pattern,
     } else {
       text.append(field);
     }
-    if (field == "hh" || field == "HH") afterHour = true;
-    else if (field == "mm" || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) afterHour = false;
+    if (field == "hh" || field == "HH")
+      afterHour = true;
+    else if (field == "mm" || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+      afterHour = false;
     at += run;
   }
   return text;

@@ -15,11 +15,11 @@ struct ControlLayout {
   ControlKind kind = ControlKind::Label;
   float left = 0;
   float top = 0;
-  float width = 0;   // a timer has no size
+  float width = 0;  // a timer has no size
   float height = 0;
   std::string caption{};
   Alignment alignment = Alignment::Left;
-  bool transparent = false;     // a label that paints no background of its own
+  bool transparent = false;      // a label that paints no background of its own
   std::uint32_t backColour = 0;  // 0x00BBGGRR; the face of a graphical-style button
   bool graphicalStyle = false;   // a button painted in its own back colour
   int tabIndex = -1;             // -1: not in the tab order
@@ -30,14 +30,14 @@ struct ControlLayout {
 // A form as laid out: what the toolkit builds the window and its controls from.
 struct FormLayout {
   std::string name;
-  std::string title;            // shown by nothing while there is no title bar
+  std::string title;             // shown by nothing while there is no title bar
   std::int16_t borderStyle = 0;  // 0: no frame and no title bar
   bool showInTaskbar = false;
   bool persistentDrawing = true;  // what is drawn on the form is kept and repainted from
   std::uint32_t backColour = 0;   // 0x00BBGGRR
   float width = 0;                // outer size in twips
   float height = 0;
-  float fontSize = 8;            // the default font's size in points
+  float fontSize = 8;  // the default font's size in points
   std::vector<ControlLayout> controls;
 };
 

@@ -3,7 +3,8 @@
 namespace toolkit {
 
 LocaleInfo CLocaleInfo() {
-  return {{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}, ":"};
+  return {{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
+          ":"};
 }
 
 }  // namespace toolkit

@@ -17,9 +17,15 @@ Real Checked(double result, const char* what) {
 
 }  // namespace
 
-Real operator+(Real a, Real b) { return Checked(a.value_ + b.value_, "real addition"); }
-Real operator-(Real a, Real b) { return Checked(a.value_ - b.value_, "real subtraction"); }
-Real operator*(Real a, Real b) { return Checked(a.value_ * b.value_, "real multiplication"); }
+Real operator+(Real a, Real b) {
+  return Checked(a.value_ + b.value_, "real addition");
+}
+Real operator-(Real a, Real b) {
+  return Checked(a.value_ - b.value_, "real subtraction");
+}
+Real operator*(Real a, Real b) {
+  return Checked(a.value_ * b.value_, "real multiplication");
+}
 
 Real operator/(Real a, Real b) {
   if (b.value_ == 0.0) {

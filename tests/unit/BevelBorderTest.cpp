@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "AppConstants.h"
 #include "BevelBorder.h"
 #include "Colours.h"
 #include "HeadlessForm.h"
 #include "HeadlessToolkit.h"
-#include "AppConstants.h"
 #include "StripFixture.h"
 #include "Version.h"
 

@@ -43,9 +43,8 @@ TEST_F(Readouts, TheTwoClockReadingsMayStraddleMidnight) {
 }
 
 TEST_F(Readouts, TimeSeparatorAndMonthNamesAreTheLocales) {
-  strip.toolkit.SetLocale({{"Jan", "Feb", "März", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt",
-                            "Nov", "Dez"},
-                           "."});
+  strip.toolkit.SetLocale(
+      {{"Jan", "Feb", "März", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"}, "."});
   strip.toolkit.Clock().Set({2024, 3, 3, 15, 7, 9});
   strip.Tick();
   EXPECT_EQ(strip.Caption("DateLabel"), "03 März 2024");

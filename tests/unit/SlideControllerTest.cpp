@@ -200,8 +200,8 @@ TEST_F(SlideController, OverflowEndsTheProgramWithItsMessage) {
   EXPECT_EQ(err.rfind("peekstrip: ClockTimer_Timer: overflow (integer addition", 0), 0u) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
   // Nothing runs after the error.
-  const auto ticks = std::count(strip.toolkit.Trace().begin(), strip.toolkit.Trace().end(),
-                                "ClockTimer_Timer");
+  const auto ticks =
+      std::count(strip.toolkit.Trace().begin(), strip.toolkit.Trace().end(), "ClockTimer_Timer");
   EXPECT_EQ(ticks, 2);
 }
 

@@ -33,9 +33,9 @@ TEST_P(StartupFits, ThirdOfTheScreenAtTheTopCentre) {
     const char* name;
     double left, top, width, height;
   };
-  for (const Geometry& g : {Geometry{"ExitButton", 308, 32, 61, 17},
-                            Geometry{"XPos", 28, 22, 43, 15}, Geometry{"DateLabel", 292, 4, 73, 13},
-                            Geometry{"VersionLabel", 10, 6, 163, 17}}) {
+  for (const Geometry& g :
+       {Geometry{"ExitButton", 308, 32, 61, 17}, Geometry{"XPos", 28, 22, 43, 15},
+        Geometry{"DateLabel", 292, 4, 73, 13}, Geometry{"VersionLabel", 10, 6, 163, 17}}) {
     SCOPED_TRACE(g.name);
     toolkit::Control& control = window.ControlNamed(g.name);
     EXPECT_NEAR(control.GetProperty("Left"), g.left * c.factor, 1e-4);
@@ -67,9 +67,9 @@ TEST(Startup, LeavesStateAndTimerReadyForTheFirstTick) {
   EXPECT_EQ(timer.Interval(), 30);
   EXPECT_TRUE(timer.Enabled());
   // No tick runs inside Load: the timer was laid out disabled and only the event loop fires it.
-  EXPECT_EQ(std::count(strip.toolkit.Trace().begin(), strip.toolkit.Trace().end(),
-                       "ClockTimer_Timer"),
-            0);
+  EXPECT_EQ(
+      std::count(strip.toolkit.Trace().begin(), strip.toolkit.Trace().end(), "ClockTimer_Timer"),
+      0);
 }
 
 TEST(Startup, ScalesPropertiesAControlHasAndSkipsTheRest) {

@@ -20,7 +20,9 @@ class StripFixture {
   void Start() { toolkit.Start(mainForm.Window()); }
   void Tick(int count = 1) { toolkit.Advance(std::int64_t{30} * count); }
 
-  headless::HeadlessForm& Window() { return static_cast<headless::HeadlessForm&>(mainForm.Window()); }
+  headless::HeadlessForm& Window() {
+    return static_cast<headless::HeadlessForm&>(mainForm.Window());
+  }
   const StripState& State() const { return mainForm.State(); }
   std::string Caption(const char* label) { return Window().LabelNamed(label).Caption(); }
 
