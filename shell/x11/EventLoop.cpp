@@ -1,0 +1,80 @@
+#include "EventLoop.h"
+
+#include <poll.h>
+
+#include <cerrno>
+
+#include "Error.h"
+#include "X11Form.h"
+
+namespace x11 {
+
+int EventLoop::Run() {
+  Display* display = connection_.Dpy();
+  while (!Finished()) {
+    HandleQueuedEvents();
+    if (Finished()) break;
+    FireDueTimers();
+    // A handler's round trip (reading the pointer, say) may have queued events: they go first.
+    if (Finished() || XEventsQueued(display, QueuedAlready) > 0) continue;
+    XFlush(display);
+    WaitForEvents();
+  }
+  return delivery_.Failed() ? 1 : 0;
+}
+
+void EventLoop::HandleQueuedEvents() {
+  Display* display = connection_.Dpy();
+  while (!Finished() && XEventsQueued(display, QueuedAlready) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    HandleEvent(event);
+  }
+}
+
+void EventLoop::HandleEvent(XEvent& event) {
+  try {
+    if (screen_.HandleEvent(event)) {
+      for (X11Form* form : forms_.All()) form->ScreenChanged();
+      return;
+    }
+    // Events of a window already destroyed find no form and are dropped.
+    if (X11Form* form = forms_.Find(event.xany.window)) form->HandleEvent(event);
+  } catch (const toolkit::ToolkitError& error) {
+    delivery_.ToolkitFailed(error);
+  }
+}
+
+void EventLoop::FireDueTimers() {
+  const Deadline now = MonotonicClock::now();
+  for (X11Form* form : forms_.All()) {
+    for (X11Timer* timer : form->Timers()) {
+      // An earlier handler may have ended the program, unloaded this form or stopped the timer.
+      if (Finished() || !forms_.Contains(*form)) return;
+      if (timer->Running() && timer->Due() <= now) timer->Fire(now);
+    }
+  }
+}
+
+std::optional<Deadline> EventLoop::NextDeadline() const {
+  std::optional<Deadline> next;
+  for (X11Form* form : forms_.All()) {
+    for (X11Timer* timer : form->Timers()) {
+      if (timer->Running() && (!next || timer->Due() < *next)) next = timer->Due();
+    }
+  }
+  return next;
+}
+
+void EventLoop::WaitForEvents() {
+  const std::optional<Deadline> deadline = NextDeadline();
+  const int timeout = deadline ? MillisecondsUntil(*deadline, MonotonicClock::now()) : -1;
+  pollfd connection{ConnectionNumber(connection_.Dpy()), POLLIN, 0};
+  const int ready = poll(&connection, 1, timeout);
+  if (ready < 0 && errno == EINTR) return;
+  // Readable or hung up: reading queues what arrived, and a lost server ends the program in
+  // the connection's handler.
+  if (ready > 0) XEventsQueued(connection_.Dpy(), QueuedAfterReading);
+}
+
+}  // namespace x11

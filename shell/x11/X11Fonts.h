@@ -1,0 +1,31 @@
+#pragma once
+
+#include <X11/Xft/Xft.h>
+
+#include <map>
+#include <string_view>
+
+#include "X11Connection.h"
+
+namespace x11 {
+
+// The toolkit's default font, fontconfig's "sans-serif", anti-aliased, opened once per pixel
+// size: a label's font changes only when its size does.
+class X11Fonts {
+ public:
+  explicit X11Fonts(const X11Connection& connection) : connection_(connection) {}
+  ~X11Fonts();
+  X11Fonts(const X11Fonts&) = delete;
+  X11Fonts& operator=(const X11Fonts&) = delete;
+
+  // Raises ToolkitFailure when fontconfig has no font to give.
+  XftFont& AtPixelSize(double pixels);
+  // How far `text` (UTF-8) advances the pen.
+  int Advance(XftFont& font, std::string_view text) const;
+
+ private:
+  const X11Connection& connection_;
+  std::map<double, XftFont*> opened_;
+};
+
+}  // namespace x11
