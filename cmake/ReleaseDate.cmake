@@ -1,0 +1,18 @@
+# PEEKSTRIP_RELEASE_DATE (YYYY-MM-DD), for the manual page and the AppStream release: the date
+# of the newest entry of packaging/changelog, so the day of a release is written down once.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog trailer REGEX "^ -- " LIMIT_COUNT 1)
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+string(REPLACE ";" "|" monthPattern "${months}")
+if(NOT trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9][0-9]?) (${monthPattern}) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog: the newest entry has no RFC 2822 date")
+endif()
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+list(FIND months ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1")
+foreach(part day month)
+  if(${part} LESS 10)
+    set(${part} 0${${part}})
+  endif()
+endforeach()
+set(PEEKSTRIP_RELEASE_DATE ${year}-${month}-${day})
