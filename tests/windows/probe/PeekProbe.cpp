@@ -1,0 +1,78 @@
+// A test helper that runs beside the strip under the same Wine prefix and reports what only
+// Win32 can tell: the system colours in force, and whether texts are on the strip's screen
+// pixels, drawn as the GUI font draws them.
+//
+//   peekprobe colours
+//     one line per system colour the strip uses: "<index> <red> <green> <blue>"
+//   peekprobe find <font pixel height> <background RRGGBB>
+//     reads lines "<left> <top> <right> <bottom> <UTF-8 text>" (client pixels of the strip)
+//     from standard input and answers each with "found <x> <y>" where the text's ink lies
+//     wholly inside that rectangle, or "missing"
+//
+// Exit status 0, or 2 when there is no strip window to look at.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "Pixels.h"
+#include "TextInk.h"
+#include "Utf16.h"
+#include "Windows.h"
+
+namespace {
+
+// Button face, button shadow, button text, 3D highlight, 3D dark shadow and 3D light.
+constexpr int StripColours[] = {15, 16, 18, 20, 21, 22};
+constexpr int ButtonTextColour = 18;
+
+int PrintColours() {
+  for (const int index : StripColours) {
+    const COLORREF colour = GetSysColor(index);
+    std::printf("%d %u %u %u\n", index, GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  }
+  return 0;
+}
+
+int FindTexts(int fontHeight, COLORREF background) {
+  ::HWND strip = FindWindowW(nullptr, L"peekstrip");
+  if (strip == nullptr) {
+    std::fprintf(stderr, "peekprobe: no strip window\n");
+    return 2;
+  }
+  const probe::Pixels shown = probe::CaptureWindow(strip);
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::istringstream fields(line);
+    RECT area;
+    fields >> area.left >> area.top >> area.right >> area.bottom;
+    fields.get();  // the one space before the text
+    std::string text;
+    std::getline(fields, text);
+    const probe::Pixels ink =
+        probe::TextInk(win32::ToUtf16(text), fontHeight, background, GetSysColor(ButtonTextColour));
+    POINT at;
+    if (probe::FindInside(shown, ink, area, &at)) {
+      std::printf("found %ld %ld\n", at.x, at.y);
+    } else {
+      std::printf("missing\n");
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "colours") return PrintColours();
+  if (command == "find" && argc == 4) {
+    const unsigned long rgb = std::strtoul(argv[3], nullptr, 16);
+    return FindTexts(std::atoi(argv[2]),
+                     RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  }
+  std::fprintf(stderr, "usage: peekprobe colours | find <font height> <RRGGBB>\n");
+  return 2;
+}
