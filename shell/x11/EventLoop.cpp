@@ -17,7 +17,9 @@ int EventLoop::Run() {
     FireDueTimers();
     // A handler's round trip (reading the pointer, say) may have queued events: they go first.
     if (Finished() || XEventsQueued(display, QueuedAlready) > 0) continue;
-    XFlush(display);
+    // Flushes, and takes in what arrived meanwhile: the connection may have read events while
+    // it wrote, and those would never wake poll().
+    if (XPending(display) > 0) continue;
     WaitForEvents();
   }
   return delivery_.Failed() ? 1 : 0;
