@@ -1,0 +1,247 @@
+#include "DesktopSession.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace desktop {
+namespace {
+
+constexpr Seconds StartTimeout{15};
+
+// Reads the display number Xvfb writes once it accepts connections.
+std::string ReadDisplayNumber(int fd) {
+  std::string number;
+  const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd readable{fd, POLLIN, 0};
+    if (poll(&readable, 1, 100) <= 0) continue;
+    char c = 0;
+    if (read(fd, &c, 1) != 1) break;
+    if (c == '\n') return number;
+    number += c;
+  }
+  throw std::runtime_error("Xvfb did not report its display");
+}
+
+// Windows of other clients (a window manager's above all) may vanish between listing them and
+// asking about them; the asking call then fails and says so. Any other error is the test's own.
+int OnXError(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  char text[128];
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  ADD_FAILURE() << "X error " << text << " in request " << int{error->request_code};
+  return 0;
+}
+
+std::string BaseName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const Rgb& colour) {
+  return out << "rgb(" << colour.red << ", " << colour.green << ", " << colour.blue << ")";
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& box) {
+  return out << box.width << "x" << box.height << " at " << box.x << "," << box.y;
+}
+
+DesktopSession::DesktopSession(const SessionOptions& options) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "peekstrip-desktop-XXXXXX");
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+  directory_ = pattern;
+
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+  const std::string screen =
+      std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
+  server_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                               screen, "-noreset", "-nolisten", "tcp"},
+      ChildProcess::Environment{}, (directory_ / "Xvfb.log").string(), pipeFds[1]);
+  close(pipeFds[1]);
+  try {
+    displayName_ = std::string(":").append(ReadDisplayNumber(pipeFds[0]));
+  } catch (...) {
+    close(pipeFds[0]);
+    throw;
+  }
+  close(pipeFds[0]);
+
+  display_ = XOpenDisplay(displayName_.c_str());
+  if (display_ == nullptr) throw std::runtime_error("cannot connect to " + displayName_);
+  XSetErrorHandler(OnXError);
+  if (options.dpi != 0) SetXftDpi(options.dpi);
+  if (options.windowManager) {
+    const std::string home = (directory_ / "home").string();
+    std::filesystem::create_directories(directory_ / "home" / "config");
+    windowManager_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"openbox", "--sm-disable"},
+        ChildProcess::Environment{
+            {"DISPLAY", displayName_}, {"HOME", home}, {"XDG_CONFIG_HOME", home + "/config"}},
+        (directory_ / "openbox.log").string());
+    WaitForWindowManager();
+  }
+}
+
+DesktopSession::~DesktopSession() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+  windowManager_.reset();
+  server_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(directory_, ignored);
+}
+
+void DesktopSession::SetXftDpi(int dpi) {
+  const std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
+  XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
+                  static_cast<int>(resources.size()));
+  XSync(display_, False);
+}
+
+void DesktopSession::WaitForWindowManager() {
+  // openbox announces itself before it has finished starting, and a window mapped meanwhile may
+  // be lost; it is ready once it frames a window of ours.
+  Window root = DefaultRootWindow(display_);
+  const auto framed = WaitUntil(
+      [&] {
+        const Window probe = XCreateSimpleWindow(display_, root, 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(display_, probe);
+        XSync(display_, False);
+        const bool managed =
+            WaitUntil([&] { return TopLevelOf(probe) != probe; }, Seconds(0.5)).has_value();
+        XDestroyWindow(display_, probe);
+        XSync(display_, False);
+        return managed;
+      },
+      StartTimeout);
+  if (!framed) throw std::runtime_error("openbox did not start");
+}
+
+std::unique_ptr<ChildProcess> DesktopSession::Launch(const std::string& path) {
+  ChildProcess::Environment environment{{"DISPLAY", displayName_}};
+  // A sanitized build reports leaks of its own; those of the X libraries are not ours to mend.
+  environment.emplace_back(
+      "LSAN_OPTIONS", std::string("suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0");
+  return std::make_unique<ChildProcess>(std::vector<std::string>{path}, environment,
+                                        (directory_ / (BaseName(path) + ".log")).string());
+}
+
+std::string DesktopSession::OutputOf(const std::string& path) const {
+  std::ifstream file(directory_ / (BaseName(path) + ".log"));
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void DesktopSession::MovePointer(int x, int y) {
+  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+  XSync(display_, False);
+}
+
+void DesktopSession::PressButton() {
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  XSync(display_, False);
+}
+
+void DesktopSession::ReleaseButton() {
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  XSync(display_, False);
+}
+
+std::optional<Window> DesktopSession::WaitForOverrideWindow(const std::string& className,
+                                                            Seconds timeout) {
+  std::optional<Window> found;
+  WaitUntil(
+      [&] {
+        for (Window window : Stacking()) {
+          XWindowAttributes attributes;
+          if (!XGetWindowAttributes(display_, window, &attributes) ||
+              !attributes.override_redirect || attributes.map_state != IsViewable) {
+            continue;
+          }
+          XClassHint hint{};
+          if (!XGetClassHint(display_, window, &hint)) continue;
+          const bool matches = className == hint.res_name;
+          XFree(hint.res_name);
+          XFree(hint.res_class);
+          if (matches) found = window;
+        }
+        return found.has_value();
+      },
+      timeout);
+  return found;
+}
+
+Box DesktopSession::Geometry(Window window) const {
+  Window root = None;
+  int x = 0;
+  int y = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  unsigned border = 0;
+  unsigned depth = 0;
+  XGetGeometry(display_, window, &root, &x, &y, &width, &height, &border, &depth);
+  Window child = None;
+  XTranslateCoordinates(display_, window, root, 0, 0, &x, &y, &child);
+  return {x, y, static_cast<int>(width), static_cast<int>(height)};
+}
+
+Rgb DesktopSession::PixelAt(int x, int y) const {
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
+  const unsigned long pixel = XGetPixel(image, 0, 0);
+  const Visual* visual = DefaultVisual(display_, DefaultScreen(display_));
+  const auto channel = [pixel](unsigned long mask) {
+    unsigned long value = pixel & mask;
+    while ((mask & 1) == 0) {
+      mask >>= 1;
+      value >>= 1;
+    }
+    return static_cast<int>(value);
+  };
+  const Rgb rgb{channel(visual->red_mask), channel(visual->green_mask), channel(visual->blue_mask)};
+  XDestroyImage(image);
+  return rgb;
+}
+
+std::vector<Window> DesktopSession::Stacking() const {
+  Window root = None;
+  Window parent = None;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
+  std::vector<Window> windows(children, children + count);
+  if (children != nullptr) XFree(children);
+  return windows;
+}
+
+Window DesktopSession::TopLevelOf(Window window) const {
+  for (;;) {
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return window;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == None) return window;
+    window = parent;
+  }
+}
+
+void DesktopSession::StopServer() {
+  XCloseDisplay(display_);
+  display_ = nullptr;
+  server_->Stop();
+}
+
+}  // namespace desktop

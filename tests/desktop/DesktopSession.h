@@ -1,0 +1,90 @@
+#pragma once
+
+// Before Xlib, whose macros (None, Bool) would rename some of its words.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "Polling.h"
+
+namespace desktop {
+
+struct SessionOptions {
+  int width = 1024;
+  int height = 768;
+  int dpi = 0;  // written as Xft.dpi into the server's resources when not 0
+  bool windowManager = false;
+};
+
+struct Rgb {
+  int red;
+  int green;
+  int blue;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A window's place on the root window and its size.
+struct Box {
+  int x;
+  int y;
+  int width;
+  int height;
+  friend bool operator==(const Box&, const Box&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& colour);
+std::ostream& operator<<(std::ostream& out, const Box& box);
+
+// A private X server (Xvfb on a display it picks itself), optionally with openbox running on
+// it, and the test's own connection to it for reading and driving the screen. Everything it
+// starts it stops again by process id.
+class DesktopSession {
+ public:
+  // Raises std::runtime_error when the server or the window manager does not come up.
+  explicit DesktopSession(const SessionOptions& options);
+  ~DesktopSession();
+  DesktopSession(const DesktopSession&) = delete;
+  DesktopSession& operator=(const DesktopSession&) = delete;
+
+  Display* Dpy() const { return display_; }
+  // Starts a program on this display; its output goes to a file named after it.
+  std::unique_ptr<ChildProcess> Launch(const std::string& path);
+  std::string OutputOf(const std::string& path) const;
+
+  // The real pointer, moved and clicked through XTest.
+  void MovePointer(int x, int y);
+  void PressButton();
+  void ReleaseButton();
+
+  // A viewable override-redirect top-level window of that WM_CLASS name, waited for.
+  std::optional<Window> WaitForOverrideWindow(const std::string& className, Seconds timeout);
+  Box Geometry(Window window) const;
+  Rgb PixelAt(int x, int y) const;
+  // Top-level windows, bottom first.
+  std::vector<Window> Stacking() const;
+  // The child of the root that holds `window`: its window manager frame, when it has one.
+  Window TopLevelOf(Window window) const;
+
+  // Ends the server under the programs on it; the test's connection is closed first.
+  void StopServer();
+
+ private:
+  void WaitForWindowManager();
+  void SetXftDpi(int dpi);
+
+  std::filesystem::path directory_;
+  std::unique_ptr<ChildProcess> server_;
+  std::unique_ptr<ChildProcess> windowManager_;
+  std::string displayName_;
+  Display* display_ = nullptr;
+};
+
+}  // namespace desktop

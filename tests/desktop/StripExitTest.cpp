@@ -1,0 +1,49 @@
+#include "StripFixture.h"
+
+namespace desktop {
+namespace {
+
+using StripExitTest = StripTest;
+
+TEST_P(StripExitTest, ClickOnExitEndsTheProgramWithStatusZero) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+
+  Click(OnStrip(Env().button));
+  const std::optional<int> status = program_->WaitForExit(std::chrono::seconds(1));
+  ASSERT_TRUE(status) << "still running after a click on Exit";
+  EXPECT_EQ(ExitCode(*status), 0) << session_->OutputOf(PEEKSTRIP_BINARY);
+}
+
+// A press taken off the button before the release is no click; the button works afterwards.
+TEST_P(StripExitTest, PressOnExitReleasedElsewhereDoesNotEndIt) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+  const Point button = OnStrip(Env().button);
+  const Point blank = OnStrip(Env().blank);
+
+  session_->MovePointer(button.x, button.y);
+  session_->PressButton();
+  session_->MovePointer(blank.x, blank.y);
+  session_->ReleaseButton();
+  EXPECT_FALSE(program_->WaitForExit(std::chrono::seconds(1)));
+
+  Click(button);
+  const std::optional<int> status = program_->WaitForExit(std::chrono::seconds(1));
+  ASSERT_TRUE(status);
+  EXPECT_EQ(ExitCode(*status), 0);
+}
+
+TEST_P(StripExitTest, LosingTheServerEndsItWithStatusOneAndOneLine) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+
+  session_->StopServer();
+  const std::optional<int> status = program_->WaitForExit(std::chrono::seconds(1));
+  ASSERT_TRUE(status) << "still running without its server";
+  EXPECT_EQ(ExitCode(*status), 1);
+  EXPECT_EQ(session_->OutputOf(PEEKSTRIP_BINARY), "peekstrip: X connection lost\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, StripExitTest, testing::ValuesIn(StripEnvironments()),
+                         EnvironmentName);
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,27 @@
+#include "StripFixture.h"
+
+namespace desktop {
+namespace {
+
+using StripPlacementTest = StripTest;
+
+TEST_P(StripPlacementTest, AppearsAtTopCentreInTheBackColourAndStaysWhileTheCursorIsOver) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+
+  EXPECT_EQ(session_->Geometry(strip_), (Box{Env().left, 0, Env().width, Env().height}));
+  const Point blank = OnStrip(Env().blank);
+  // The first paint follows the window's first exposure.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return session_->PixelAt(blank.x, blank.y) == Rgb{255, 224, 192};
+      },
+      Seconds(1)))
+      << "the strip shows " << session_->PixelAt(blank.x, blank.y);
+  EXPECT_TRUE(HoldsFor([&] { return Top() == 0; }, Seconds(0.6)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, StripPlacementTest, testing::ValuesIn(StripEnvironments()),
+                         EnvironmentName);
+
+}  // namespace
+}  // namespace desktop

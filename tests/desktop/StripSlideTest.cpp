@@ -1,0 +1,102 @@
+#include "StripFixture.h"
+
+namespace desktop {
+namespace {
+
+using StripSlideTest = StripTest;
+
+// A tick is 30 ms. Leaving the fully shown strip waits 10 ticks, then the strip climbs 28 twips
+// a tick (705 twips / 25 steps at 96 dpi): 24 steps to the hidden offset, 34 ticks = 1.02 s.
+// The bounds leave room for a loaded machine; the end position is exact.
+TEST_P(StripSlideTest, HidesAfterTheCursorLeavesKeepingThreeRowsOnScreen) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+  ASSERT_TRUE(HoldsFor([&] { return Top() == 0; }, Seconds(0.2)));
+
+  session_->MovePointer(Away().x, Away().y);
+  const std::optional<Seconds> hidden = TimeUntilTop(Env().hiddenTop, Seconds(4));
+  ASSERT_TRUE(hidden) << "top stopped at " << Top();
+  EXPECT_GE(hidden->count(), 0.9);
+  EXPECT_LE(hidden->count(), 2.0);
+  EXPECT_EQ(Top() + Env().height, 3);
+  EXPECT_TRUE(HoldsFor([&] { return Top() == Env().hiddenTop; }, Seconds(0.4)));
+}
+
+// The strip starts with the cursor counted as away, so the first tick already climbs: no wait,
+// 24 steps = 0.72 s from the first tick.
+TEST_P(StripSlideTest, StartedWithTheCursorAwayItClimbsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Away()));
+
+  const std::optional<Seconds> moving = WaitUntil([&] { return Top() < 0; }, Seconds(2));
+  ASSERT_TRUE(moving);
+  EXPECT_LE(moving->count(), 0.3);
+  const std::optional<Seconds> hidden = TimeUntilTop(Env().hiddenTop, Seconds(4));
+  ASSERT_TRUE(hidden) << "top stopped at " << Top();
+  EXPECT_GE(hidden->count(), 0.6);
+  EXPECT_LE(hidden->count(), 1.5);
+}
+
+// Of the three rows a hidden strip keeps on screen, the top two bring it back and the last one
+// does not: the strip's own last row never counts as over it.
+TEST_P(StripSlideTest, OnlyTheTopTwoRowsOfTheSliverBringItBack) {
+  struct Case {
+    int row;
+    bool returns;
+  };
+  const Case cases[] = {{2, false}, {1, true}, {0, true}};
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Away()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.row));
+    session_->MovePointer(Away().x, Away().y);
+    ASSERT_TRUE(TimeUntilTop(Env().hiddenTop, Seconds(4)));
+
+    session_->MovePointer(Over().x, c.row);
+    if (!c.returns) {
+      EXPECT_TRUE(HoldsFor([&] { return Top() == Env().hiddenTop; }, Seconds(0.6)));
+      continue;
+    }
+    // Coming back does not wait: 24 steps of 28 twips, 0.72 s.
+    const std::optional<Seconds> shown = TimeUntilTop(0, Seconds(4));
+    ASSERT_TRUE(shown) << "top stopped at " << Top();
+    EXPECT_GE(shown->count(), 0.6);
+    EXPECT_LE(shown->count(), 1.5);
+    EXPECT_TRUE(HoldsFor([&] { return Top() == 0; }, Seconds(0.4)));
+  }
+}
+
+// While shown, the strip counts columns left .. left + width - 1 and rows 0 .. height - 2 as
+// over it. A point away starts the hide within 10 waiting ticks and a step.
+TEST_P(StripSlideTest, HoverCoversTheStripButItsLastRow) {
+  struct Case {
+    const char* where;
+    Point point;
+    bool over;
+  };
+  const int right = Env().left + Env().width;
+  const int middle = Over().x;
+  const Case cases[] = {
+      {"column left of it", {Env().left - 1, 10}, false},
+      {"its first column", {Env().left, 10}, true},
+      {"its last column", {right - 1, 10}, true},
+      {"column right of it", {right, 10}, false},
+      {"its last row but one", {middle, Env().height - 2}, true},
+      {"its last row", {middle, Env().height - 1}, false},
+  };
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    session_->MovePointer(c.point.x, c.point.y);
+    if (c.over) {
+      EXPECT_TRUE(HoldsFor([&] { return Top() == 0; }, Seconds(0.6)));
+    } else {
+      EXPECT_TRUE(WaitUntil([&] { return Top() < 0; }, Seconds(1)));
+    }
+    session_->MovePointer(Over().x, Over().y);
+    ASSERT_TRUE(TimeUntilTop(0, Seconds(4)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, StripSlideTest, testing::ValuesIn(StripEnvironments()),
+                         EnvironmentName);
+
+}  // namespace
+}  // namespace desktop
