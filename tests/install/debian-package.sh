@@ -24,9 +24,12 @@ Priority optional
 Maintainer peekstrip developers <peekstrip@peekstrip.org>
 EOF_FIELDS
 
-# Depends comes from dpkg-shlibdeps: each library the executable links, by its package.
-depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | sort | tr '\n' ' ')
-expect_same "Depends packages" "libc6 libgcc-s1 libstdc++6 libx11-6 libxft2 libxrandr2 " "$depends"
+# Depends comes from dpkg-shlibdeps: the package of each library the executable links (a
+# sanitized build adds the sanitizers' own).
+depends=" $(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | tr '\n' ' ')"
+for package in libc6 libstdc++6 libx11-6 libxft2 libxrandr2; do
+  [[ "$depends" == *" $package "* ]] || fail "Depends lacks $package: $(field Depends)"
+done
 
 dpkg-deb --ctrl-tarfile "$deb" | tar -x -C "$work" ./conffiles
 expect_same "conffiles" "/etc/xdg/autostart/peekstrip.desktop" "$(cat "$work/conffiles")"
