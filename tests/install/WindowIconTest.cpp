@@ -34,10 +34,16 @@ TEST(WindowIconTest, PixelsAreTheSourcesColoursAsArgb) {
     std::uint32_t argb;
   };
   constexpr Case Cases[] = {
-      {SmallAt, 0, 0, 0x00000000}, {SmallAt, 0, 1, 0xFF1A1A1A}, {SmallAt, 7, 4, 0xFFFFA566},
-      {SmallAt, 7, 6, 0xFFD9692E}, {SmallAt, 4, 8, 0xFF27405F}, {LargeAt, 0, 0, 0x00000000},
-      {LargeAt, 1, 2, 0xFF1A1A1A}, {LargeAt, 15, 7, 0xFFFFA566}, {LargeAt, 15, 9, 0xFFD9692E},
-      {LargeAt, 31, 31, 0x00000000},
+      {SmallAt, 0, 0, 0x00000000},    // clear corner
+      {SmallAt, 0, 1, 0xFF1A1A1A},    // outline
+      {SmallAt, 7, 4, 0xFFFFA566},    // strip
+      {SmallAt, 7, 6, 0xFFD9692E},    // its shade
+      {SmallAt, 4, 8, 0xFF27405F},    // screen
+      {LargeAt, 0, 0, 0x00000000},    // clear corner
+      {LargeAt, 1, 2, 0xFF1A1A1A},    // outline
+      {LargeAt, 15, 7, 0xFFFFA566},   // strip
+      {LargeAt, 15, 9, 0xFFD9692E},   // its shade
+      {LargeAt, 31, 31, 0x00000000},  // clear corner
   };
   for (const Case& c : Cases) {
     EXPECT_EQ(Pixel(c.imageAt, c.x, c.y), c.argb)

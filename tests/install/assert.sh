@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the install tests: a private work directory and checks that say what differed.
 set -euo pipefail
 

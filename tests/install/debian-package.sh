@@ -2,6 +2,7 @@
 # Builds the Debian package with CPack and checks its control fields, dependencies, conffiles,
 # exact contents, the stripped executable's package note, its changelog's version, and lintian.
 # Usage: debian-package.sh BUILD_DIR VERSION
+# shellcheck source=tests/install/assert.sh
 source "$(dirname "$0")/assert.sh"
 build=$1
 version=$2

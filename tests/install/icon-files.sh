@@ -3,6 +3,7 @@
 # holds the three images at their sizes and depths, and an independent decoder (ImageMagick)
 # reads every image as its source's pixels, transparency included.
 # Usage: icon-files.sh SOURCE_DIR
+# shellcheck source=tests/install/assert.sh
 source "$(dirname "$0")/assert.sh"
 icons=$1/shell/resources/icon
 

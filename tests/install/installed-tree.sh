@@ -2,6 +2,7 @@
 # Installs into a staging directory under two prefixes and checks the exact tree (modes
 # included), that the entries, metainfo and manual page pass their validators, and what they say.
 # Usage: installed-tree.sh BUILD_DIR VERSION SOURCE_DIR
+# shellcheck source=tests/install/assert.sh
 source "$(dirname "$0")/assert.sh"
 build=$1
 version=$2
