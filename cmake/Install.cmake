@@ -1,6 +1,7 @@
 # Installation in the GNU layout: the executable, its desktop and autostart entries, AppStream
 # metainfo, theme icons, manual page and copyright; then the package note and the Debian package.
 include(GNUInstallDirs)
+block()  # what is set here stays here, but for the install rules and the CPack configuration
 include(${CMAKE_CURRENT_LIST_DIR}/ReleaseDate.cmake)
 
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
@@ -51,3 +52,4 @@ install(CODE [[
 
 include(${CMAKE_CURRENT_LIST_DIR}/PackageNote.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)
+endblock()
