@@ -121,7 +121,8 @@ void Put32BigEndian(Bytes& out, std::uint32_t value) {
 }
 
 // The palette of an icon entry and, for each colour of the image, its index there. Where the
-// mask is set the screen is XORed with the colour bits, so transparent pixels must be black.
+// mask is set the screen is XORed with the colour bits, so transparent pixels are black, an
+// entry shared with opaque black.
 struct IconPalette {
   std::vector<std::uint32_t> colours;  // 0xRRGGBB
   std::vector<unsigned> indexOf;       // by the image's palette index
@@ -135,12 +136,6 @@ IconPalette MakeIconPalette(const Image& image) {
     palette.colours.push_back(rgb);
     return static_cast<unsigned>(palette.colours.size() - 1);
   };
-  std::vector<std::uint32_t> opaque;
-  for (std::uint32_t argb : image.palette)
-    if (argb >> 24 != 0) opaque.push_back(argb & 0xFFFFFF);
-  const bool hasTransparent = opaque.size() < image.palette.size();
-  const bool hasBlack = std::find(opaque.begin(), opaque.end(), 0u) != opaque.end();
-  if (hasTransparent && !hasBlack) add(0);
   for (std::uint32_t argb : image.palette)
     palette.indexOf.push_back(argb >> 24 == 0 ? add(0) : add(argb & 0xFFFFFF));
   return palette;
