@@ -27,7 +27,6 @@ class ChildProcess {
   pid_t Pid() const { return pid_; }
   // The wait status once the process has ended, waiting up to `timeout` for it.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
-  bool Running() { return !WaitForExit(std::chrono::milliseconds(0)); }
   void Stop();
 
  private:
