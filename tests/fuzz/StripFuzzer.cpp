@@ -1,0 +1,288 @@
+// Feeds the strip's start-up and ticks hostile screens, timer intervals and cursor paths on the
+// headless backend. The only outcomes allowed are correct ticks, a click on Exit, or one of the
+// arithmetic errors reported the way the toolkit reports them: exit status 1 and one line
+// "peekstrip: <Object>_<Event>: <kind> (<detail>)" on stderr. Anything else aborts.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Error.h"
+#include "HeadlessForm.h"
+#include "HeadlessToolkit.h"
+#include "MainForm.h"
+#include "Version.h"
+
+namespace {
+
+using toolkit::ErrorKind;
+
+// The screens of the input at hand, for the fault report.
+std::string screens;
+
+// Straight to the descriptor: stdio's stderr may be the capture below.
+[[noreturn]] void Fault(const std::string& what) {
+  dprintf(2, "fault: %s\nscreens: %s\n", what.c_str(), screens.c_str());
+  std::abort();
+}
+
+bool ArithmeticKind(ErrorKind kind) {
+  return kind == ErrorKind::Overflow || kind == ErrorKind::InvalidOperation ||
+         kind == ErrorKind::DivisionByZero;
+}
+
+// Collects what the program writes through stdio's stderr. The sanitizers and libFuzzer write to
+// the descriptor or keep their own stream, so their reports still reach the terminal.
+class StderrCapture {
+ public:
+  StderrCapture() : saved_(stderr), stream_(open_memstream(&buffer_, &size_)) {
+    if (stream_ == nullptr) Fault("open_memstream failed");
+    stderr = stream_;
+  }
+  ~StderrCapture() {
+    stderr = saved_;
+    std::fclose(stream_);
+    std::free(buffer_);
+  }
+  std::string Text() {
+    std::fflush(stream_);
+    return std::string(buffer_, size_);
+  }
+
+ private:
+  FILE* saved_;
+  char* buffer_ = nullptr;
+  std::size_t size_ = 0;
+  FILE* stream_;
+};
+
+// The one report line of an error left by the Load or Timer handler.
+bool IsArithmeticReport(std::string_view text) {
+  constexpr std::string_view Prefix = "peekstrip: ";
+  if (!text.starts_with(Prefix) || !text.ends_with(")\n")) return false;
+  if (text.find('\n') != text.size() - 1) return false;
+  text.remove_prefix(Prefix.size());
+  bool handlerKnown = false;
+  for (std::string_view handler : {"MainForm_Load: ", "ClockTimer_Timer: "}) {
+    if (text.starts_with(handler)) {
+      text.remove_prefix(handler.size());
+      handlerKnown = true;
+    }
+  }
+  if (!handlerKnown) return false;
+  for (std::string_view kind : {"overflow (", "invalid operation (", "division by zero ("}) {
+    if (text.starts_with(kind)) return true;
+  }
+  return false;
+}
+
+float TwipsPerPixel(FuzzedDataProvider& data) {
+  constexpr float Special[] = {15,
+                               12,
+                               7.5f,
+                               5,
+                               1,
+                               0,
+                               -0.0f,
+                               -15,
+                               1e-6f,
+                               1e-45f,
+                               1e9f,
+                               3e38f,
+                               std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()};
+  if (data.ConsumeBool()) return data.PickValueInArray(Special);
+  return std::bit_cast<float>(data.ConsumeIntegral<std::uint32_t>());
+}
+
+int Pixels(FuzzedDataProvider& data) {
+  constexpr int Special[] = {1024,
+                             640,
+                             7680,
+                             1,
+                             0,
+                             -1,
+                             -1024,
+                             1 << 24,
+                             std::numeric_limits<int>::max(),
+                             std::numeric_limits<int>::min()};
+  if (data.ConsumeBool()) return data.PickValueInArray(Special);
+  return data.ConsumeIntegral<int>();
+}
+
+headless::ScreenSetup Screen(FuzzedDataProvider& data) {
+  headless::ScreenSetup screen;
+  screen.widthPixels = Pixels(data);
+  screen.heightPixels = Pixels(data);
+  screen.twipsPerPixelX = TwipsPerPixel(data);
+  screen.twipsPerPixelY = TwipsPerPixel(data);
+  char text[160];
+  std::snprintf(text, sizeof text, "{%d x %d px, %.9g x %.9g twips per px} ", screen.widthPixels,
+                screen.heightPixels, static_cast<double>(screen.twipsPerPixelX),
+                static_cast<double>(screen.twipsPerPixelY));
+  screens += text;
+  return screen;
+}
+
+std::int32_t Interval(FuzzedDataProvider& data) {
+  constexpr std::int32_t Special[] = {30,
+                                      1,
+                                      2,
+                                      0,
+                                      -1,
+                                      100,
+                                      1000,
+                                      65535,
+                                      std::numeric_limits<std::int32_t>::max(),
+                                      std::numeric_limits<std::int32_t>::min()};
+  if (data.ConsumeBool()) return data.PickValueInArray(Special);
+  return data.ConsumeIntegral<std::int32_t>();
+}
+
+// A cursor near the window's edges (where the bounds are decided) or anywhere at all.
+void MoveCursor(FuzzedDataProvider& data, headless::HeadlessToolkit& kit,
+                const headless::HeadlessForm& form) {
+  if (data.ConsumeBool()) {
+    const int x[] = {form.LeftPx() - 1, form.LeftPx(), form.LeftPx() + form.WidthPx() - 1,
+                     form.LeftPx() + form.WidthPx()};
+    const int y[] = {form.TopPx() - 1,
+                     form.TopPx(),
+                     0,
+                     1,
+                     2,
+                     form.TopPx() + form.HeightPx() - 2,
+                     form.TopPx() + form.HeightPx() - 1};
+    kit.SetCursor(data.PickValueInArray(x), data.PickValueInArray(y));
+  } else {
+    kit.SetCursor(data.ConsumeIntegral<std::int32_t>(), data.ConsumeIntegral<std::int32_t>());
+  }
+}
+
+// What must hold after every step that left the program running. The bounds that depend on the
+// screen and the interval are checked only while both are as the program started them.
+void CheckState(const StripState& s, const headless::HeadlessForm& form, bool ticked,
+                bool undisturbed, float twipsPerPixelY) {
+  if (s.SlideOffset < 0) Fault("negative SlideOffset " + std::to_string(s.SlideOffset));
+  if (s.HideDelay < 0) Fault("negative HideDelay " + std::to_string(s.HideDelay));
+  if (ticked && s.TopMostCountdown < 1) {
+    Fault("TopMostCountdown " + std::to_string(s.TopMostCountdown) + " after a tick");
+  }
+  if (!undisturbed) return;
+  // A window lower than the three peek rows never rises at all.
+  const double hidden = std::max(0.0, static_cast<double>(form.Height()) - 3.0 * twipsPerPixelY);
+  if (s.SlideOffset > hidden + 0.5) Fault("SlideOffset " + std::to_string(s.SlideOffset));
+  if (s.HideDelay > 10) Fault("HideDelay " + std::to_string(s.HideDelay));
+  if (s.TopMostCountdown > 67) Fault("TopMostCountdown " + std::to_string(s.TopMostCountdown));
+}
+
+// The headless form keeps its image in memory, width times height pixels. A screen that makes
+// the strip negative or far larger than any monitor fails there with an internal error (a fault
+// of the headless backend, see tests/fuzz/crashes/README.md), or exhausts memory; such screens
+// are set aside unless PEEKSTRIP_FUZZ_ALL_SIZES is set. The form is built at the design's 5610 x
+// 780 twips; start-up makes it a third of the screen wide in the same proportions.
+bool HeadlessCanHold(const headless::ScreenSetup& screen) {
+  if (std::getenv("PEEKSTRIP_FUZZ_ALL_SIZES") != nullptr) return true;
+  // Pixels round half to even, so -0.5 is still an empty window. The border's lines are walked
+  // pixel by pixel, so each side is bounded too; 4 Mpx is four 7680-pixel-wide strips.
+  const auto fits = [](double width, double height) {
+    return width >= -0.5 && height >= -0.5 && width <= (1 << 15) && height <= (1 << 15) &&
+           width * height <= (1 << 22);
+  };
+  const double width = 0.33 * screen.widthPixels;
+  const double height = width * 780 / 5610 * screen.twipsPerPixelX / screen.twipsPerPixelY;
+  return fits(5610 / screen.twipsPerPixelX, 780 / screen.twipsPerPixelY) && fits(width, height);
+}
+
+void Run(FuzzedDataProvider& data) {
+  screens.clear();
+  const headless::ScreenSetup screen = Screen(data);
+  if (!HeadlessCanHold(screen)) return;
+  StderrCapture err;
+  headless::HeadlessToolkit kit(ProgramInfo, screen);
+  std::unique_ptr<MainForm> mainForm;
+  try {
+    mainForm = std::make_unique<MainForm>(kit);
+  } catch (const toolkit::ToolkitError& error) {
+    // Building the window fails before any handler runs; main reports it and exits with 1.
+    if (!ArithmeticKind(error.Kind())) Fault(std::string("building the window: ") + error.what());
+    return;
+  }
+  auto& form = static_cast<headless::HeadlessForm&>(mainForm->Window());
+  kit.Start(form);
+
+  bool ticked = false;
+  bool undisturbed = true;
+  bool clicked = false;
+  while (!kit.ExitStatus() && data.remaining_bytes() > 0) {
+    switch (data.ConsumeIntegralInRange(0, 7)) {
+      case 0:
+      case 1:
+        MoveCursor(data, kit, form);
+        break;
+      case 2:
+      case 3: {
+        const std::int64_t before = kit.NowMs();
+        kit.Advance(data.ConsumeIntegralInRange(0, 400));
+        ticked = ticked || (form.TimerNamed("ClockTimer").Interval() > 0 && kit.NowMs() > before);
+        break;
+      }
+      case 4: {
+        const std::int32_t interval = Interval(data);
+        try {
+          form.TimerNamed("ClockTimer").SetInterval(interval);
+          if (interval < 0) Fault("negative interval accepted");
+        } catch (const toolkit::ToolkitError& error) {
+          if (interval >= 0 || error.Kind() != ErrorKind::ToolkitFailure) {
+            Fault(std::string("SetInterval: ") + error.what());
+          }
+        }
+        undisturbed = undisturbed && interval == 30;
+        break;
+      }
+      case 5:
+        kit.SetCursorReadFails(data.ConsumeBool());
+        break;
+      case 6:
+        kit.SetScreen(Screen(data));
+        undisturbed = false;
+        break;
+      case 7:
+        form.Button("ExitButton").Click();
+        clicked = true;
+        break;
+    }
+    if (!kit.ExitStatus()) {
+      if (!err.Text().empty()) Fault("stderr while running: " + err.Text());
+      CheckState(mainForm->State(), form, ticked, undisturbed, screen.twipsPerPixelY);
+    }
+  }
+
+  const std::string text = err.Text();
+  if (kit.ExitStatus() == 1) {
+    if (!IsArithmeticReport(text)) Fault("exit status 1 with stderr \"" + text + "\"");
+  } else if (kit.ExitStatus() == 0) {
+    if (!clicked || !text.empty()) Fault("exit status 0 with stderr \"" + text + "\"");
+  } else if (!text.empty()) {
+    Fault("stderr without an exit: \"" + text + "\"");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  FuzzedDataProvider data(bytes, size);
+  try {
+    Run(data);
+  } catch (const std::exception& error) {
+    Fault(std::string("exception escaped the event loop: ") + error.what());
+  }
+  return 0;
+}
