@@ -41,12 +41,14 @@ Pixels TextInk(const std::wstring& text, int fontHeight, COLORREF background, CO
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
 
-  int left = width, top = height, right = 0, bottom = 0;
+  // The rows from the top of the text's line down to its lowest ink, so that marks high in the
+  // line (the dots of "ä") are part of the picture even where the text has none.
+  const int top = Margin;
+  int left = width, right = 0, bottom = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       if (drawn.At(x, y) == background) continue;
       left = std::min(left, x);
-      top = std::min(top, y);
       right = std::max(right, x + 1);
       bottom = std::max(bottom, y + 1);
     }

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "WineSession.h"
+#include "XScreen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Milliseconds = std::chrono::milliseconds;
+using winetest::WineSession;
+using winetest::XGeometry;
+using winetest::XScreen;
+
+// The strip on a 1024x768 screen at 96 DPI: a third of the screen wide, at the top centre.
+constexpr XGeometry Shown{343, 0, 338, 47, true};
+constexpr int HiddenTop = -44;  // three pixel rows stay on screen
+
+// Client pixels (left, top, right, bottom) of what the strip shows, scaled with it.
+struct Area {
+  int left, top, right, bottom;
+};
+constexpr Area VersionLabel{9, 5, 156, 21};
+constexpr Area DateLabel{264, 4, 330, 15};
+constexpr Area TimeLabel{264, 16, 330, 28};
+constexpr Area XPosLabel{25, 20, 64, 33};
+constexpr Area YPosLabel{25, 31, 64, 44};
+constexpr Area ExitButton{278, 29, 333, 44};
+// The labels' font, 8 points scaled with the strip: 10 pixels high.
+constexpr int LabelFontPixels = 10;
+constexpr std::uint32_t BackColour = 0xFFE0C0;  // red 255, green 224, blue 192
+constexpr std::uint32_t ExitFace = 0xFFC080;    // red 255, green 192, blue 128
+
+// The centre of the Exit button on the screen.
+constexpr int ExitX = Shown.x + (ExitButton.left + ExitButton.right) / 2;
+constexpr int ExitY = Shown.y + (ExitButton.top + ExitButton.bottom) / 2;
+
+// System colour indices.
+constexpr int ButtonShadow = 16;
+constexpr int Highlight3D = 20;
+constexpr int DarkShadow3D = 21;
+constexpr int Light3D = 22;
+
+struct TextAt {
+  Area area;
+  std::string text;
+};
+
+class StripOnWine : public testing::Test {
+ protected:
+  // A session of its own, the pointer at (x, y) before the strip starts, and the strip's
+  // window once it stands fully shown.
+  void Start(int x, int y, const std::vector<std::string>& environment = {},
+             const std::vector<std::string>& launcher = {}) {
+    session_ = std::make_unique<WineSession>(environment);
+    screen_ = std::make_unique<XScreen>(session_->Display());
+    screen_->MovePointer(x, y);
+    session_->StartStrip(launcher);
+    const std::optional<Window> strip = screen_->FindStrip(60s);
+    ASSERT_TRUE(strip) << "no strip window on " << session_->Display();
+    strip_ = *strip;
+    ASSERT_TRUE(TopReaches(Shown.y, 5s));
+  }
+
+  XGeometry Geometry() { return screen_->GeometryOf(strip_); }
+
+  // How long the strip took to stand with its top at `top`; nothing if not within `timeout`.
+  std::optional<Milliseconds> TopReaches(int top, Milliseconds timeout) {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < timeout) {
+      if (Geometry().y == top) {
+        return std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now() - start);
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+    return std::nullopt;
+  }
+
+  // For each text, whether the probe finds it drawn inside its area of the strip.
+  std::vector<bool> Shows(const std::vector<TextAt>& texts) {
+    std::ostringstream request;
+    for (const TextAt& t : texts) {
+      request << t.area.left << ' ' << t.area.top << ' ' << t.area.right << ' ' << t.area.bottom
+              << ' ' << t.text << '\n';
+    }
+    char background[8];
+    std::snprintf(background, sizeof background, "%06X", BackColour);
+    std::istringstream answers(session_->Probe(
+        {"find", std::to_string(LabelFontPixels), background}, request.str()));
+    std::vector<bool> found;
+    std::string answer;
+    while (std::getline(answers, answer)) found.push_back(answer.rfind("found ", 0) == 0);
+    EXPECT_EQ(found.size(), texts.size());
+    return found;
+  }
+
+  // The system colours in force on the session's prefix, by index, as 0xRRGGBB.
+  std::map<int, std::uint32_t> SystemColours() {
+    std::istringstream lines(session_->Probe({"colours"}));
+    std::map<int, std::uint32_t> colours;
+    int index, red, green, blue;
+    while (lines >> index >> red >> green >> blue) {
+      colours[index] = static_cast<std::uint32_t>(red << 16 | green << 8 | blue);
+    }
+    return colours;
+  }
+
+  winetest::ScreenImage StripPixels() {
+    return screen_->Capture(Shown.x, Shown.y, Shown.width, Shown.height);
+  }
+
+  std::unique_ptr<WineSession> session_;
+  std::unique_ptr<XScreen> screen_;
+  Window strip_ = 0;
+};
+
+// Local time `offset` seconds from now in the form the strip writes it, English month names.
+struct Readings {
+  std::string date;
+  std::string time;
+};
+Readings ReadingsAt(std::time_t when) {
+  static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::tm local{};
+  localtime_r(&when, &local);
+  char date[32];
+  char time[16];
+  std::snprintf(date, sizeof date, "%02d %s %04d", local.tm_mday, Months[local.tm_mon],
+                local.tm_year + 1900);
+  std::strftime(time, sizeof time, "%H:%M:%S", &local);
+  return {date, time};
+}
+
+TEST_F(StripOnWine, StandsAtTheTopCentreAThirdOfTheScreenWide) {
+  Start(500, 10);
+  EXPECT_EQ(Geometry(), Shown);
+  EXPECT_FALSE(session_->StripExit(0ms));
+}
+
+TEST_F(StripOnWine, SlidesUpWhenThePointerLeavesAndBackWhenItTouchesTheSliver) {
+  Start(500, 10);
+  screen_->MovePointer(10, 600);
+  // Leaving the fully shown strip first waits 300 ms.
+  std::this_thread::sleep_for(150ms);
+  EXPECT_EQ(Geometry().y, Shown.y);
+  const std::optional<Milliseconds> hidden = TopReaches(HiddenTop, 5s);
+  ASSERT_TRUE(hidden) << "top stayed at " << Geometry().y;
+  // 300 ms of waiting and a 750 ms slide over the whole height, 44 of its 47 rows.
+  EXPECT_GE(hidden->count() + 150, 900);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Geometry(), (XGeometry{Shown.x, HiddenTop, Shown.width, Shown.height, true}));
+
+  screen_->MovePointer(500, 0);
+  const std::optional<Milliseconds> shown = TopReaches(Shown.y, 5s);
+  ASSERT_TRUE(shown) << "top stayed at " << Geometry().y;
+  EXPECT_GE(shown->count(), 550);
+  EXPECT_EQ(Geometry(), Shown);
+  RecordProperty("hide_ms", static_cast<int>(hidden->count() + 150));
+  RecordProperty("show_ms", static_cast<int>(shown->count()));
+}
+
+TEST_F(StripOnWine, ShowsItsVersionThePointerAndTheDateAndTime) {
+  Start(500, 10);
+  const std::vector<TextAt> fixed{
+      {VersionLabel, "Ver. 2.6.4"}, {XPosLabel, "500"}, {YPosLabel, "10"},
+      // What it must not show: the probe tells texts apart.
+      {XPosLabel, "501"},           {YPosLabel, "500"},
+  };
+  // The time read while the probe looks may be any second from just before it started.
+  std::vector<TextAt> clock;
+  const std::time_t before = std::time(nullptr) - 1;
+  std::vector<TextAt> request = fixed;
+  for (std::time_t when = before; when <= before + 60; ++when) {
+    request.push_back({DateLabel, ReadingsAt(when).date});
+    request.push_back({TimeLabel, ReadingsAt(when).time});
+  }
+  const std::vector<bool> found = Shows(request);
+  ASSERT_EQ(found.size(), request.size());
+  EXPECT_EQ(std::vector<bool>(found.begin(), found.begin() + 5),
+            (std::vector<bool>{true, true, true, false, false}));
+  bool dateShown = false;
+  int timesShown = 0;
+  for (std::size_t i = fixed.size(); i < found.size(); i += 2) {
+    dateShown = dateShown || found[i];
+    timesShown += found[i + 1] ? 1 : 0;
+  }
+  EXPECT_TRUE(dateShown) << "not " << ReadingsAt(before + 1).date;
+  EXPECT_EQ(timesShown, 1) << "around " << ReadingsAt(before + 1).time;
+}
+
+// Every pixel of bevel ring `ring` of the strip: light on the top and left sides, dark on the
+// right and bottom ones; of the corners only the top-left is light.
+void ExpectRing(const winetest::ScreenImage& image, int ring, std::uint32_t light,
+                std::uint32_t dark) {
+  const int left = ring, top = ring;
+  const int right = image.width - 1 - ring, bottom = image.height - 1 - ring;
+  int wrong = 0;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      if (x != left && x != right && y != top && y != bottom) continue;
+      const bool lit = (y == top && x < right) || (x == left && y < bottom);
+      const std::uint32_t expected = lit ? light : dark;
+      if (image.At(x, y) != expected && wrong++ < 5) {
+        ADD_FAILURE() << "ring " << ring << " pixel (" << x << ", " << y << ") is " << std::hex
+                      << image.At(x, y) << ", not " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// The button's two-ring 3D edge, at the middle of each side, ring 0 outermost.
+void ExpectButtonEdge(const winetest::ScreenImage& image, const Area& b,
+                      const std::uint32_t (&topLeft)[2], const std::uint32_t (&bottomRight)[2]) {
+  const int midX = (b.left + b.right) / 2;
+  const int midY = (b.top + b.bottom) / 2;
+  for (int ring = 0; ring < 2; ++ring) {
+    SCOPED_TRACE("button edge ring " + std::to_string(ring));
+    EXPECT_EQ(image.At(midX, b.top + ring), topLeft[ring]);
+    EXPECT_EQ(image.At(b.left + ring, midY), topLeft[ring]);
+    EXPECT_EQ(image.At(b.right - 1 - ring, midY), bottomRight[ring]);
+    EXPECT_EQ(image.At(midX, b.bottom - 1 - ring), bottomRight[ring]);
+  }
+}
+
+TEST_F(StripOnWine, DrawsItsBevelAndExitButtonInTheSystemColours) {
+  Start(500, 10);
+  std::map<int, std::uint32_t> colour = SystemColours();
+  ASSERT_EQ(colour.size(), 6u);
+  const winetest::ScreenImage image = StripPixels();
+
+  ExpectRing(image, 0, colour[Light3D], colour[DarkShadow3D]);
+  ExpectRing(image, 1, colour[Highlight3D], colour[ButtonShadow]);
+  EXPECT_EQ(image.At(2, 2), BackColour);
+  EXPECT_EQ(image.At(Shown.width - 3, Shown.height - 3), BackColour);
+
+  ExpectButtonEdge(image, ExitButton, {colour[Light3D], colour[Highlight3D]},
+                   {colour[DarkShadow3D], colour[ButtonShadow]});
+  EXPECT_EQ(image.At(ExitButton.left + 3, ExitButton.top + 3), ExitFace);
+}
+
+TEST_F(StripOnWine, ExitEndsTheProgramWithStatusZeroOnlyWhenReleasedOnTheButton) {
+  Start(ExitX, ExitY);
+  std::map<int, std::uint32_t> colour = SystemColours();
+  const std::uint32_t sunkenTopLeft[2] = {colour[ButtonShadow], colour[DarkShadow3D]};
+  const std::uint32_t sunkenBottomRight[2] = {colour[Highlight3D], colour[Light3D]};
+
+  screen_->PressButton();
+  std::this_thread::sleep_for(300ms);
+  {
+    SCOPED_TRACE("held down on the button: sunken");
+    ExpectButtonEdge(StripPixels(), ExitButton, sunkenTopLeft, sunkenBottomRight);
+  }
+  // Dragged off the button and let go there: no click.
+  screen_->MovePointer(Shown.x + 200, Shown.y + 20);
+  std::this_thread::sleep_for(300ms);
+  screen_->ReleaseButton();
+  EXPECT_FALSE(session_->StripExit(1s));
+
+  screen_->MovePointer(ExitX, ExitY);
+  std::this_thread::sleep_for(100ms);
+  screen_->PressButton();
+  screen_->ReleaseButton();
+  EXPECT_EQ(session_->StripExit(10s), 0);
+}
+
+// The user's locale comes from the environment, as Wine takes it. The clock is set to a day of
+// the month whose German abbreviation differs from the English one.
+struct LocaleCase {
+  const char* name;
+  const char* clock;
+  const char* date;
+  const char* englishDate;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
+
+class StripOnWineInGerman : public StripOnWine, public testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(StripOnWineInGerman, WritesTheMonthInTheUsersLanguage) {
+  const LocaleCase c = GetParam();
+  Start(500, 10, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "FAKETIME_DONT_FAKE_MONOTONIC=1"},
+        {"faketime", "-f", std::string("@") + c.clock});
+  EXPECT_EQ(Shows({{DateLabel, c.date}, {DateLabel, c.englishDate}}),
+            (std::vector<bool>{true, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Months, StripOnWineInGerman,
+    testing::Values(LocaleCase{"March", "2024-03-03 15:07:09", "03 Mär 2024", "03 Mar 2024"},
+                    LocaleCase{"December", "2024-12-03 15:07:09", "03 Dez 2024", "03 Dec 2024"}),
+    [](const testing::TestParamInfo<LocaleCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
