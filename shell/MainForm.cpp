@@ -4,6 +4,7 @@
 #include "OnTopAPI.h"
 #include "SlideController.h"
 #include "Startup.h"
+#include "WindowIcon.h"
 
 using toolkit::Alignment;
 using toolkit::ControlKind;
@@ -62,6 +63,7 @@ toolkit::FormLayout MainForm::Layout() {
   layout.backColour = 0x00C0E0FF;  // red 255, green 224, blue 192
   layout.width = 5610;             // 374 x 52 pixels at 15 twips per pixel
   layout.height = 780;
+  layout.icon = resources::WindowIcon;
   // clang-format off
   layout.controls = {
       //                  name            left   top  width height caption  colour / alignment  tab

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct FormLayout {
   float width = 0;                // outer size in twips
   float height = 0;
   float fontSize = 8;  // the default font's size in points
+  // The window's icon for task switchers: for each image its width, its height, then its pixels
+  // as 0xAARRGGBB, rows from the top. Empty for none.
+  std::span<const std::uint32_t> icon{};
   std::vector<ControlLayout> controls;
 };
 

@@ -69,6 +69,13 @@ Window CreateFormWindow(const X11Connection& connection, const PixelRect& rootAr
   std::vector<Atom> state{atoms.netWmStateSkipPager, atoms.netWmStateSticky, atoms.netWmStateAbove};
   if (!layout.showInTaskbar) state.push_back(atoms.netWmStateSkipTaskbar);
   SetAtoms(display, window, atoms.netWmState, state);
+  // Format 32 properties travel as longs on the client side, whatever their width on the wire.
+  if (!layout.icon.empty()) {
+    const std::vector<long> icon(layout.icon.begin(), layout.icon.end());
+    XChangeProperty(display, window, atoms.netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(icon.data()),
+                    static_cast<int>(icon.size()));
+  }
   return window;
 }
 

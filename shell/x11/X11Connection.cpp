@@ -73,6 +73,7 @@ X11Connection::X11Connection(const toolkit::AppInfo& app) {
   char* names[] = {const_cast<char*>("UTF8_STRING"),
                    const_cast<char*>("_NET_WM_NAME"),
                    const_cast<char*>("_NET_WM_PID"),
+                   const_cast<char*>("_NET_WM_ICON"),
                    const_cast<char*>("_NET_WM_WINDOW_TYPE"),
                    const_cast<char*>("_NET_WM_WINDOW_TYPE_DOCK"),
                    const_cast<char*>("_NET_WM_STATE"),
@@ -83,8 +84,8 @@ X11Connection::X11Connection(const toolkit::AppInfo& app) {
   static_assert(sizeof(Atoms) == sizeof names / sizeof names[0] * sizeof(Atom));
   Atom interned[sizeof names / sizeof names[0]];
   XInternAtoms(display_, names, sizeof names / sizeof names[0], False, interned);
-  atoms_ = {interned[0], interned[1], interned[2], interned[3], interned[4],
-            interned[5], interned[6], interned[7], interned[8], interned[9]};
+  atoms_ = {interned[0], interned[1], interned[2], interned[3], interned[4], interned[5],
+            interned[6], interned[7], interned[8], interned[9], interned[10]};
 }
 
 X11Connection::~X11Connection() {

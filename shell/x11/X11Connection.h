@@ -14,6 +14,7 @@ struct Atoms {
   Atom utf8String;
   Atom netWmName;
   Atom netWmPid;
+  Atom netWmIcon;
   Atom netWmWindowType;
   Atom netWmWindowTypeDock;
   Atom netWmState;
