@@ -81,14 +81,18 @@ DesktopSession::DesktopSession(const SessionOptions& options) {
   if (display_ == nullptr) throw std::runtime_error("cannot connect to " + displayName_);
   XSetErrorHandler(OnXError);
   if (options.dpi != 0) SetXftDpi(options.dpi);
-  if (options.windowManager) {
+  if (options.windowManager != nullptr) {
     const std::string home = (directory_ / "home").string();
     std::filesystem::create_directories(directory_ / "home" / "config");
+    const std::string name = options.windowManager;
+    // No session manager: the window manager alone, with an empty home of its own.
+    std::vector<std::string> command{name};
+    if (name == "openbox") command.push_back("--sm-disable");
     windowManager_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"openbox", "--sm-disable"},
+        command,
         ChildProcess::Environment{
             {"DISPLAY", displayName_}, {"HOME", home}, {"XDG_CONFIG_HOME", home + "/config"}},
-        (directory_ / "openbox.log").string());
+        (directory_ / (name + ".log")).string());
     WaitForWindowManager();
   }
 }
@@ -110,8 +114,8 @@ void DesktopSession::SetXftDpi(int dpi) {
 }
 
 void DesktopSession::WaitForWindowManager() {
-  // openbox announces itself before it has finished starting, and a window mapped meanwhile may
-  // be lost; it is ready once it frames a window of ours.
+  // A window manager may announce itself before it has finished starting, and a window mapped
+  // meanwhile may be lost; it is ready once it frames a window of ours.
   Window root = DefaultRootWindow(display_);
   const auto framed = WaitUntil(
       [&] {
@@ -125,7 +129,7 @@ void DesktopSession::WaitForWindowManager() {
         return managed;
       },
       StartTimeout);
-  if (!framed) throw std::runtime_error("openbox did not start");
+  if (!framed) throw std::runtime_error("the window manager did not start");
 }
 
 std::unique_ptr<ChildProcess> DesktopSession::Launch(const std::string& path) {

@@ -20,8 +20,8 @@ namespace desktop {
 struct SessionOptions {
   int width = 1024;
   int height = 768;
-  int dpi = 0;  // written as Xft.dpi into the server's resources when not 0
-  bool windowManager = false;
+  int dpi = 0;                          // written as Xft.dpi into the server's resources when not 0
+  const char* windowManager = nullptr;  // "openbox" or "icewm", started on the server
 };
 
 struct Rgb {
@@ -43,7 +43,7 @@ struct Box {
 std::ostream& operator<<(std::ostream& out, const Rgb& colour);
 std::ostream& operator<<(std::ostream& out, const Box& box);
 
-// A private X server (Xvfb on a display it picks itself), optionally with openbox running on
+// A private X server (Xvfb on a display it picks itself), optionally with a window manager on
 // it, and the test's own connection to it for reading and driving the screen. Everything it
 // starts it stops again by process id.
 class DesktopSession {

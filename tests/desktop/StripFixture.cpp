@@ -25,9 +25,10 @@ namespace desktop {
 //   36.10 .. 55.28, pixels 347..415 x 36..54, centre (381, 45).
 const std::vector<StripEnvironment>& StripEnvironments() {
   static const std::vector<StripEnvironment> environments{
-      {"Bare1024At96", {1024, 768, 0, false}, 343, 338, 47, -44, {305, 36}, {200, 30}},
-      {"Openbox1024At96", {1024, 768, 0, true}, 343, 338, 47, -44, {305, 36}, {200, 30}},
-      {"Bare1280At120", {1280, 1024, 120, false}, 429, 422, 59, -56, {381, 45}, {250, 37}},
+      {"Bare1024At96", {1024, 768, 0, nullptr}, 343, 338, 47, -44, {305, 36}, {200, 30}},
+      {"Openbox1024At96", {1024, 768, 0, "openbox"}, 343, 338, 47, -44, {305, 36}, {200, 30}},
+      {"Icewm1024At96", {1024, 768, 0, "icewm"}, 343, 338, 47, -44, {305, 36}, {200, 30}},
+      {"Bare1280At120", {1280, 1024, 120, nullptr}, 429, 422, 59, -56, {381, 45}, {250, 37}},
   };
   return environments;
 }

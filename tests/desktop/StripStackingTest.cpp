@@ -66,7 +66,7 @@ TEST_P(StripStackingTest, ComesBackAboveWindowsRaisedOverIt) {
     const Window other = OpenWindow(c.kind);
     XRaiseWindow(session_->Dpy(), other);
     XSync(session_->Dpy(), False);
-    if (c.kind == Other::Popup || !Env().session.windowManager) {
+    if (c.kind == Other::Popup || Env().session.windowManager == nullptr) {
       // Raised just after one of the strip's own raises, if the first attempt met one.
       if (StripAbove(other)) XRaiseWindow(session_->Dpy(), other);
       ASSERT_FALSE(StripAbove(other)) << "the strip was not covered";
