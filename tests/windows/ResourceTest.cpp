@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,21 @@ TEST(ProgramResources, IconGroupOneHoldsTheThreeImages) {
   ASSERT_NE(group, std::string::npos) << rc;
   const std::string entries = rc.substr(group, rc.find("\nEND", group) - group);
   // Each entry: "width height colours pad" as octal escapes, then planes and bits per pixel.
-  const std::regex entry(R"re("\\(\d{3})\\(\d{3})\\(\d{3})\\\d{3}", 1, (\d+),)re");
   std::vector<IconImage> images;
-  for (auto match = std::sregex_iterator(entries.begin(), entries.end(), entry);
-       match != std::sregex_iterator(); ++match) {
-    images.push_back({std::stoi((*match)[1], nullptr, 8), std::stoi((*match)[2], nullptr, 8),
-                      std::stoi((*match)[3], nullptr, 8), std::stoi((*match)[4])});
+  std::istringstream lines(entries);
+  std::string line;
+  while (std::getline(lines, line)) {
+    IconImage image{};
+    unsigned width, height, colours, pad;
+    int planes;
+    if (std::sscanf(line.c_str(), " \"\\%o\\%o\\%o\\%o\", %d, %d,", &width, &height, &colours,
+                    &pad, &planes, &image.bitsPerPixel) == 6) {
+      image.width = static_cast<int>(width);
+      image.height = static_cast<int>(height);
+      image.colours = static_cast<int>(colours);
+      EXPECT_EQ(planes, 1);
+      images.push_back(image);
+    }
   }
   EXPECT_EQ(images, (std::vector<IconImage>{{32, 32, 2, 1}, {32, 32, 16, 4}, {16, 16, 16, 4}}))
       << entries;
