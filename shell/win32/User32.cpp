@@ -12,9 +12,9 @@ toolkit::BOOL User32::GetCursorPos(toolkit::POINT* point) {
   return 1;
 }
 
-toolkit::BOOL User32::SetWindowPos(toolkit::HWND hwnd, toolkit::HWND insertAfter,
-                                   std::int32_t x, std::int32_t y, std::int32_t cx,
-                                   std::int32_t cy, std::uint32_t flags) {
+toolkit::BOOL User32::SetWindowPos(toolkit::HWND hwnd, toolkit::HWND insertAfter, std::int32_t x,
+                                   std::int32_t y, std::int32_t cx, std::int32_t cy,
+                                   std::uint32_t flags) {
   return ::SetWindowPos(ToSystemHandle(hwnd), ToSystemHandle(insertAfter), x, y, cx, cy, flags);
 }
 

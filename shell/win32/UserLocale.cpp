@@ -16,7 +16,9 @@ std::string UserLocaleItem(LCTYPE item) {
   return ToUtf8(std::wstring_view(text, static_cast<std::size_t>(length - 1)));
 }
 
-bool IsHourField(char c) { return c == 'H' || c == 'h'; }
+bool IsHourField(char c) {
+  return c == 'H' || c == 'h';
+}
 
 // The separator between hours and minutes in a system time format ("HH:mm:ss" gives ":",
 // "H.mm.ss" gives "."), with quotes around literal text dropped; ":" when there is none.

@@ -1,7 +1,7 @@
 #include "Win32Button.h"
 
-#include "SystemColours.h"
 #include "Colours.h"
+#include "SystemColours.h"
 #include "Utf16.h"
 
 namespace win32 {
@@ -11,7 +11,7 @@ Win32Button::Win32Button(const toolkit::ControlLayout& layout,
     : Win32Control(layout, properties, host),
       caption_(ToUtf16(layout.caption)),
       face_(ToColorRef(layout.graphicalStyle ? layout.backColour
-                                          : toolkit::SystemColour(toolkit::COLOR_BTNFACE))) {}
+                                             : toolkit::SystemColour(toolkit::COLOR_BTNFACE))) {}
 
 void Win32Button::SetVisible(bool visible) {
   if (visible == visible_) return;
@@ -72,7 +72,8 @@ void Win32Button::Paint(HDC dc) const {
   if (sunken_) OffsetRect(&area, 1, 1);
   HGDIOBJ originalFont = SelectObject(dc, Host().FontAtPoints(Properties().FontSize()));
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(enabled_ ? static_cast<int>(toolkit::COLOR_BTNTEXT) : COLOR_GRAYTEXT));
+  SetTextColor(dc,
+               GetSysColor(enabled_ ? static_cast<int>(toolkit::COLOR_BTNTEXT) : COLOR_GRAYTEXT));
   DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &area,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, originalFont);

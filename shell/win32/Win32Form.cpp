@@ -41,9 +41,13 @@ void RegisterFormClass(WNDPROC procedure) {
   }
 }
 
-int ToPixels(float twips, float twipsPerPixel) { return RoundToInt32(Real(twips) / twipsPerPixel); }
+int ToPixels(float twips, float twipsPerPixel) {
+  return RoundToInt32(Real(twips) / twipsPerPixel);
+}
 
-POINT MousePoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+POINT MousePoint(LPARAM lParam) {
+  return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
 
 }  // namespace
 
@@ -147,9 +151,15 @@ Kind& Win32Form::Named(std::string_view name) {
                               "no control \"" + std::string(name) + "\"");
 }
 
-toolkit::Label& Win32Form::LabelNamed(std::string_view name) { return Named<Win32Label>(name); }
-toolkit::Button& Win32Form::ButtonNamed(std::string_view name) { return Named<Win32Button>(name); }
-toolkit::Timer& Win32Form::TimerNamed(std::string_view name) { return Named<Win32Timer>(name); }
+toolkit::Label& Win32Form::LabelNamed(std::string_view name) {
+  return Named<Win32Label>(name);
+}
+toolkit::Button& Win32Form::ButtonNamed(std::string_view name) {
+  return Named<Win32Button>(name);
+}
+toolkit::Timer& Win32Form::TimerNamed(std::string_view name) {
+  return Named<Win32Timer>(name);
+}
 
 void Win32Form::Line(float x1, float y1, float x2, float y2, std::uint32_t colour) {
   image_.Line(RoundToInt32(x1), RoundToInt32(y1), RoundToInt32(x2), RoundToInt32(y2),
@@ -158,7 +168,9 @@ void Win32Form::Line(float x1, float y1, float x2, float y2, std::uint32_t colou
   if (window_ != nullptr) InvalidateRect(window_, nullptr, FALSE);
 }
 
-void Win32Form::Load() { Deliver(layout_.name, "Load", onLoad_); }
+void Win32Form::Load() {
+  Deliver(layout_.name, "Load", onLoad_);
+}
 
 void Win32Form::Show() {
   if (window_ != nullptr) ShowWindow(window_, SW_SHOWNOACTIVATE);

@@ -16,8 +16,12 @@ int ScreenDeviceCaps(int index) {
 
 }  // namespace
 
-int ScreenDpiX() { return ScreenDeviceCaps(LOGPIXELSX); }
-int ScreenDpiY() { return ScreenDeviceCaps(LOGPIXELSY); }
+int ScreenDpiX() {
+  return ScreenDeviceCaps(LOGPIXELSX);
+}
+int ScreenDpiY() {
+  return ScreenDeviceCaps(LOGPIXELSY);
+}
 
 float Win32Screen::Width() const {
   return static_cast<float>(GetSystemMetrics(SM_CXSCREEN)) * TwipsPerPixelX();

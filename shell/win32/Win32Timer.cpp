@@ -5,8 +5,7 @@
 namespace win32 {
 
 Win32Timer::Win32Timer(const toolkit::ControlLayout& layout,
-                       const toolkit::ControlProperties& properties, ControlHost& host,
-                       UINT_PTR id)
+                       const toolkit::ControlProperties& properties, ControlHost& host, UINT_PTR id)
     : Win32Control(layout, properties, host),
       id_(id),
       interval_(layout.interval),

@@ -27,8 +27,7 @@ class Win32Toolkit : public toolkit::Toolkit {
 
   // Runs a handler; after the first one that leaves an error, the loop ends with status 1 and
   // no further handler runs.
-  void Deliver(const std::string& object, const char* event,
-               const std::function<void()>& handler);
+  void Deliver(const std::string& object, const char* event, const std::function<void()>& handler);
   // Forms tell the toolkit they came and went: with none left the loop ends with status 0.
   void FormCreated() { ++forms_; }
   void FormDestroyed();

@@ -90,7 +90,8 @@ std::string Process::Output(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   std::string output;
   while (outputFd_ >= 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) break;
     pollfd ready{outputFd_, POLLIN, 0};
     if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;

@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 // peekstrip.exe's resources as the resource compiler writes them back out.
 std::string DecompiledResources() {
   std::vector<std::string> environment;
-  for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    environment.emplace_back(*variable);
   const winetest::Finished windres =
       winetest::RunToEnd({PEEKSTRIP_WINDRES, "-O", "rc", "-i", PEEKSTRIP_EXE}, environment, 60s);
   EXPECT_EQ(windres.status, 0);
@@ -58,8 +59,8 @@ TEST(ProgramResources, IconGroupOneHoldsTheThreeImages) {
     IconImage image{};
     unsigned width, height, colours, pad;
     int planes;
-    if (std::sscanf(line.c_str(), " \"\\%o\\%o\\%o\\%o\", %d, %d,", &width, &height, &colours,
-                    &pad, &planes, &image.bitsPerPixel) == 6) {
+    if (std::sscanf(line.c_str(), " \"\\%o\\%o\\%o\\%o\", %d, %d,", &width, &height, &colours, &pad,
+                    &planes, &image.bitsPerPixel) == 6) {
       image.width = static_cast<int>(width);
       image.height = static_cast<int>(height);
       image.colours = static_cast<int>(colours);

@@ -86,8 +86,8 @@ class StripOnWine : public testing::Test {
     return std::nullopt;
   }
 
-  // For each text, whether the probe finds it drawn inside its area of the strip.
-  std::vector<bool> Shows(const std::vector<TextAt>& texts) {
+  // For each text, where the probe finds it drawn inside its area of the strip, if it does.
+  std::vector<std::optional<Area>> Shows(const std::vector<TextAt>& texts) {
     std::ostringstream request;
     for (const TextAt& t : texts) {
       request << t.area.left << ' ' << t.area.top << ' ' << t.area.right << ' ' << t.area.bottom
@@ -95,12 +95,18 @@ class StripOnWine : public testing::Test {
     }
     char background[8];
     std::snprintf(background, sizeof background, "%06X", BackColour);
-    std::istringstream answers(session_->Probe(
-        {"find", std::to_string(LabelFontPixels), background}, request.str()));
-    std::vector<bool> found;
+    std::istringstream answers(
+        session_->Probe({"find", std::to_string(LabelFontPixels), background}, request.str()));
+    std::vector<std::optional<Area>> found;
     std::string answer;
-    while (std::getline(answers, answer)) found.push_back(answer.rfind("found ", 0) == 0);
+    while (std::getline(answers, answer)) {
+      Area at{};
+      const bool shown = std::sscanf(answer.c_str(), "found %d %d %d %d", &at.left, &at.top,
+                                     &at.right, &at.bottom) == 4;
+      found.push_back(shown ? std::optional<Area>(at) : std::nullopt);
+    }
     EXPECT_EQ(found.size(), texts.size());
+    found.resize(texts.size());
     return found;
   }
 
@@ -124,7 +130,7 @@ class StripOnWine : public testing::Test {
   Window strip_ = 0;
 };
 
-// Local time `offset` seconds from now in the form the strip writes it, English month names.
+// A local time in the form the strip writes it, with English month names.
 struct Readings {
   std::string date;
   std::string time;
@@ -170,32 +176,65 @@ TEST_F(StripOnWine, SlidesUpWhenThePointerLeavesAndBackWhenItTouchesTheSliver) {
   RecordProperty("show_ms", static_cast<int>(shown->count()));
 }
 
+// Where a label's text must be: its line at the label's top, against the side it is aligned
+// to (a glyph's side bearing may leave one pixel free there); or nowhere.
+enum class Placement { Left, Right, Nowhere };
+
+void ExpectPlaced(const std::optional<Area>& found, const TextAt& expected, Placement placement) {
+  SCOPED_TRACE("\"" + expected.text + "\"");
+  if (placement == Placement::Nowhere) {
+    EXPECT_FALSE(found);
+    return;
+  }
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->top, expected.area.top);
+  if (placement == Placement::Left) {
+    EXPECT_LE(found->left - expected.area.left, 1);
+  } else {
+    EXPECT_LE(expected.area.right - found->right, 1);
+  }
+}
+
 TEST_F(StripOnWine, ShowsItsVersionThePointerAndTheDateAndTime) {
   Start(500, 10);
-  const std::vector<TextAt> fixed{
-      {VersionLabel, "Ver. 2.6.4"}, {XPosLabel, "500"}, {YPosLabel, "10"},
-      // What it must not show: the probe tells texts apart.
-      {XPosLabel, "501"},           {YPosLabel, "500"},
+  struct Readout {
+    TextAt text;
+    Placement placement;
   };
-  // The time read while the probe looks may be any second from just before it started.
-  std::vector<TextAt> clock;
+  const std::vector<Readout> fixed{
+      {{VersionLabel, "Ver. 2.6.4"}, Placement::Left},
+      {{XPosLabel, "500"}, Placement::Left},
+      {{YPosLabel, "10"}, Placement::Left},
+      // What it must not show: the probe tells texts apart.
+      {{XPosLabel, "501"}, Placement::Nowhere},
+      {{YPosLabel, "500"}, Placement::Nowhere},
+  };
+  std::vector<TextAt> request;
+  for (const Readout& r : fixed) request.push_back(r.text);
+  // The clock may read any second from just before the probe started to when it looks.
   const std::time_t before = std::time(nullptr) - 1;
-  std::vector<TextAt> request = fixed;
-  for (std::time_t when = before; when <= before + 60; ++when) {
+  constexpr int Seconds = 30;
+  for (std::time_t when = before; when < before + Seconds; ++when) {
     request.push_back({DateLabel, ReadingsAt(when).date});
     request.push_back({TimeLabel, ReadingsAt(when).time});
   }
-  const std::vector<bool> found = Shows(request);
-  ASSERT_EQ(found.size(), request.size());
-  EXPECT_EQ(std::vector<bool>(found.begin(), found.begin() + 5),
-            (std::vector<bool>{true, true, true, false, false}));
-  bool dateShown = false;
+  const std::vector<std::optional<Area>> found = Shows(request);
+  for (std::size_t i = 0; i < fixed.size(); ++i) {
+    ExpectPlaced(found[i], fixed[i].text, fixed[i].placement);
+  }
+  int datesShown = 0;
   int timesShown = 0;
   for (std::size_t i = fixed.size(); i < found.size(); i += 2) {
-    dateShown = dateShown || found[i];
-    timesShown += found[i + 1] ? 1 : 0;
+    if (found[i]) {
+      // The same date for many seconds: one is enough to check.
+      if (datesShown++ == 0) ExpectPlaced(found[i], request[i], Placement::Right);
+    }
+    if (found[i + 1]) {
+      ++timesShown;
+      ExpectPlaced(found[i + 1], request[i + 1], Placement::Right);
+    }
   }
-  EXPECT_TRUE(dateShown) << "not " << ReadingsAt(before + 1).date;
+  EXPECT_GT(datesShown, 0) << "not " << ReadingsAt(before + 1).date;
   EXPECT_EQ(timesShown, 1) << "around " << ReadingsAt(before + 1).time;
 }
 
@@ -284,7 +323,9 @@ struct LocaleCase {
   const char* englishDate;
 };
 
-void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class StripOnWineInGerman : public StripOnWine, public testing::WithParamInterface<LocaleCase> {};
 
@@ -292,8 +333,10 @@ TEST_P(StripOnWineInGerman, WritesTheMonthInTheUsersLanguage) {
   const LocaleCase c = GetParam();
   Start(500, 10, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "FAKETIME_DONT_FAKE_MONOTONIC=1"},
         {"faketime", "-f", std::string("@") + c.clock});
-  EXPECT_EQ(Shows({{DateLabel, c.date}, {DateLabel, c.englishDate}}),
-            (std::vector<bool>{true, false}));
+  const std::vector<std::optional<Area>> found =
+      Shows({{DateLabel, c.date}, {DateLabel, c.englishDate}});
+  ExpectPlaced(found[0], {DateLabel, c.date}, Placement::Right);
+  ExpectPlaced(found[1], {DateLabel, c.englishDate}, Placement::Nowhere);
 }
 
 INSTANTIATE_TEST_SUITE_P(

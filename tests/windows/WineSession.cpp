@@ -44,8 +44,8 @@ WineSession::WineSession(const std::vector<std::string>& environment)
   std::vector<std::string> inherited;
   for (char** variable = environ; *variable != nullptr; ++variable) inherited.push_back(*variable);
   xServer_ = std::make_unique<Process>(
-      std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(displayPipe[1]), "-screen",
-                               "0", "1024x768x24", "-noreset", "-nolisten", "tcp"},
+      std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(displayPipe[1]), "-screen", "0",
+                               "1024x768x24", "-noreset", "-nolisten", "tcp"},
       inherited, OutputTo::Nowhere, "", displayPipe[1]);
   close(displayPipe[1]);
   const std::string number = ReadDisplayNumber(displayPipe[0], 20s);
@@ -65,11 +65,14 @@ void WineSession::MakePrefix() {
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   prefix_ = pattern;
 
-  const Finished boot = RunToEnd({"wine", "wineboot", "--init"}, WineEnvironment(), WinebootTimeout);
+  const Finished boot =
+      RunToEnd({"wine", "wineboot", "--init"}, WineEnvironment(), WinebootTimeout);
   if (boot.status != 0) throw std::runtime_error("wineboot failed");
 }
 
-WineSession::~WineSession() { TearDown(); }
+WineSession::~WineSession() {
+  TearDown();
+}
 
 void WineSession::TearDown() {
   strip_.reset();
@@ -117,7 +120,8 @@ std::optional<int> WineSession::StripExit(std::chrono::milliseconds timeout) {
   return strip_ ? strip_->Exit(timeout) : std::nullopt;
 }
 
-std::string WineSession::Probe(const std::vector<std::string>& arguments, const std::string& input) {
+std::string WineSession::Probe(const std::vector<std::string>& arguments,
+                               const std::string& input) {
   std::vector<std::string> command{"wine", PEEKPROBE_EXE};
   command.insert(command.end(), arguments.begin(), arguments.end());
   const Finished probe = RunToEnd(command, WineEnvironment(), ProbeTimeout, input);

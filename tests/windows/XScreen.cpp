@@ -23,7 +23,9 @@ bool NamedStrip(Display* display, Window window) {
 
 // Windows come and go under the test's feet (Wine makes and drops helpers of its own); a request
 // about one that is gone fails, and must not end the test as Xlib's default handler would.
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
+int IgnoreError(Display*, XErrorEvent*) {
+  return 0;
+}
 
 }  // namespace
 
@@ -32,7 +34,9 @@ XScreen::XScreen(const std::string& display) : display_(XOpenDisplay(display.c_s
   XSetErrorHandler(IgnoreError);
 }
 
-XScreen::~XScreen() { XCloseDisplay(display_); }
+XScreen::~XScreen() {
+  XCloseDisplay(display_);
+}
 
 std::optional<Window> XScreen::FindStrip(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -64,9 +68,9 @@ XGeometry XScreen::GeometryOf(Window window) {
 }
 
 ScreenImage XScreen::Capture(int x, int y, int width, int height) {
-  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y,
-                            static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
-                            ZPixmap);
+  XImage* image =
+      XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (image == nullptr) throw std::runtime_error("cannot read the screen");
   ScreenImage captured{width, height, {}};
   for (int row = 0; row < height; ++row) {

@@ -6,8 +6,9 @@
 //     one line per system colour the strip uses: "<index> <red> <green> <blue>"
 //   peekprobe find <font pixel height> <background RRGGBB>
 //     reads lines "<left> <top> <right> <bottom> <UTF-8 text>" (client pixels of the strip)
-//     from standard input and answers each with "found <x> <y>" where the text's ink lies
-//     wholly inside that rectangle, or "missing"
+//     from standard input and answers each with "found <left> <top> <right> <bottom>", the
+//     pixels from the top of the text's line to its lowest ink, where they lie wholly inside
+//     that rectangle, or "missing"
 //
 // Exit status 0, or 2 when there is no strip window to look at.
 
@@ -55,7 +56,7 @@ int FindTexts(int fontHeight, COLORREF background) {
         probe::TextInk(win32::ToUtf16(text), fontHeight, background, GetSysColor(ButtonTextColour));
     POINT at;
     if (probe::FindInside(shown, ink, area, &at)) {
-      std::printf("found %ld %ld\n", at.x, at.y);
+      std::printf("found %ld %ld %ld %ld\n", at.x, at.y, at.x + ink.width, at.y + ink.height);
     } else {
       std::printf("missing\n");
     }
@@ -70,8 +71,7 @@ int main(int argc, char** argv) {
   if (command == "colours") return PrintColours();
   if (command == "find" && argc == 4) {
     const unsigned long rgb = std::strtoul(argv[3], nullptr, 16);
-    return FindTexts(std::atoi(argv[2]),
-                     RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    return FindTexts(std::atoi(argv[2]), RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
   }
   std::fprintf(stderr, "usage: peekprobe colours | find <font height> <RRGGBB>\n");
   return 2;
