@@ -123,8 +123,12 @@ TEST_P(StripLooksTest, TextsFollowThePointerAndTheClock) {
   const Point timeFrom = Scaled(4380, 270);
   const Point timeTo = Scaled(4380 + 1095, 270 + 195);
 
+  // XPos is empty until the first tick writes the pointer's x into it.
+  const std::vector<Rgb> blankX(static_cast<std::size_t>((xTo.x - xFrom.x) * (xTo.y - xFrom.y)),
+                                Back);
+  ASSERT_TRUE(WaitUntil([&] { return Snapshot(xFrom, xTo) != blankX; }, Seconds(2)))
+      << "XPos shows no text";
   const std::vector<Rgb> xBefore = Snapshot(xFrom, xTo);
-  EXPECT_NE(xBefore, std::vector<Rgb>(xBefore.size(), Back)) << "XPos shows no text";
   session_->MovePointer(Over().x + 111, Over().y);
   EXPECT_TRUE(WaitUntil([&] { return Snapshot(xFrom, xTo) != xBefore; }, Seconds(1)))
       << "XPos did not change with the pointer";
