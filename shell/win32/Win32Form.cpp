@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "Colours.h"
 #include "Error.h"
 #include "Handles.h"
 #include "Numbers.h"
@@ -32,7 +31,7 @@ void RegisterFormClass(WNDPROC procedure) {
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(IconResource));
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = ClassName;
     return RegisterClassExW(&windowClass) != 0;
   }();
