@@ -1,0 +1,220 @@
+// The real program on private X servers that misbehave: the server dies under it, another
+// client moves it, odd scales and screen sizes, a window manager that comes and goes, a locale,
+// time zone or font setup that is not there.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "StripGeometry.h"
+#include "XDesktop.h"
+
+namespace reliability {
+namespace {
+
+using desktop::ChildProcess;
+using desktop::Seconds;
+using desktop::WaitUntil;
+
+constexpr Seconds WindowTimeout{15};
+// 10 wait ticks and 25 slide ticks of 30 ms, with room for a loaded machine.
+constexpr Seconds SlideTimeout{3};
+
+struct Running {
+  std::unique_ptr<XDesktop> desktop;
+  std::unique_ptr<ChildProcess> program;
+  Window strip = None;
+};
+
+// A desktop with the strip started on it, the pointer parked away from it.
+void Start(Running& run, const DesktopOptions& options,
+           ChildProcess::Environment environment = {}) {
+  run.desktop = std::make_unique<XDesktop>(options);
+  run.desktop->MovePointer(5, options.height - 5);
+  run.program = run.desktop->Launch({PEEKSTRIP_BINARY}, std::move(environment));
+  const std::optional<Window> strip = run.desktop->WaitForStrip(WindowTimeout);
+  ASSERT_TRUE(strip) << "no strip window; output:\n" << run.desktop->Output();
+  run.strip = *strip;
+}
+
+bool TopReaches(Running& run, int top, Seconds timeout) {
+  return WaitUntil([&] { return run.desktop->Geometry(run.strip).y == top; }, timeout).has_value();
+}
+
+int Lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Kills the server under a running strip: SIGTERM lets Xvfb close its clients' connections,
+// SIGKILL just drops them.
+class ServerLoss : public testing::TestWithParam<int> {};
+
+TEST_P(ServerLoss, EndsWithinASecondWithStatusOneAndOneLine) {
+  for (int round = 0; round < 5; ++round) {
+    Running run;
+    ASSERT_NO_FATAL_FAILURE(Start(run, {}));
+    run.desktop->KillServer(GetParam());
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<int> status = run.program->WaitForExit(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(status) << "still running 1 s after the server went, round " << round;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_TRUE(WIFEXITED(*status))
+        << "ended by signal " << WTERMSIG(*status) << (WCOREDUMP(*status) ? " with a core" : "");
+    EXPECT_EQ(desktop::ExitCode(*status), 1);
+    const std::string output = run.desktop->Output();
+    EXPECT_EQ(Lines(output), 1) << output;
+    EXPECT_EQ(output.rfind("peekstrip: ", 0), 0u) << output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ServerLoss, testing::Values(SIGTERM, SIGKILL),
+                         [](const testing::TestParamInfo<int>& param) {
+                           return param.param == SIGTERM ? std::string("Term")
+                                                         : std::string("Kill");
+                         });
+
+// Ticks write only the top, so a foreign move keeps its left and loses its top.
+TEST(ForeignMove, IsUndoneByTheNextTickThatWritesTheTop) {
+  Running run;
+  ASSERT_NO_FATAL_FAILURE(Start(run, {}));
+  const StripGeometry expected = ExpectedGeometry(1024, 96);
+  ASSERT_TRUE(TopReaches(run, expected.hiddenTop, SlideTimeout));
+  Display* display = run.desktop->Dpy();
+  XMoveWindow(display, run.strip, 17, 300);
+  XSync(display, False);
+  EXPECT_TRUE(TopReaches(run, expected.hiddenTop, Seconds(0.1)))
+      << run.desktop->Geometry(run.strip);
+  EXPECT_EQ(run.desktop->Geometry(run.strip).x, 17);
+
+  // Shown, with the pointer following the strip to where it was moved, so that it stays over
+  // it and no wait holds the next write back.
+  run.desktop->MovePointer(17 + 10, 1);
+  ASSERT_TRUE(TopReaches(run, 0, SlideTimeout));
+  XMoveWindow(display, run.strip, 17, 200);
+  run.desktop->MovePointer(17 + 10, 210);
+  EXPECT_TRUE(TopReaches(run, 0, Seconds(0.1))) << run.desktop->Geometry(run.strip);
+}
+
+struct ScreenCase {
+  const char* name;
+  int width;
+  int height;
+  double dpi;  // written as Xft.dpi unless 96
+};
+
+class HostileScreen : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(HostileScreen, StripFollowsTheStartupAndSlideRulesToThePixel) {
+  const ScreenCase& c = GetParam();
+  DesktopOptions options{.width = c.width, .height = c.height, .resources = ""};
+  if (c.dpi != 96)
+    options.resources = "Xft.dpi:\t" + std::to_string(static_cast<int>(c.dpi)) + "\n";
+  Running run;
+  ASSERT_NO_FATAL_FAILURE(Start(run, options));
+  const StripGeometry expected = ExpectedGeometry(c.width, c.dpi);
+  EXPECT_TRUE(TopReaches(run, expected.hiddenTop, SlideTimeout));
+  EXPECT_EQ(run.desktop->Geometry(run.strip),
+            (Box{expected.left, expected.hiddenTop, expected.width, expected.height}));
+  // Rows 0 and 1 of the sliver bring it back, the last shown row does not.
+  run.desktop->MovePointer(expected.left + expected.width - 1, 1);
+  EXPECT_TRUE(TopReaches(run, 0, SlideTimeout)) << run.desktop->Geometry(run.strip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, HostileScreen,
+    testing::Values(ScreenCase{"Dpi72", 1024, 768, 72}, ScreenCase{"Dpi144", 1024, 768, 144},
+                    ScreenCase{"Dpi192", 1024, 768, 192}, ScreenCase{"Dpi288", 1024, 768, 288},
+                    ScreenCase{"Narrow640", 640, 480, 96}, ScreenCase{"Wide7680", 7680, 1080, 96},
+                    ScreenCase{"Wide7680Dpi192", 7680, 1080, 192}),
+    [](const testing::TestParamInfo<ScreenCase>& param) { return std::string(param.param.name); });
+
+TEST(WindowManager, KilledAndRestartedUnderTheStripLeavesItInPlaceAndWorking) {
+  Running run;
+  ASSERT_NO_FATAL_FAILURE(Start(run, {.resources = "", .windowManager = true}));
+  const StripGeometry expected = ExpectedGeometry(1024, 96);
+  const Box hidden{expected.left, expected.hiddenTop, expected.width, expected.height};
+  ASSERT_TRUE(TopReaches(run, expected.hiddenTop, SlideTimeout));
+  run.desktop->StopWindowManager();
+  EXPECT_TRUE(
+      desktop::HoldsFor([&] { return run.desktop->Geometry(run.strip) == hidden; }, Seconds(0.5)));
+  run.desktop->StartWindowManager();
+  EXPECT_TRUE(
+      desktop::HoldsFor([&] { return run.desktop->Geometry(run.strip) == hidden; }, Seconds(0.5)));
+  run.desktop->MovePointer(expected.left, 0);
+  EXPECT_TRUE(TopReaches(run, 0, SlideTimeout));
+  run.desktop->MovePointer(5, 700);
+  EXPECT_TRUE(TopReaches(run, expected.hiddenTop, SlideTimeout));
+  EXPECT_FALSE(run.program->WaitForExit(std::chrono::milliseconds(0)));
+}
+
+struct EnvironmentCase {
+  const char* name;
+  const char* variable;
+  const char* value;
+};
+
+class OddEnvironment : public testing::TestWithParam<EnvironmentCase> {};
+
+// Locales and time zones that are not there change the text, never whether the strip runs.
+TEST_P(OddEnvironment, StripStillStartsAndSlides) {
+  const EnvironmentCase& c = GetParam();
+  Running run;
+  ASSERT_NO_FATAL_FAILURE(Start(run, {}, {{c.variable, c.value}}));
+  const StripGeometry expected = ExpectedGeometry(1024, 96);
+  EXPECT_TRUE(TopReaches(run, expected.hiddenTop, SlideTimeout));
+  run.desktop->MovePointer(expected.left + 1, 0);
+  EXPECT_TRUE(TopReaches(run, 0, SlideTimeout));
+  EXPECT_FALSE(run.program->WaitForExit(std::chrono::milliseconds(0)));
+  EXPECT_EQ(run.desktop->Output(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, OddEnvironment,
+    testing::Values(EnvironmentCase{"LangMissing", "LANG", "xx_YY.UTF-8"},
+                    EnvironmentCase{"LcAllMissing", "LC_ALL", "tlh_QO.ISO-8859-1"},
+                    EnvironmentCase{"TzFarAhead", "TZ", "Pacific/Kiritimati"},
+                    EnvironmentCase{"TzPosix", "TZ", "ABC+13:45DEF,M3.5.0,M10.5.0"},
+                    EnvironmentCase{"TzUnknown", "TZ", "Nowhere/Atlantis"},
+                    EnvironmentCase{"TzEmpty", "TZ", ""}),
+    [](const testing::TestParamInfo<EnvironmentCase>& param) {
+      return std::string(param.param.name);
+    });
+
+// With no font at all the strip either shows and works or says why in one line and ends with
+// status 1; it never crashes or hangs.
+TEST(NoFont, StripShowsOrFailsInOneLine) {
+  const std::filesystem::path config =
+      std::filesystem::temp_directory_path() / ("peekstrip-nofont-" + std::to_string(getpid()));
+  std::filesystem::create_directories(config / "cache");
+  {
+    std::ofstream file(config / "fonts.conf");
+    file << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << (config / "cache").string()
+         << "</cachedir></fontconfig>\n";
+  }
+  XDesktop desktop({});
+  desktop.MovePointer(5, 700);
+  auto program =
+      desktop.Launch({PEEKSTRIP_BINARY}, {{"FONTCONFIG_FILE", (config / "fonts.conf").string()}});
+  const std::optional<Window> strip = desktop.WaitForStrip(Seconds(10));
+  if (strip) {
+    const StripGeometry expected = ExpectedGeometry(1024, 96);
+    EXPECT_TRUE(
+        WaitUntil([&] { return desktop.Geometry(*strip).y == expected.hiddenTop; }, SlideTimeout));
+    EXPECT_FALSE(program->WaitForExit(std::chrono::milliseconds(0)));
+  } else {
+    const std::optional<int> status = program->WaitForExit(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(status) << "no window and still running";
+    EXPECT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(desktop::ExitCode(*status), 1);
+    EXPECT_EQ(Lines(desktop.Output()), 1) << desktop.Output();
+  }
+  program.reset();
+  std::filesystem::remove_all(config);
+}
+
+}  // namespace
+}  // namespace reliability
