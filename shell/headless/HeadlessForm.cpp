@@ -1,6 +1,7 @@
 #include "HeadlessForm.h"
 
 #include "Colours.h"
+#include "ControlLookup.h"
 #include "Error.h"
 #include "HeadlessToolkit.h"
 #include "Numbers.h"
@@ -14,8 +15,8 @@ HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, const toolkit::FormLayout& 
     : toolkit_(toolkit),
       layout_(layout),
       handle_(handle),
-      widthPx_(ToPixels(layout.width, toolkit.TheScreen().TwipsPerPixelX())),
-      heightPx_(ToPixels(layout.height, toolkit.TheScreen().TwipsPerPixelY())),
+      widthPx_(toolkit::TwipsToPixels(layout.width, toolkit.TheScreen().TwipsPerPixelX())),
+      heightPx_(toolkit::TwipsToPixels(layout.height, toolkit.TheScreen().TwipsPerPixelY())),
       image_(widthPx_, heightPx_, toolkit::ResolveColour(layout.backColour)) {
   const toolkit::Screen& screen = toolkit.TheScreen();
   for (const toolkit::ControlLayout& control : layout.controls) {
@@ -41,10 +42,6 @@ HeadlessForm::~HeadlessForm() {
   toolkit_.FormDestroyed(*this);
 }
 
-int HeadlessForm::ToPixels(float twips, float twipsPerPixel) const {
-  return RoundToInt32(toolkit::Real(twips) / twipsPerPixel);
-}
-
 float HeadlessForm::Left() const {
   return static_cast<float>(leftPx_) * toolkit_.TheScreen().TwipsPerPixelX();
 }
@@ -59,55 +56,38 @@ float HeadlessForm::Height() const {
 }
 
 void HeadlessForm::SetLeft(float twips) {
-  leftPx_ = ToPixels(twips, toolkit_.TheScreen().TwipsPerPixelX());
+  leftPx_ = toolkit::TwipsToPixels(twips, toolkit_.TheScreen().TwipsPerPixelX());
 }
 void HeadlessForm::SetTop(float twips) {
-  topPx_ = ToPixels(twips, toolkit_.TheScreen().TwipsPerPixelY());
+  topPx_ = toolkit::TwipsToPixels(twips, toolkit_.TheScreen().TwipsPerPixelY());
 }
 void HeadlessForm::SetWidth(float twips) {
-  widthPx_ = ToPixels(twips, toolkit_.TheScreen().TwipsPerPixelX());
+  widthPx_ = toolkit::TwipsToPixels(twips, toolkit_.TheScreen().TwipsPerPixelX());
   image_.Resize(widthPx_, heightPx_);
 }
 void HeadlessForm::SetHeight(float twips) {
-  heightPx_ = ToPixels(twips, toolkit_.TheScreen().TwipsPerPixelY());
+  heightPx_ = toolkit::TwipsToPixels(twips, toolkit_.TheScreen().TwipsPerPixelY());
   image_.Resize(widthPx_, heightPx_);
 }
 
 std::vector<toolkit::Control*> HeadlessForm::Controls() {
-  std::vector<toolkit::Control*> all;
-  for (const auto& control : controls_) all.push_back(control.get());
-  return all;
+  return toolkit::ControlPointers(controls_);
 }
 
 HeadlessControl& HeadlessForm::ControlNamed(std::string_view name) {
-  for (const auto& control : controls_) {
-    if (control->Name() == name) return *control;
-  }
-  throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure,
-                              "no control \"" + std::string(name) + "\"");
+  return toolkit::FindControl<HeadlessControl>(controls_, name);
 }
-
-template <class Kind>
-Kind& HeadlessForm::Named(std::string_view name) {
-  auto* control = dynamic_cast<Kind*>(&ControlNamed(name));
-  if (control == nullptr) {
-    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure,
-                                "control \"" + std::string(name) + "\" is of another kind");
-  }
-  return *control;
-}
-
 toolkit::Label& HeadlessForm::LabelNamed(std::string_view name) {
-  return Named<HeadlessLabel>(name);
+  return toolkit::FindControl<HeadlessLabel>(controls_, name);
 }
 toolkit::Button& HeadlessForm::ButtonNamed(std::string_view name) {
-  return Named<HeadlessButton>(name);
+  return Button(name);
 }
 toolkit::Timer& HeadlessForm::TimerNamed(std::string_view name) {
-  return Named<HeadlessTimer>(name);
+  return toolkit::FindControl<HeadlessTimer>(controls_, name);
 }
 HeadlessButton& HeadlessForm::Button(std::string_view name) {
-  return Named<HeadlessButton>(name);
+  return toolkit::FindControl<HeadlessButton>(controls_, name);
 }
 
 void HeadlessForm::Line(float x1, float y1, float x2, float y2, std::uint32_t colour) {

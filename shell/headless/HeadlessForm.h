@@ -70,10 +70,6 @@ class HeadlessForm : public toolkit::Form {
   void SetBorderStyle(std::int16_t style) { layout_.borderStyle = style; }
 
  private:
-  template <class Kind>
-  Kind& Named(std::string_view name);
-  int ToPixels(float twips, float twipsPerPixel) const;
-
   HeadlessToolkit& toolkit_;
   toolkit::FormLayout layout_;
   toolkit::HWND handle_;

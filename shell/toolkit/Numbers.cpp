@@ -61,6 +61,10 @@ float ToSingle(Real value) {
   return static_cast<float>(v);
 }
 
+std::int32_t TwipsToPixels(float twips, float twipsPerPixel) {
+  return RoundToInt32(Real(twips) / twipsPerPixel);
+}
+
 std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
   std::int32_t result = 0;
   if (__builtin_add_overflow(a, b, &result)) {

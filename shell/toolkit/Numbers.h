@@ -35,6 +35,9 @@ std::int32_t RoundToInt32(Real value);
 // Narrows to the single precision the toolkit stores; raises Overflow beyond float's range.
 float ToSingle(Real value);
 
+// A length in twips as whole screen pixels, the way every backend keeps window geometry.
+std::int32_t TwipsToPixels(float twips, float twipsPerPixel);
+
 // 32-bit signed arithmetic that raises Overflow when the result does not fit.
 std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);
 std::int32_t CheckedSub(std::int32_t a, std::int32_t b);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "ControlLookup.h"
 #include "Error.h"
 #include "Handles.h"
 #include "Numbers.h"
@@ -40,10 +41,6 @@ void RegisterFormClass(WNDPROC procedure) {
   }
 }
 
-int ToPixels(float twips, float twipsPerPixel) {
-  return RoundToInt32(Real(twips) / twipsPerPixel);
-}
-
 POINT MousePoint(LPARAM lParam) {
   return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
@@ -53,8 +50,8 @@ POINT MousePoint(LPARAM lParam) {
 Win32Form::Win32Form(Win32Toolkit& toolkit, const toolkit::FormLayout& layout)
     : toolkit_(toolkit),
       layout_(layout),
-      width_(ToPixels(layout.width, toolkit.TheScreen().TwipsPerPixelX())),
-      height_(ToPixels(layout.height, toolkit.TheScreen().TwipsPerPixelY())),
+      width_(toolkit::TwipsToPixels(layout.width, toolkit.TheScreen().TwipsPerPixelX())),
+      height_(toolkit::TwipsToPixels(layout.height, toolkit.TheScreen().TwipsPerPixelY())),
       image_(width_, height_, ToColorRef(layout.backColour)) {
   RegisterFormClass(WindowProcedure);
   // A tool window has no task-bar button; WS_EX_NOACTIVATE keeps clicks from activating it.
@@ -110,16 +107,18 @@ float Win32Form::Height() const {
 }
 
 void Win32Form::SetLeft(float twips) {
-  Place(ToPixels(twips, toolkit_.TheScreen().TwipsPerPixelX()), top_, width_, height_);
+  Place(toolkit::TwipsToPixels(twips, toolkit_.TheScreen().TwipsPerPixelX()), top_, width_,
+        height_);
 }
 void Win32Form::SetTop(float twips) {
-  Place(left_, ToPixels(twips, toolkit_.TheScreen().TwipsPerPixelY()), width_, height_);
+  Place(left_, toolkit::TwipsToPixels(twips, toolkit_.TheScreen().TwipsPerPixelY()), width_,
+        height_);
 }
 void Win32Form::SetWidth(float twips) {
-  Place(left_, top_, ToPixels(twips, toolkit_.TheScreen().TwipsPerPixelX()), height_);
+  Place(left_, top_, toolkit::TwipsToPixels(twips, toolkit_.TheScreen().TwipsPerPixelX()), height_);
 }
 void Win32Form::SetHeight(float twips) {
-  Place(left_, top_, width_, ToPixels(twips, toolkit_.TheScreen().TwipsPerPixelY()));
+  Place(left_, top_, width_, toolkit::TwipsToPixels(twips, toolkit_.TheScreen().TwipsPerPixelY()));
 }
 
 void Win32Form::Place(int left, int top, int width, int height) {
@@ -130,34 +129,17 @@ void Win32Form::Place(int left, int top, int width, int height) {
 }
 
 std::vector<toolkit::Control*> Win32Form::Controls() {
-  std::vector<toolkit::Control*> all;
-  for (const auto& control : controls_) all.push_back(control.get());
-  return all;
-}
-
-template <class Kind>
-Kind& Win32Form::Named(std::string_view name) {
-  for (const auto& control : controls_) {
-    if (control->Name() != name) continue;
-    auto* found = dynamic_cast<Kind*>(control.get());
-    if (found == nullptr) {
-      throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure,
-                                  "control \"" + std::string(name) + "\" is of another kind");
-    }
-    return *found;
-  }
-  throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure,
-                              "no control \"" + std::string(name) + "\"");
+  return toolkit::ControlPointers(controls_);
 }
 
 toolkit::Label& Win32Form::LabelNamed(std::string_view name) {
-  return Named<Win32Label>(name);
+  return toolkit::FindControl<Win32Label>(controls_, name);
 }
 toolkit::Button& Win32Form::ButtonNamed(std::string_view name) {
-  return Named<Win32Button>(name);
+  return toolkit::FindControl<Win32Button>(controls_, name);
 }
 toolkit::Timer& Win32Form::TimerNamed(std::string_view name) {
-  return Named<Win32Timer>(name);
+  return toolkit::FindControl<Win32Timer>(controls_, name);
 }
 
 void Win32Form::Line(float x1, float y1, float x2, float y2, std::uint32_t colour) {

@@ -72,9 +72,6 @@ class Win32Form : public toolkit::Form, private ControlHost {
   // Moves and sizes the window to the pixels given; the geometry follows what the system did.
   void Place(int left, int top, int width, int height);
 
-  template <class Kind>
-  Kind& Named(std::string_view name);
-
   // ControlHost.
   ::HWND Window() const override { return window_; }
   void Invalidate(const RECT& area) override;

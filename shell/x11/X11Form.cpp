@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Colours.h"
+#include "ControlLookup.h"
 #include "Error.h"
 #include "Numbers.h"
 #include "WindowProperties.h"
@@ -30,8 +31,8 @@ X11Form::X11Form(const FormServices& services, const toolkit::FormLayout& layout
   }
   const X11Screen& screen = services_.screen;
   const toolkit::Rgb back = toolkit::ResolveColour(layout.backColour);
-  width_ = ToPixels(layout.width, screen.TwipsPerPixelX());
-  height_ = ToPixels(layout.height, screen.TwipsPerPixelY());
+  width_ = toolkit::TwipsToPixels(layout.width, screen.TwipsPerPixelX());
+  height_ = toolkit::TwipsToPixels(layout.height, screen.TwipsPerPixelY());
   CheckSize(width_, height_);
   rootX_ = screen.Primary().x;
   rootY_ = screen.Primary().y;
@@ -69,10 +70,6 @@ X11Form::~X11Form() {
   if (window_ != None) DestroyWindow();
 }
 
-int X11Form::ToPixels(float twips, float twipsPerPixel) const {
-  return toolkit::RoundToInt32(toolkit::Real(twips) / twipsPerPixel);
-}
-
 float X11Form::Left() const {
   return static_cast<float>(rootX_ - services_.screen.Primary().x) *
          services_.screen.TwipsPerPixelX();
@@ -89,16 +86,18 @@ float X11Form::Height() const {
 }
 
 void X11Form::SetLeft(float twips) {
-  MoveTo(ToPixels(twips, services_.screen.TwipsPerPixelX()), rootY_ - services_.screen.Primary().y);
+  MoveTo(toolkit::TwipsToPixels(twips, services_.screen.TwipsPerPixelX()),
+         rootY_ - services_.screen.Primary().y);
 }
 void X11Form::SetTop(float twips) {
-  MoveTo(rootX_ - services_.screen.Primary().x, ToPixels(twips, services_.screen.TwipsPerPixelY()));
+  MoveTo(rootX_ - services_.screen.Primary().x,
+         toolkit::TwipsToPixels(twips, services_.screen.TwipsPerPixelY()));
 }
 void X11Form::SetWidth(float twips) {
-  ResizeTo(ToPixels(twips, services_.screen.TwipsPerPixelX()), height_);
+  ResizeTo(toolkit::TwipsToPixels(twips, services_.screen.TwipsPerPixelX()), height_);
 }
 void X11Form::SetHeight(float twips) {
-  ResizeTo(width_, ToPixels(twips, services_.screen.TwipsPerPixelY()));
+  ResizeTo(width_, toolkit::TwipsToPixels(twips, services_.screen.TwipsPerPixelY()));
 }
 
 void X11Form::MoveTo(int x, int y) {
@@ -129,30 +128,17 @@ void X11Form::ResizeTo(int width, int height) {
 }
 
 std::vector<toolkit::Control*> X11Form::Controls() {
-  std::vector<toolkit::Control*> all;
-  for (const auto& control : controls_) all.push_back(control.get());
-  return all;
-}
-
-template <class Kind>
-Kind& X11Form::Named(std::string_view name) const {
-  for (const auto& control : controls_) {
-    if (control->Name() != name) continue;
-    if (auto* found = dynamic_cast<Kind*>(control.get())) return *found;
-    throw ToolkitError(ErrorKind::ToolkitFailure,
-                       "control \"" + std::string(name) + "\" is of another kind");
-  }
-  throw ToolkitError(ErrorKind::ToolkitFailure, "no control \"" + std::string(name) + "\"");
+  return toolkit::ControlPointers(controls_);
 }
 
 toolkit::Label& X11Form::LabelNamed(std::string_view name) {
-  return Named<X11Label>(name);
+  return toolkit::FindControl<X11Label>(controls_, name);
 }
 toolkit::Button& X11Form::ButtonNamed(std::string_view name) {
-  return Named<X11Button>(name);
+  return toolkit::FindControl<X11Button>(controls_, name);
 }
 toolkit::Timer& X11Form::TimerNamed(std::string_view name) {
-  return Named<X11Timer>(name);
+  return toolkit::FindControl<X11Timer>(controls_, name);
 }
 
 void X11Form::Line(float x1, float y1, float x2, float y2, std::uint32_t colour) {

@@ -83,12 +83,9 @@ class X11Form : public toolkit::Form, private ControlHost {
   void ScreenChanged();
 
  private:
-  template <class Kind>
-  Kind& Named(std::string_view name) const;
   void Redraw(const PixelRect& area) override;
   void DestroyWindow();
   void TrackConfigure(const XConfigureEvent& event);
-  int ToPixels(float twips, float twipsPerPixel) const;
 
   FormServices services_;
   std::string name_;
