@@ -23,16 +23,21 @@ HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, const toolkit::FormLayout& 
     const toolkit::ControlProperties properties(control, layout.fontSize, screen.TwipsPerPixelX(),
                                                 screen.TwipsPerPixelY());
     switch (control.kind) {
-      case toolkit::ControlKind::Label:
-        controls_.push_back(std::make_unique<HeadlessLabel>(control, properties));
-        static_cast<HeadlessLabel&>(*controls_.back()).SetCaption(control.caption);
+      case toolkit::ControlKind::Label: {
+        auto label = std::make_unique<HeadlessLabel>(control, properties);
+        label->SetCaption(control.caption);
+        controls_.push_back(std::move(label));
         break;
+      }
       case toolkit::ControlKind::Button:
         controls_.push_back(std::make_unique<HeadlessButton>(toolkit, control, properties));
         break;
-      case toolkit::ControlKind::Timer:
-        controls_.push_back(std::make_unique<HeadlessTimer>(toolkit, control, properties));
+      case toolkit::ControlKind::Timer: {
+        auto timer = std::make_unique<HeadlessTimer>(toolkit, control, properties);
+        timers_.push_back(timer.get());
+        controls_.push_back(std::move(timer));
         break;
+      }
     }
   }
   toolkit_.FormCreated(*this);
@@ -61,13 +66,16 @@ void HeadlessForm::SetLeft(float twips) {
 void HeadlessForm::SetTop(float twips) {
   topPx_ = toolkit::TwipsToPixels(twips, toolkit_.TheScreen().TwipsPerPixelY());
 }
+// A size the image cannot take is refused before the window changes.
 void HeadlessForm::SetWidth(float twips) {
-  widthPx_ = toolkit::TwipsToPixels(twips, toolkit_.TheScreen().TwipsPerPixelX());
-  image_.Resize(widthPx_, heightPx_);
+  const int width = toolkit::TwipsToPixels(twips, toolkit_.TheScreen().TwipsPerPixelX());
+  image_.Resize(width, heightPx_);
+  widthPx_ = width;
 }
 void HeadlessForm::SetHeight(float twips) {
-  heightPx_ = toolkit::TwipsToPixels(twips, toolkit_.TheScreen().TwipsPerPixelY());
-  image_.Resize(widthPx_, heightPx_);
+  const int height = toolkit::TwipsToPixels(twips, toolkit_.TheScreen().TwipsPerPixelY());
+  image_.Resize(widthPx_, height);
+  heightPx_ = height;
 }
 
 std::vector<toolkit::Control*> HeadlessForm::Controls() {

@@ -65,6 +65,7 @@ class HeadlessForm : public toolkit::Form {
   const PixelStore& Image() const { return image_; }
   int LinesDrawn() const { return linesDrawn_; }
   HeadlessControl& ControlNamed(std::string_view name);
+  const std::vector<HeadlessTimer*>& Timers() const { return timers_; }
   HeadlessButton& Button(std::string_view name);
   // Sets the border style, as another layout would have it.
   void SetBorderStyle(std::int16_t style) { layout_.borderStyle = style; }
@@ -79,6 +80,7 @@ class HeadlessForm : public toolkit::Form {
   int heightPx_;
   PixelStore image_;
   std::vector<std::unique_ptr<HeadlessControl>> controls_;
+  std::vector<HeadlessTimer*> timers_;
   std::function<void()> onLoad_;
   std::function<void()> onTerminate_;
   bool loaded_ = false;

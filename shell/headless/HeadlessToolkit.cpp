@@ -50,17 +50,22 @@ int HeadlessToolkit::Run(toolkit::Form& startForm) {
 void HeadlessToolkit::Deliver(const std::string& object, const std::string& event,
                               const std::function<void()>& handler) {
   if (exitStatus_) return;
-  trace_.push_back(object + "_" + event);
+  Record(object + "_" + event);
   if (!toolkit::Dispatch(app_, object, event, handler)) exitStatus_ = 1;
+}
+
+void HeadlessToolkit::Record(std::string entry) {
+  // A simulated day of ticks would otherwise keep millions of entries nobody reads.
+  if (trace_.size() == TraceLength) trace_.pop_front();
+  trace_.push_back(std::move(entry));
 }
 
 HeadlessTimer* HeadlessToolkit::NextDueTimer(std::int64_t until) const {
   HeadlessTimer* next = nullptr;
   for (HeadlessForm* form : forms_) {
     if (!form->Loaded()) continue;
-    for (toolkit::Control* control : form->Controls()) {
-      auto* timer = dynamic_cast<HeadlessTimer*>(control);
-      if (timer == nullptr || !timer->Running() || timer->DueMs() > until) continue;
+    for (HeadlessTimer* timer : form->Timers()) {
+      if (!timer->Running() || timer->DueMs() > until) continue;
       if (next == nullptr || timer->DueMs() < next->DueMs()) next = timer;
     }
   }

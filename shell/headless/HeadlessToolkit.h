@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,12 +69,13 @@ class HeadlessToolkit : public toolkit::Toolkit,
 
   // What the program did.
   const std::vector<SetWindowPosCall>& SetWindowPosCalls() const { return setWindowPosCalls_; }
-  // Handlers run and state changes that order matters for, e.g. "ClockTimer_Timer",
-  // "ClockTimer.Enabled=false", "MainForm.Unload", "MainForm_Terminate".
-  const std::vector<std::string>& Trace() const { return trace_; }
+  // The latest handlers run and state changes that order matters for, e.g. "ClockTimer_Timer",
+  // "ClockTimer.Enabled=false", "MainForm.Unload", "MainForm_Terminate"; at most TraceLength.
+  static constexpr std::size_t TraceLength = 4096;
+  const std::deque<std::string>& Trace() const { return trace_; }
 
   // The backend's own parts use these.
-  void Record(std::string entry) { trace_.push_back(std::move(entry)); }
+  void Record(std::string entry);
   // Runs a handler as the event loop does; an error it leaves ends the program with status 1.
   void Deliver(const std::string& object, const std::string& event,
                const std::function<void()>& handler);
@@ -105,7 +107,7 @@ class HeadlessToolkit : public toolkit::Toolkit,
   bool cursorReadFails_ = false;
   std::vector<HeadlessForm*> forms_;  // every form alive, in creation order
   std::vector<SetWindowPosCall> setWindowPosCalls_;
-  std::vector<std::string> trace_;
+  std::deque<std::string> trace_;
   std::optional<int> exitStatus_;
   toolkit::HWND nextHandle_ = 0x1001;
 };

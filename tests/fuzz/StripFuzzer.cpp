@@ -1,6 +1,7 @@
 // Feeds the strip's start-up and ticks hostile screens, timer intervals and cursor paths on the
 // headless backend. The only outcomes allowed are correct ticks, a click on Exit, or one of the
-// arithmetic errors reported the way the toolkit reports them: exit status 1 and one line
+// arithmetic errors, or the toolkit's refusal of a window or line no screen could hold, reported
+// the way the toolkit reports them: exit status 1 and one line
 // "peekstrip: <Object>_<Event>: <kind> (<detail>)" on stderr. Anything else aborts.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -39,6 +40,11 @@ bool ArithmeticKind(ErrorKind kind) {
          kind == ErrorKind::DivisionByZero;
 }
 
+// The toolkit refuses windows and lines beyond what a screen can hold.
+bool RefusalText(std::string_view detail) {
+  return detail.starts_with("window size ") || detail.starts_with("line coordinates ");
+}
+
 // Collects what the program writes through stdio's stderr. The sanitizers and libFuzzer write to
 // the descriptor or keep their own stream, so their reports still reach the terminal.
 class StderrCapture {
@@ -65,7 +71,7 @@ class StderrCapture {
 };
 
 // The one report line of an error left by the Load or Timer handler.
-bool IsArithmeticReport(std::string_view text) {
+bool IsExpectedReport(std::string_view text) {
   constexpr std::string_view Prefix = "peekstrip: ";
   if (!text.starts_with(Prefix) || !text.ends_with(")\n")) return false;
   if (text.find('\n') != text.size() - 1) return false;
@@ -81,7 +87,8 @@ bool IsArithmeticReport(std::string_view text) {
   for (std::string_view kind : {"overflow (", "invalid operation (", "division by zero ("}) {
     if (text.starts_with(kind)) return true;
   }
-  return false;
+  constexpr std::string_view Failure = "toolkit failure (";
+  return text.starts_with(Failure) && RefusalText(text.substr(Failure.size()));
 }
 
 float TwipsPerPixel(FuzzedDataProvider& data) {
@@ -183,28 +190,9 @@ void CheckState(const StripState& s, const headless::HeadlessForm& form, bool ti
   if (s.TopMostCountdown > 67) Fault("TopMostCountdown " + std::to_string(s.TopMostCountdown));
 }
 
-// The headless form keeps its image in memory, width times height pixels. A screen that makes
-// the strip negative or far larger than any monitor fails there with an internal error (a fault
-// of the headless backend, see tests/fuzz/crashes/README.md), or exhausts memory; such screens
-// are set aside unless PEEKSTRIP_FUZZ_ALL_SIZES is set. The form is built at the design's 5610 x
-// 780 twips; start-up makes it a third of the screen wide in the same proportions.
-bool HeadlessCanHold(const headless::ScreenSetup& screen) {
-  if (std::getenv("PEEKSTRIP_FUZZ_ALL_SIZES") != nullptr) return true;
-  // Pixels round half to even, so -0.5 is still an empty window. The border's lines are walked
-  // pixel by pixel, so each side is bounded too; 4 Mpx is four 7680-pixel-wide strips.
-  const auto fits = [](double width, double height) {
-    return width >= -0.5 && height >= -0.5 && width <= (1 << 15) && height <= (1 << 15) &&
-           width * height <= (1 << 22);
-  };
-  const double width = 0.33 * screen.widthPixels;
-  const double height = width * 780 / 5610 * screen.twipsPerPixelX / screen.twipsPerPixelY;
-  return fits(5610 / screen.twipsPerPixelX, 780 / screen.twipsPerPixelY) && fits(width, height);
-}
-
 void Run(FuzzedDataProvider& data) {
   screens.clear();
   const headless::ScreenSetup screen = Screen(data);
-  if (!HeadlessCanHold(screen)) return;
   StderrCapture err;
   headless::HeadlessToolkit kit(ProgramInfo, screen);
   std::unique_ptr<MainForm> mainForm;
@@ -212,7 +200,10 @@ void Run(FuzzedDataProvider& data) {
     mainForm = std::make_unique<MainForm>(kit);
   } catch (const toolkit::ToolkitError& error) {
     // Building the window fails before any handler runs; main reports it and exits with 1.
-    if (!ArithmeticKind(error.Kind())) Fault(std::string("building the window: ") + error.what());
+    const bool refused = error.Kind() == ErrorKind::ToolkitFailure && RefusalText(error.what());
+    if (!ArithmeticKind(error.Kind()) && !refused) {
+      Fault(std::string("building the window: ") + error.what());
+    }
     return;
   }
   auto& form = static_cast<headless::HeadlessForm&>(mainForm->Window());
@@ -267,7 +258,7 @@ void Run(FuzzedDataProvider& data) {
 
   const std::string text = err.Text();
   if (kit.ExitStatus() == 1) {
-    if (!IsArithmeticReport(text)) Fault("exit status 1 with stderr \"" + text + "\"");
+    if (!IsExpectedReport(text)) Fault("exit status 1 with stderr \"" + text + "\"");
   } else if (kit.ExitStatus() == 0) {
     if (!clicked || !text.empty()) Fault("exit status 0 with stderr \"" + text + "\"");
   } else if (!text.empty()) {

@@ -5,15 +5,15 @@
 
 #include "WindowManager.h"
 
-// A seeded, endless cursor path around a strip that covers columns [left, right] and rows
-// [0, bottom] when fully shown: long stays over its always-live top rows, long stays well away,
-// and bursts of quick crossings of its bounds, each a segment of its own length.
+// An endless cursor path from a fixed random start around a strip that covers columns [left, right]
+// and rows [0, bottom] when fully shown: long stays over its always-live top rows, long stays well
+// away, and bursts of quick crossings of its bounds, each a segment of its own length.
 class CursorPath {
  public:
   enum class Kind { Over, Away, Crossing };
 
-  CursorPath(std::uint32_t seed, int left, int right, int bottom)
-      : random_(seed), left_(left), right_(right), bottom_(bottom) {}
+  CursorPath(std::uint32_t randomStart, int left, int right, int bottom)
+      : random_(randomStart), left_(left), right_(right), bottom_(bottom) {}
 
   // The position for the next tick.
   toolkit::POINT Next() {

@@ -1,5 +1,5 @@
-// Hours of simulated ticks of the real strip on the headless backend under a seeded cursor path,
-// with the strip's invariants checked after every tick.
+// Hours of simulated ticks of the real strip on the headless backend, under a cursor path from
+// a fixed random start, with the strip's invariants checked after every tick.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,7 +20,7 @@ constexpr std::int64_t SettleTicks = 40;
 struct SoakCase {
   const char* name;
   headless::ScreenSetup screen;
-  std::uint32_t seed;
+  std::uint32_t randomStart;
 };
 
 // The hours to run come from PEEKSTRIP_SOAK_HOURS, one unless it says otherwise.
@@ -41,7 +41,7 @@ TEST_P(HeadlessSoak, InvariantsHoldAfterEveryTick) {
   const double tppY = c.screen.twipsPerPixelY;
   const double hiddenOffset = window.Height() - 3 * tppY;
   const int left = window.LeftPx();
-  CursorPath path(c.seed, left, left + window.WidthPx() - 1, window.HeightPx() - 1);
+  CursorPath path(c.randomStart, left, left + window.WidthPx() - 1, window.HeightPx() - 1);
 
   const std::int64_t ticks = SoakTicks();
   std::int64_t hides = 0, shows = 0;

@@ -59,7 +59,7 @@ TEST(MainForm, ExitStopsTheTimerBeforeUnloadingWhereverTheSlideStands) {
   strip.Window().Button("ExitButton").Click();
 
   EXPECT_EQ(strip.toolkit.ExitStatus(), std::optional<int>(0));
-  const std::vector<std::string>& trace = strip.toolkit.Trace();
+  const std::deque<std::string>& trace = strip.toolkit.Trace();
   const auto click = std::find(trace.begin(), trace.end(), "ExitButton_Click");
   ASSERT_NE(click, trace.end());
   EXPECT_EQ(std::vector<std::string>(click, trace.end()),
