@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "WindowIcon.h"
@@ -13,15 +14,16 @@ namespace {
 
 using StripPropertiesTest = StripTest;
 
-// The 32-bit values of a window property, as Xlib hands them over (in longs).
-std::vector<unsigned long> CardinalProperty(Display* display, Window window, const char* name) {
-  Atom type = None;
+// The 32-bit values of a window property of that type, as Xlib hands them over (in longs).
+std::vector<unsigned long> CardinalProperty(Display* display, Window window, const char* name,
+                                            Atom type = XA_CARDINAL) {
+  Atom actual = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20, False,
-                     XA_CARDINAL, &type, &format, &count, &remaining, &data);
+  XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20, False, type,
+                     &actual, &format, &count, &remaining, &data);
   std::vector<unsigned long> values;
   if (data != nullptr && format == 32) {
     // Xlib widens each value to a long, sign-extending it: keep the 32 bits that were sent.
@@ -56,6 +58,29 @@ TEST_P(StripPropertiesTest, NamesItselfAndCarriesItsIcon) {
   const std::vector<unsigned long> pid = CardinalProperty(display, strip_, "_NET_WM_PID");
   ASSERT_EQ(pid.size(), 1u);
   EXPECT_EQ(static_cast<pid_t>(pid[0]), program_->Pid());
+}
+
+// Window managers leave the strip alone: no frame around it, and no entry in the list of
+// windows they manage, from which task bars and pagers take theirs.
+TEST_P(StripPropertiesTest, IsNeitherFramedNorListedByTheWindowManager) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+  EXPECT_EQ(session_->TopLevelOf(strip_), strip_);
+  if (Env().session.windowManager == nullptr) return;
+
+  // A managed window of our own shows that the list is kept.
+  Display* display = session_->Dpy();
+  const Window managed =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 300, 100, 100, 0, 0, 0);
+  XMapWindow(display, managed);
+  XSync(display, False);
+  std::vector<unsigned long> listed;
+  const auto listsManaged = [&] {
+    listed = CardinalProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW);
+    return std::find(listed.begin(), listed.end(), managed) != listed.end();
+  };
+  ASSERT_TRUE(WaitUntil(listsManaged, Seconds(3))) << "the window manager lists no windows";
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), strip_), listed.end());
+  EXPECT_EQ(session_->Geometry(strip_), (Box{Env().left, 0, Env().width, Env().height}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, StripPropertiesTest, testing::ValuesIn(StripEnvironments()),
