@@ -15,6 +15,7 @@ int EventLoop::Run() {
     HandleQueuedEvents();
     if (Finished()) break;
     FireDueTimers();
+    if (!Finished()) PaintChanges();
     // A handler's round trip (reading the pointer, say) may have queued events: they go first.
     if (Finished() || XEventsQueued(display, QueuedAlready) > 0) continue;
     // Flushes, and takes in what arrived meanwhile: the connection may have read events while
@@ -54,6 +55,17 @@ void EventLoop::FireDueTimers() {
       // An earlier handler may have ended the program, unloaded this form or stopped the timer.
       if (Finished() || !forms_.Contains(*form)) return;
       if (timer->Running() && timer->Due() <= now) timer->Fire(now);
+    }
+  }
+}
+
+void EventLoop::PaintChanges() {
+  for (X11Form* form : forms_.All()) {
+    try {
+      form->PaintChanges();
+    } catch (const toolkit::ToolkitError& error) {
+      delivery_.ToolkitFailed(error);
+      return;
     }
   }
 }

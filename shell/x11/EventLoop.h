@@ -26,6 +26,8 @@ class EventLoop {
   void HandleQueuedEvents();
   void HandleEvent(XEvent& event);
   void FireDueTimers();
+  // What events and ticks changed is painted once, before the loop flushes and waits.
+  void PaintChanges();
   std::optional<Deadline> NextDeadline() const;
   void WaitForEvents();
   bool Finished() const { return delivery_.Failed() || forms_.Empty(); }

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <string_view>
+#include <vector>
 
 #include "Colours.h"
 #include "PixelGeometry.h"
@@ -32,12 +33,16 @@ class FormCanvas {
   // A thin line into the persistent image: the first point painted, the last one not.
   void PersistentLine(int x1, int y1, int x2, int y2, toolkit::Rgb colour);
 
-  // Painting the frame: restore an area from the persistent image, then paint within `clip`.
+  // Painting the frame: restore an area from the persistent image, then paint within the clip
+  // rectangles. The clip reaches the server only with a drawing that needs it: text whose ink
+  // lies inside one of the rectangles is drawn unclipped, which costs no clip request.
   void RestoreFrame(const PixelRect& area);
-  void ClipFrame(const PixelRect& clip);
+  void ClipFrame(std::vector<PixelRect> clip);
   void FillFrame(const PixelRect& area, toolkit::Rgb colour);
   void FrameLine(int x1, int y1, int x2, int y2, toolkit::Rgb colour);
-  void FrameText(XftFont& font, int x, int baseline, std::string_view text, toolkit::Rgb colour);
+  // `ink` is the box the text's pixels cover, in frame pixels.
+  void FrameText(XftFont& font, int x, int baseline, std::string_view text, const PixelRect& ink,
+                 toolkit::Rgb colour);
 
   // Copies an area of the frame to the window.
   void Present(const PixelRect& area);
@@ -46,6 +51,9 @@ class FormCanvas {
   void CreateImages();
   void FreeImages();
   void FillPersistent();
+  void ApplyClipToGc();
+  bool ClipHolds(const PixelRect& area) const;  // inside one of the clip rectangles
+  bool ClipMeets(const PixelRect& area) const;  // partly inside one at least
 
   const X11Connection& connection_;
   Window window_;
@@ -54,8 +62,15 @@ class FormCanvas {
   toolkit::Rgb back_;
   Pixmap persistent_ = None;
   Pixmap frame_ = None;
-  GC gc_;  // thin lines that leave out their last point; no exposure events from copies
+  // Both draw thin lines that leave out their last point and make no exposure events from
+  // copies. The plain one is never clipped: copies and the persistent image. The clipped one
+  // paints controls on the frame.
+  GC plainGc_;
+  GC clippedGc_;
   XftDraw* frameText_ = nullptr;
+  std::vector<PixelRect> clip_;
+  bool gcClipApplied_ = true;        // clippedGc_ holds clip_
+  std::vector<PixelRect> textClip_;  // what frameText_ is clipped to; none when empty
 };
 
 }  // namespace x11

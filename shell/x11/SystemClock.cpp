@@ -6,10 +6,14 @@ namespace x11 {
 
 toolkit::LocalDateTime SystemClock::Now() {
   const std::time_t now = std::time(nullptr);
+  // The same second is the same local time; a tick reads the clock twice, 33 ticks a second.
+  if (now == lastSecond_) return lastLocal_;
   std::tm local{};
   localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
+  lastSecond_ = now;
+  lastLocal_ = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour,        local.tm_min,     local.tm_sec};
+  return lastLocal_;
 }
 
 }  // namespace x11

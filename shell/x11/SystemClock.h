@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ctime>
+
 #include "Clock.h"
 
 namespace x11 {
@@ -8,6 +10,10 @@ namespace x11 {
 class SystemClock : public toolkit::Clock {
  public:
   toolkit::LocalDateTime Now() override;
+
+ private:
+  std::time_t lastSecond_ = -1;
+  toolkit::LocalDateTime lastLocal_{};
 };
 
 }  // namespace x11

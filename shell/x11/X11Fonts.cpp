@@ -24,11 +24,11 @@ XftFont& X11Fonts::AtPixelSize(double pixels) {
   return *font;
 }
 
-int X11Fonts::Advance(XftFont& font, std::string_view text) const {
+XGlyphInfo X11Fonts::Extents(XftFont& font, std::string_view text) const {
   XGlyphInfo extents{};
   XftTextExtentsUtf8(connection_.Dpy(), &font, reinterpret_cast<const FcChar8*>(text.data()),
                      static_cast<int>(text.size()), &extents);
-  return extents.xOff;
+  return extents;
 }
 
 }  // namespace x11

@@ -20,8 +20,9 @@ class X11Fonts {
 
   // Raises ToolkitFailure when fontconfig has no font to give.
   XftFont& AtPixelSize(double pixels);
-  // How far `text` (UTF-8) advances the pen.
-  int Advance(XftFont& font, std::string_view text) const;
+  // The box `text` (UTF-8) inks, relative to the pen at its start on the baseline, and how far
+  // it advances the pen (xOff).
+  XGlyphInfo Extents(XftFont& font, std::string_view text) const;
 
  private:
   const X11Connection& connection_;

@@ -160,17 +160,43 @@ void X11Form::Line(float x1, float y1, float x2, float y2, std::uint32_t colour)
 
 void X11Form::Redraw(const PixelRect& area) {
   if (canvas_ == nullptr) return;
-  const PixelRect clip = Intersect(area, canvas_->Bounds());
-  if (clip.Empty()) return;
-  canvas_->RestoreFrame(clip);
+  PixelRect merged = Intersect(area, canvas_->Bounds());
+  if (merged.Empty()) return;
+  // Overlapping areas become one, so none is restored or painted twice.
+  for (auto it = changed_.begin(); it != changed_.end();) {
+    if (Intersect(*it, merged).Empty()) {
+      ++it;
+      continue;
+    }
+    merged = Unite(merged, *it);
+    changed_.erase(it);
+    it = changed_.begin();
+  }
+  changed_.push_back(merged);
+}
+
+void X11Form::PaintChanges() {
+  if (!mapped_ || changed_.empty()) return;
+  const std::vector<PixelRect> changed = changed_;
+  PaintFrame();
+  for (const PixelRect& area : changed) canvas_->Present(area);
+}
+
+void X11Form::PaintFrame() {
+  if (canvas_ == nullptr || changed_.empty()) return;
+  for (const PixelRect& area : changed_) canvas_->RestoreFrame(area);
   FramePainter painter(*canvas_, services_.fonts, services_.screen.Dpi());
   for (const auto& control : controls_) {
-    const PixelRect part = Intersect(clip, control->Area());
-    if (part.Empty()) continue;
-    canvas_->ClipFrame(part);
+    std::vector<PixelRect> parts;
+    for (const PixelRect& area : changed_) {
+      const PixelRect part = Intersect(area, control->Area());
+      if (!part.Empty()) parts.push_back(part);
+    }
+    if (parts.empty()) continue;
+    canvas_->ClipFrame(std::move(parts));
     control->Paint(painter);
   }
-  if (mapped_) canvas_->Present(clip);
+  changed_.clear();
 }
 
 void X11Form::Unload() {
@@ -181,6 +207,7 @@ void X11Form::Unload() {
 
 void X11Form::DestroyWindow() {
   canvas_.reset();
+  changed_.clear();
   XDestroyWindow(services_.connection.Dpy(), window_);
   window_ = None;
   mapped_ = false;
@@ -193,6 +220,9 @@ bool X11Form::Load() {
 
 void X11Form::Show() {
   if (window_ == None || mapped_) return;
+  // The first exposure shows the frame, so it is painted first: in the size and at the font
+  // size the Load handler left, which is the one font opened for the strip.
+  PaintFrame();
   XMapRaised(services_.connection.Dpy(), window_);
   mapped_ = true;
 }

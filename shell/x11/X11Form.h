@@ -81,9 +81,16 @@ class X11Form : public toolkit::Form, private ControlHost {
   void HandleEvent(const XEvent& event);
   // The monitor or the resolution changed: text is repainted at the new font size.
   void ScreenChanged();
+  // Paints what changed since the last call onto the frame and shows it, in one pass: the
+  // event loop calls it before it waits, so a tick that changes several controls costs one
+  // restore, one drawing each and one copy to the window. An unmapped form keeps its changes
+  // until it is shown.
+  void PaintChanges();
 
  private:
+  // Records an area to repaint; PaintChanges paints it.
   void Redraw(const PixelRect& area) override;
+  void PaintFrame();
   void DestroyWindow();
   void TrackConfigure(const XConfigureEvent& event);
 
@@ -92,6 +99,7 @@ class X11Form : public toolkit::Form, private ControlHost {
   std::int16_t borderStyle_;
   Window window_ = None;
   std::unique_ptr<FormCanvas> canvas_;
+  std::vector<PixelRect> changed_;  // disjoint areas of the frame that are out of date
   std::vector<std::unique_ptr<X11Control>> controls_;  // layout order
   std::vector<X11Button*> buttons_;
   std::vector<X11Timer*> timers_;
