@@ -50,6 +50,9 @@ void EventLoop::HandleEvent(XEvent& event) {
 
 void EventLoop::FireDueTimers() {
   const Deadline now = MonotonicClock::now();
+  // Most wake-ups are events, not ticks: those need no copy of the forms.
+  const std::optional<Deadline> next = NextDeadline();
+  if (!next || *next > now) return;
   for (X11Form* form : forms_.All()) {
     for (X11Timer* timer : form->Timers()) {
       // An earlier handler may have ended the program, unloaded this form or stopped the timer.
@@ -60,7 +63,7 @@ void EventLoop::FireDueTimers() {
 }
 
 void EventLoop::PaintChanges() {
-  for (X11Form* form : forms_.All()) {
+  for (X11Form* form : forms_.Current()) {
     try {
       form->PaintChanges();
     } catch (const toolkit::ToolkitError& error) {
@@ -72,7 +75,7 @@ void EventLoop::PaintChanges() {
 
 std::optional<Deadline> EventLoop::NextDeadline() const {
   std::optional<Deadline> next;
-  for (X11Form* form : forms_.All()) {
+  for (X11Form* form : forms_.Current()) {
     for (X11Timer* timer : form->Timers()) {
       if (timer->Running() && (!next || timer->Due() < *next)) next = timer->Due();
     }

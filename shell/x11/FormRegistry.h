@@ -21,6 +21,8 @@ class FormRegistry {
   bool Empty() const { return forms_.empty(); }
   // A copy: handlers run while it is walked may unload forms.
   std::vector<X11Form*> All() const { return forms_; }
+  // The forms themselves, for walks that run no handler.
+  const std::vector<X11Form*>& Current() const { return forms_; }
   // The form whose window this is, or null.
   X11Form* Find(Window window) const;
 

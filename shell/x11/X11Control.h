@@ -26,26 +26,29 @@ class ControlHost {
 class X11Control : public virtual toolkit::Control {
  public:
   X11Control(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
-             ControlHost& host)
-      : name_(layout.name), properties_(properties), host_(host) {}
+             ControlHost& host);
 
   const std::string& Name() const override { return name_; }
   double GetProperty(std::string_view name) const override { return properties_.Get(name); }
   void SetProperty(std::string_view name, double value) override;
 
-  // The pixels the control covers on the form; none for a timer.
-  PixelRect Area() const;
+  // The pixels the control covers on the form; none for a timer. Kept from the last change of
+  // a property, since every repaint asks every control.
+  const PixelRect& Area() const { return area_; }
   // Paints the control over the frame; the painter is clipped to the area being repainted.
   virtual void Paint(FramePainter& painter) const = 0;
 
  protected:
   float FontSize() const { return properties_.FontSize(); }
-  void Redraw() { host_.Redraw(Area()); }
+  void Redraw() { host_.Redraw(area_); }
 
  private:
+  PixelRect AreaOfProperties() const;
+
   std::string name_;
   toolkit::ControlProperties properties_;
   ControlHost& host_;
+  PixelRect area_;
 };
 
 }  // namespace x11
