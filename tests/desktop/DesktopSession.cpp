@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -81,20 +82,7 @@ DesktopSession::DesktopSession(const SessionOptions& options) {
   if (display_ == nullptr) throw std::runtime_error("cannot connect to " + displayName_);
   XSetErrorHandler(OnXError);
   if (options.dpi != 0) SetXftDpi(options.dpi);
-  if (options.windowManager != nullptr) {
-    const std::string home = (directory_ / "home").string();
-    std::filesystem::create_directories(directory_ / "home" / "config");
-    const std::string name = options.windowManager;
-    // No session manager: the window manager alone, with an empty home of its own.
-    std::vector<std::string> command{name};
-    if (name == "openbox") command.push_back("--sm-disable");
-    windowManager_ = std::make_unique<ChildProcess>(
-        command,
-        ChildProcess::Environment{
-            {"DISPLAY", displayName_}, {"HOME", home}, {"XDG_CONFIG_HOME", home + "/config"}},
-        (directory_ / (name + ".log")).string());
-    WaitForWindowManager();
-  }
+  if (options.windowManager != nullptr) StartWindowManager(options.windowManager);
 }
 
 DesktopSession::~DesktopSession() {
@@ -111,6 +99,25 @@ void DesktopSession::SetXftDpi(int dpi) {
                   PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
                   static_cast<int>(resources.size()));
   XSync(display_, False);
+}
+
+void DesktopSession::StartWindowManager(const std::string& name) {
+  const std::string home = (directory_ / "home").string();
+  std::filesystem::create_directories(directory_ / "home" / "config");
+  // No session manager: the window manager alone, with an empty home of its own.
+  std::vector<std::string> command{name};
+  if (name == "openbox") command.push_back("--sm-disable");
+  windowManager_.reset();
+  windowManager_ = std::make_unique<ChildProcess>(
+      command,
+      ChildProcess::Environment{
+          {"DISPLAY", displayName_}, {"HOME", home}, {"XDG_CONFIG_HOME", home + "/config"}},
+      (directory_ / (name + ".log")).string());
+  WaitForWindowManager();
+}
+
+void DesktopSession::StopWindowManager() {
+  windowManager_.reset();
 }
 
 void DesktopSession::WaitForWindowManager() {
@@ -132,13 +139,22 @@ void DesktopSession::WaitForWindowManager() {
   if (!framed) throw std::runtime_error("the window manager did not start");
 }
 
-std::unique_ptr<ChildProcess> DesktopSession::Launch(const std::string& path) {
-  ChildProcess::Environment environment{{"DISPLAY", displayName_}};
+std::unique_ptr<ChildProcess> DesktopSession::Launch(const std::vector<std::string>& argv,
+                                                     const ChildProcess::Environment& environment) {
+  ChildProcess::Environment all{{"DISPLAY", displayName_}};
   // A sanitized build reports leaks of its own; those of the X libraries are not ours to mend.
-  environment.emplace_back(
-      "LSAN_OPTIONS", std::string("suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0");
-  return std::make_unique<ChildProcess>(std::vector<std::string>{path}, environment,
-                                        (directory_ / (BaseName(path) + ".log")).string());
+  all.emplace_back("LSAN_OPTIONS",
+                   std::string("suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0");
+  all.insert(all.end(), environment.begin(), environment.end());
+  return std::make_unique<ChildProcess>(argv, all,
+                                        (directory_ / (BaseName(argv[0]) + ".log")).string());
+}
+
+int DesktopSession::RunToEnd(const std::vector<std::string>& argv, Seconds timeout) {
+  const std::unique_ptr<ChildProcess> program = Launch(argv);
+  const std::optional<int> status =
+      program->WaitForExit(std::chrono::duration_cast<std::chrono::milliseconds>(timeout));
+  return status ? ExitCode(*status) : -1;
 }
 
 std::string DesktopSession::OutputOf(const std::string& path) const {
@@ -161,6 +177,12 @@ void DesktopSession::PressButton() {
 void DesktopSession::ReleaseButton() {
   XTestFakeButtonEvent(display_, 1, False, CurrentTime);
   XSync(display_, False);
+}
+
+void DesktopSession::Click(int x, int y) {
+  MovePointer(x, y);
+  PressButton();
+  ReleaseButton();
 }
 
 std::optional<Window> DesktopSession::WaitForOverrideWindow(const std::string& className,
@@ -246,6 +268,12 @@ void DesktopSession::StopServer() {
   XCloseDisplay(display_);
   display_ = nullptr;
   server_->Stop();
+}
+
+void DesktopSession::KillServer(int signal) {
+  XCloseDisplay(display_);
+  display_ = nullptr;
+  kill(server_->Pid(), signal);
 }
 
 }  // namespace desktop

@@ -55,14 +55,24 @@ class DesktopSession {
   DesktopSession& operator=(const DesktopSession&) = delete;
 
   Display* Dpy() const { return display_; }
-  // Starts a program on this display; its output goes to a file named after it.
-  std::unique_ptr<ChildProcess> Launch(const std::string& path);
+  const std::string& DisplayName() const { return displayName_; }
+  // Starts a program on this display, with `environment` added; its output goes to a file
+  // named after argv[0].
+  std::unique_ptr<ChildProcess> Launch(const std::vector<std::string>& argv,
+                                       const ChildProcess::Environment& environment = {});
+  std::unique_ptr<ChildProcess> Launch(const std::string& path) {
+    return Launch(std::vector<std::string>{path});
+  }
   std::string OutputOf(const std::string& path) const;
+  // Runs a program on this display to its end, at most `timeout`; its exit code, or -1 when it
+  // was ended by a signal or had to be stopped.
+  int RunToEnd(const std::vector<std::string>& argv, Seconds timeout);
 
   // The real pointer, moved and clicked through XTest.
   void MovePointer(int x, int y);
   void PressButton();
   void ReleaseButton();
+  void Click(int x, int y);
 
   // A viewable override-redirect top-level window of that WM_CLASS name, waited for.
   std::optional<Window> WaitForOverrideWindow(const std::string& className, Seconds timeout);
@@ -75,6 +85,13 @@ class DesktopSession {
 
   // Ends the server under the programs on it; the test's connection is closed first.
   void StopServer();
+  // Kills the server with `signal`: SIGTERM lets Xvfb close its clients' connections, SIGKILL
+  // just drops them. The test's connection is closed first.
+  void KillServer(int signal);
+
+  // Starts the window manager (again) and waits until it manages windows; ends it.
+  void StartWindowManager(const std::string& name);
+  void StopWindowManager();
 
  private:
   void WaitForWindowManager();

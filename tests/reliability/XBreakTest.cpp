@@ -10,14 +10,17 @@
 #include <fstream>
 #include <string>
 
+#include "DesktopSession.h"
 #include "StripGeometry.h"
-#include "XDesktop.h"
 
 namespace reliability {
 namespace {
 
+using desktop::Box;
 using desktop::ChildProcess;
+using desktop::DesktopSession;
 using desktop::Seconds;
+using desktop::SessionOptions;
 using desktop::WaitUntil;
 
 constexpr Seconds WindowTimeout{15};
@@ -25,19 +28,24 @@ constexpr Seconds WindowTimeout{15};
 constexpr Seconds SlideTimeout{3};
 
 struct Running {
-  std::unique_ptr<XDesktop> desktop;
+  std::unique_ptr<DesktopSession> desktop;
   std::unique_ptr<ChildProcess> program;
   Window strip = None;
 };
 
+std::string Output(const Running& run) {
+  return run.desktop->OutputOf(PEEKSTRIP_BINARY);
+}
+
 // A desktop with the strip started on it, the pointer parked away from it.
-void Start(Running& run, const DesktopOptions& options,
-           ChildProcess::Environment environment = {}) {
-  run.desktop = std::make_unique<XDesktop>(options);
+void Start(Running& run, const SessionOptions& options,
+           const ChildProcess::Environment& environment = {}) {
+  run.desktop = std::make_unique<DesktopSession>(options);
   run.desktop->MovePointer(5, options.height - 5);
-  run.program = run.desktop->Launch({PEEKSTRIP_BINARY}, std::move(environment));
-  const std::optional<Window> strip = run.desktop->WaitForStrip(WindowTimeout);
-  ASSERT_TRUE(strip) << "no strip window; output:\n" << run.desktop->Output();
+  run.program = run.desktop->Launch({PEEKSTRIP_BINARY}, environment);
+  const std::optional<Window> strip =
+      run.desktop->WaitForOverrideWindow("peekstrip", WindowTimeout);
+  ASSERT_TRUE(strip) << "no strip window; output:\n" << Output(run);
   run.strip = *strip;
 }
 
@@ -65,7 +73,7 @@ TEST_P(ServerLoss, EndsWithinASecondWithStatusOneAndOneLine) {
     EXPECT_TRUE(WIFEXITED(*status))
         << "ended by signal " << WTERMSIG(*status) << (WCOREDUMP(*status) ? " with a core" : "");
     EXPECT_EQ(desktop::ExitCode(*status), 1);
-    const std::string output = run.desktop->Output();
+    const std::string output = Output(run);
     EXPECT_EQ(Lines(output), 1) << output;
     EXPECT_EQ(output.rfind("peekstrip: ", 0), 0u) << output;
   }
@@ -103,16 +111,15 @@ struct ScreenCase {
   const char* name;
   int width;
   int height;
-  double dpi;  // written as Xft.dpi unless 96
+  int dpi;  // written as Xft.dpi unless 96
 };
 
 class HostileScreen : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(HostileScreen, StripFollowsTheStartupAndSlideRulesToThePixel) {
   const ScreenCase& c = GetParam();
-  DesktopOptions options{.width = c.width, .height = c.height, .resources = ""};
-  if (c.dpi != 96)
-    options.resources = "Xft.dpi:\t" + std::to_string(static_cast<int>(c.dpi)) + "\n";
+  const SessionOptions options{
+      .width = c.width, .height = c.height, .dpi = c.dpi == 96 ? 0 : c.dpi};
   Running run;
   ASSERT_NO_FATAL_FAILURE(Start(run, options));
   const StripGeometry expected = ExpectedGeometry(c.width, c.dpi);
@@ -134,14 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WindowManager, KilledAndRestartedUnderTheStripLeavesItInPlaceAndWorking) {
   Running run;
-  ASSERT_NO_FATAL_FAILURE(Start(run, {.resources = "", .windowManager = true}));
+  ASSERT_NO_FATAL_FAILURE(Start(run, {.windowManager = "openbox"}));
   const StripGeometry expected = ExpectedGeometry(1024, 96);
   const Box hidden{expected.left, expected.hiddenTop, expected.width, expected.height};
   ASSERT_TRUE(TopReaches(run, expected.hiddenTop, SlideTimeout));
   run.desktop->StopWindowManager();
   EXPECT_TRUE(
       desktop::HoldsFor([&] { return run.desktop->Geometry(run.strip) == hidden; }, Seconds(0.5)));
-  run.desktop->StartWindowManager();
+  run.desktop->StartWindowManager("openbox");
   EXPECT_TRUE(
       desktop::HoldsFor([&] { return run.desktop->Geometry(run.strip) == hidden; }, Seconds(0.5)));
   run.desktop->MovePointer(expected.left, 0);
@@ -169,7 +176,7 @@ TEST_P(OddEnvironment, StripStillStartsAndSlides) {
   run.desktop->MovePointer(expected.left + 1, 0);
   EXPECT_TRUE(TopReaches(run, 0, SlideTimeout));
   EXPECT_FALSE(run.program->WaitForExit(std::chrono::milliseconds(0)));
-  EXPECT_EQ(run.desktop->Output(), "");
+  EXPECT_EQ(Output(run), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,11 +202,11 @@ TEST(NoFont, StripShowsOrFailsInOneLine) {
     file << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << (config / "cache").string()
          << "</cachedir></fontconfig>\n";
   }
-  XDesktop desktop({});
+  DesktopSession desktop(SessionOptions{});
   desktop.MovePointer(5, 700);
   auto program =
       desktop.Launch({PEEKSTRIP_BINARY}, {{"FONTCONFIG_FILE", (config / "fonts.conf").string()}});
-  const std::optional<Window> strip = desktop.WaitForStrip(Seconds(10));
+  const std::optional<Window> strip = desktop.WaitForOverrideWindow("peekstrip", Seconds(10));
   if (strip) {
     const StripGeometry expected = ExpectedGeometry(1024, 96);
     EXPECT_TRUE(
@@ -210,7 +217,8 @@ TEST(NoFont, StripShowsOrFailsInOneLine) {
     ASSERT_TRUE(status) << "no window and still running";
     EXPECT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(desktop::ExitCode(*status), 1);
-    EXPECT_EQ(Lines(desktop.Output()), 1) << desktop.Output();
+    const std::string output = desktop.OutputOf(PEEKSTRIP_BINARY);
+    EXPECT_EQ(Lines(output), 1) << output;
   }
   program.reset();
   std::filesystem::remove_all(config);
