@@ -1,16 +1,26 @@
 #include "Format.h"
 
-#include <cstdio>
-
 #include "Error.h"
 
 namespace toolkit {
 namespace {
 
-std::string TwoDigits(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
+// Appends `value` as "%0*d" would write it with `width`: the sign, then zeros up to `width`
+// characters in all, then the digits; never cut short.
+void AppendZeroPadded(std::string& text, int value, int width) {
+  char digits[16];
+  int count = 0;
+  unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) {
+    text += '-';
+    --width;
+  }
+  if (count < width) text.append(static_cast<std::size_t>(width - count), '0');
+  while (count > 0) text += digits[--count];
 }
 
 // Length of the run of `c` that starts at `at`.
@@ -31,21 +41,19 @@ std::string FormatDateTime(const LocalDateTime& when, std::string_view pattern,
     const std::size_t run = RunLength(pattern, at);
     const std::string_view field = pattern.substr(at, run);
     if (field == "dd") {
-      text += TwoDigits(when.day);
+      AppendZeroPadded(text, when.day, 2);
     } else if (field == "MMM") {
       text += locale.abbreviatedMonths.at(static_cast<std::size_t>(when.month - 1));
     } else if (field == "MM" || (field == "mm" && !afterHour)) {
-      text += TwoDigits(when.month);
+      AppendZeroPadded(text, when.month, 2);
     } else if (field == "yyyy") {
-      char year[16];
-      std::snprintf(year, sizeof year, "%04d", when.year);
-      text += year;
+      AppendZeroPadded(text, when.year, 4);
     } else if (field == "hh" || field == "HH") {
-      text += TwoDigits(when.hour);
+      AppendZeroPadded(text, when.hour, 2);
     } else if (field == "mm") {
-      text += TwoDigits(when.minute);
+      AppendZeroPadded(text, when.minute, 2);
     } else if (field == "ss") {
-      text += TwoDigits(when.second);
+      AppendZeroPadded(text, when.second, 2);
     } else if (c == ':') {
       for (std::size_t i = 0; i < run; ++i) text += locale.timeSeparator;
     } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
