@@ -65,10 +65,14 @@ DesktopSession::DesktopSession(const SessionOptions& options) {
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
   const std::string screen =
       std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
-  server_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                               screen, "-noreset", "-nolisten", "tcp"},
-      ChildProcess::Environment{}, (directory_ / "Xvfb.log").string(), pipeFds[1]);
+  std::vector<std::string> command{"Xvfb",     "-displayfd", std::to_string(pipeFds[1]),
+                                   "-screen",  "0",          screen,
+                                   "-noreset", "-nolisten",  "tcp"};
+  if (options.secondScreen) {
+    for (const char* argument : {"-screen", "1", "800x600x24"}) command.emplace_back(argument);
+  }
+  server_ = std::make_unique<ChildProcess>(command, ChildProcess::Environment{},
+                                           (directory_ / "Xvfb.log").string(), pipeFds[1]);
   close(pipeFds[1]);
   try {
     displayName_ = std::string(":").append(ReadDisplayNumber(pipeFds[0]));
@@ -166,6 +170,12 @@ std::string DesktopSession::OutputOf(const std::string& path) const {
 
 void DesktopSession::MovePointer(int x, int y) {
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+  XSync(display_, False);
+}
+
+void DesktopSession::MovePointerToScreen(int screen, int x, int y) {
+  // A warp to another screen's root is what carries the pointer across screens.
+  XWarpPointer(display_, None, RootWindow(display_, screen), 0, 0, 0, 0, x, y);
   XSync(display_, False);
 }
 

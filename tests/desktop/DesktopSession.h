@@ -22,6 +22,7 @@ struct SessionOptions {
   int height = 768;
   int dpi = 0;                          // written as Xft.dpi into the server's resources when not 0
   const char* windowManager = nullptr;  // "openbox" or "icewm", started on the server
+  bool secondScreen = false;            // an X screen 1 of 800 x 600 beside the usual screen 0
 };
 
 struct Rgb {
@@ -70,6 +71,8 @@ class DesktopSession {
 
   // The real pointer, moved and clicked through XTest.
   void MovePointer(int x, int y);
+  // Onto another X screen of the server (with secondScreen).
+  void MovePointerToScreen(int screen, int x, int y);
   void PressButton();
   void ReleaseButton();
   void Click(int x, int y);
