@@ -11,9 +11,7 @@
 
 #include "HeadlessToolkit.h"
 #include "MainForm.h"
-#include "OnTopAPI.h"
 #include "SlideController.h"
-#include "Startup.h"
 #include "Version.h"
 
 namespace {
@@ -21,34 +19,15 @@ namespace {
 // At 1024 x 768 pixels and 15 twips per pixel the strip covers columns 343 to 680 and rows 0 to
 // 45; hidden, its offset is 660 twips and rows 0 and 1 still count as over it.
 constexpr int HiddenOffset = 660;
-// The headless backend keeps a record of every event; a fresh strip now and then keeps that
-// record from growing through the whole run.
+// A fresh strip now and then keeps each strip's run to about an hour of virtual time.
 constexpr std::int64_t TicksPerStrip = 100000;
 
-// The strip's window wired as MainForm wires it, ticked either by calling RunTick or by moving
+// The program's window on the headless backend, ticked either by calling RunTick or by moving
 // the headless toolkit's virtual time on by one interval.
 class Strip {
  public:
-  explicit Strip(bool throughLoop)
-      : throughLoop_(throughLoop),
-        form_(toolkit_.CreateForm(MainForm::Layout())),
-        window_{
-            .toolkit = toolkit_,
-            .form = *form_,
-            .clockTimer = form_->TimerNamed("ClockTimer"),
-            .versionLabel = form_->LabelNamed("VersionLabel"),
-            .dateLabel = form_->LabelNamed("DateLabel"),
-            .timeLabel = form_->LabelNamed("TimeLabel"),
-            .xPos = form_->LabelNamed("XPos"),
-            .yPos = form_->LabelNamed("YPos"),
-            .state = state_,
-            .thinBorder = true,
-            .exitButtonSwitch = [] {},
-            .setTopMost = [this](toolkit::HWND hwnd,
-                                 bool topMost) { SetTopMost(toolkit_.User32(), hwnd, topMost); }} {
-    form_->OnLoad([this] { RunStartup(window_); });
-    window_.clockTimer.OnTimer([this] { RunTick(window_); });
-    toolkit_.Start(*form_);
+  explicit Strip(bool throughLoop) : throughLoop_(throughLoop) {
+    toolkit_.Start(mainForm_.Window());
     // Called directly, ticks do not move virtual time; the clock's two readings a tick do.
     if (!throughLoop_) toolkit_.Clock().SetStepPerReading(15);
   }
@@ -58,7 +37,7 @@ class Strip {
     if (throughLoop_) {
       toolkit_.Advance(30);
     } else {
-      RunTick(window_);
+      RunTick(mainForm_.Strip());
     }
     ++ticks_;
   }
@@ -67,16 +46,14 @@ class Strip {
   void TickOver(int step) { Tick(343 + step % 338, step % 2); }
   void TickAway(int step) { Tick(step % 300, 100 + step % 600); }
 
-  const StripState& State() const { return state_; }
+  const StripState& State() const { return mainForm_.State(); }
   bool Ended() const { return toolkit_.ExitStatus().has_value(); }
   std::int64_t Ticks() const { return ticks_; }
 
  private:
   bool throughLoop_;
   headless::HeadlessToolkit toolkit_{ProgramInfo};
-  std::unique_ptr<toolkit::Form> form_;
-  StripState state_;
-  StripWindow window_;
+  MainForm mainForm_{toolkit_};
   std::int64_t ticks_ = 0;
 };
 

@@ -18,6 +18,8 @@ class MainForm {
 
   toolkit::Form& Window() { return *form_; }
   const StripState& State() const { return state_; }
+  // What the strip's logic sees of the window, to run a handler's logic on its own (benchmarks).
+  StripWindow& Strip() { return strip_; }
 
  private:
   void ExitButtonSwitch();
