@@ -4,7 +4,6 @@
 // program, prints the milliseconds from exec to that map and ends the program by its PID. Exits
 // 1 if no such window is mapped within SECONDS.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,19 +13,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "WindowClass.h"
 
 namespace {
-
-bool HasClass(Display* display, Window window, const char* wanted) {
-  XClassHint hint{};
-  if (XGetClassHint(display, window, &hint) == 0) return false;
-  const bool match =
-      std::strcmp(hint.res_class, wanted) == 0 || std::strcmp(hint.res_name, wanted) == 0;
-  XFree(hint.res_name);
-  XFree(hint.res_class);
-  return match;
-}
 
 // Windows that vanish before they are looked at are no error of ours.
 int IgnoreErrors(Display*, XErrorEvent*) {
@@ -70,7 +60,7 @@ int main(int argc, char** argv) {
         XSelectInput(display, event.xcreatewindow.window, StructureNotifyMask);
         continue;
       }
-      if (event.type == MapNotify && HasClass(display, event.xmap.window, wanted)) {
+      if (event.type == MapNotify && bench::HasClass(display, event.xmap.window, wanted)) {
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         std::printf("%.1f\n", took.count());

@@ -6,16 +6,16 @@
 // "requests N". Divided by the program's ticks in the same time, that is requests per tick.
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/record.h>
 #include <poll.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
+
+#include "WindowClass.h"
 
 namespace {
 
@@ -24,16 +24,6 @@ struct Counts {
   long requests = 0;
   long replies = 0;
 };
-
-bool HasClass(Display* display, Window window, const char* wanted) {
-  XClassHint hint{};
-  if (XGetClassHint(display, window, &hint) == 0) return false;
-  const bool match =
-      std::strcmp(hint.res_class, wanted) == 0 || std::strcmp(hint.res_name, wanted) == 0;
-  XFree(hint.res_name);
-  XFree(hint.res_class);
-  return match;
-}
 
 // The program's window: a child of the root, or of a window manager's frame there.
 Window FindWindow(Display* display, Window parent, const char* wanted, int depth) {
@@ -44,7 +34,7 @@ Window FindWindow(Display* display, Window parent, const char* wanted, int depth
   if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return None;
   Window found = None;
   for (unsigned i = 0; i < count && found == None; ++i) {
-    if (HasClass(display, children[i], wanted)) found = children[i];
+    if (bench::HasClass(display, children[i], wanted)) found = children[i];
     if (found == None && depth > 0) found = FindWindow(display, children[i], wanted, depth - 1);
   }
   if (children != nullptr) XFree(children);
