@@ -3,11 +3,30 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
-#include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace x11 {
+namespace {
+
+// The number at the start of a value: digits with an optional fraction, always with a point
+// whatever the user's locale writes; nothing else is a dpi.
+std::optional<double> LeadingDecimal(const char* text) {
+  while (*text == ' ' || *text == '\t') ++text;
+  double value = 0;
+  bool digits = false;
+  for (; *text >= '0' && *text <= '9'; ++text, digits = true) value = value * 10 + (*text - '0');
+  if (*text == '.') {
+    double scale = 1;
+    for (++text; *text >= '0' && *text <= '9'; ++text, digits = true) {
+      scale /= 10;
+      value += (*text - '0') * scale;
+    }
+  }
+  if (!digits || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
 
 std::optional<double> XftDpi(const std::string& resources) {
   XrmInitialize();
@@ -17,13 +36,8 @@ std::optional<double> XftDpi(const std::string& resources) {
   XrmValue value{};
   std::optional<double> dpi;
   if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
-    // from_chars ignores the user's locale, which may write decimals with a comma.
-    const char* text = value.addr;
-    const char* end = text + std::strlen(text);
-    while (text < end && *text == ' ') ++text;
-    double parsed = 0;
-    const auto result = std::from_chars(text, end, parsed);
-    if (result.ec == std::errc() && std::isfinite(parsed) && parsed > 0) dpi = parsed;
+    dpi = LeadingDecimal(value.addr);
+    if (dpi && *dpi <= 0) dpi.reset();
   }
   XrmDestroyDatabase(database);
   return dpi;
