@@ -29,6 +29,8 @@ std::optional<double> LeadingDecimal(const char* text) {
 }  // namespace
 
 std::optional<double> XftDpi(const std::string& resources) {
+  // Without resources there is nothing to parse, and setting up Xrm's parser is most of the cost.
+  if (resources.empty()) return std::nullopt;
   XrmInitialize();
   XrmDatabase database = XrmGetStringDatabase(resources.c_str());
   if (database == nullptr) return std::nullopt;

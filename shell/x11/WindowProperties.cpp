@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 namespace x11 {
@@ -13,6 +14,17 @@ void SetAtoms(Display* display, Window window, Atom property, const std::vector<
   XChangeProperty(display, window, property, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(values.data()),
                   static_cast<int>(values.size()));
+}
+
+// The title as a STRING (Latin-1) property: its ASCII as it is, anything else as '?'. The UTF-8
+// _NET_WM_NAME carries the title itself; this one needs none of Xlib's locale support, which
+// would otherwise be set up for it at start-up at a cost above the rest of Xlib's work.
+std::string StringTitle(const std::string& title) {
+  std::string text = title;
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+  }
+  return text;
 }
 
 }  // namespace
@@ -51,8 +63,9 @@ Window CreateFormWindow(const X11Connection& connection, const PixelRect& rootAr
   char programName[] = "peekstrip";
   classHint->res_name = programName;
   classHint->res_class = programName;
-  Xutf8SetWMProperties(display, window, layout.title.c_str(), layout.title.c_str(), nullptr, 0,
-                       sizeHints, wmHints, classHint);
+  std::string title = StringTitle(layout.title);
+  XTextProperty name{reinterpret_cast<unsigned char*>(title.data()), XA_STRING, 8, title.size()};
+  XSetWMProperties(display, window, &name, &name, nullptr, 0, sizeHints, wmHints, classHint);
   XFree(classHint);
   XFree(wmHints);
   XFree(sizeHints);

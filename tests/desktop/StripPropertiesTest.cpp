@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "WindowIcon.h"
@@ -44,6 +46,17 @@ TEST_P(StripPropertiesTest, NamesItselfAndCarriesItsIcon) {
   EXPECT_STREQ(hint.res_class, "peekstrip");
   XFree(hint.res_name);
   XFree(hint.res_class);
+
+  // The title in both forms: a STRING WM_NAME for old window managers, UTF-8 _NET_WM_NAME.
+  for (const auto& [property, encoding] : {std::pair{"WM_NAME", "STRING"},
+                                           std::pair{"_NET_WM_NAME", "UTF8_STRING"}}) {
+    XTextProperty title{};
+    ASSERT_NE(XGetTextProperty(display, strip_, &title, XInternAtom(display, property, False)), 0)
+        << property;
+    EXPECT_EQ(title.encoding, XInternAtom(display, encoding, False)) << property;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(title.value), title.nitems), "peekstrip");
+    XFree(title.value);
+  }
 
   const std::vector<unsigned long> icon = CardinalProperty(display, strip_, "_NET_WM_ICON");
   const std::vector<unsigned long> expected(std::begin(resources::WindowIcon),
