@@ -8,19 +8,18 @@ namespace {
 // Appends `value` as "%0*d" would write it with `width`: the sign, then zeros up to `width`
 // characters in all, then the digits; never cut short.
 void AppendZeroPadded(std::string& text, int value, int width) {
-  char digits[16];
-  int count = 0;
+  char buffer[16];
+  char* const end = buffer + sizeof buffer;
+  char* first = end;
   unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
   do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    *--first = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (value < 0) {
-    text += '-';
-    --width;
-  }
-  if (count < width) text.append(static_cast<std::size_t>(width - count), '0');
-  while (count > 0) text += digits[--count];
+  if (value < 0) --width;  // the sign takes one of the places
+  while (end - first < width) *--first = '0';
+  if (value < 0) *--first = '-';
+  text.append(first, static_cast<std::size_t>(end - first));
 }
 
 // Length of the run of `c` that starts at `at`.
@@ -30,8 +29,18 @@ std::size_t RunLength(std::string_view pattern, std::size_t at) {
   return end - at;
 }
 
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+[[noreturn]] void UnknownField(std::string_view field) {
+  throw ToolkitError(ErrorKind::ToolkitFailure,
+                     "unknown date-time field \"" + std::string(field) + "\"");
+}
+
 }  // namespace
 
+// Fields are told apart by their letter and run length: the formatter runs twice a tick.
 std::string FormatDateTime(const LocalDateTime& when, std::string_view pattern,
                            const LocaleInfo& locale) {
   std::string text;
@@ -40,32 +49,26 @@ std::string FormatDateTime(const LocalDateTime& when, std::string_view pattern,
     const char c = pattern[at];
     const std::size_t run = RunLength(pattern, at);
     const std::string_view field = pattern.substr(at, run);
-    if (field == "dd") {
+    if (c == 'd' && run == 2) {
       AppendZeroPadded(text, when.day, 2);
-    } else if (field == "MMM") {
+    } else if (c == 'M' && run == 3) {
       text += locale.abbreviatedMonths.at(static_cast<std::size_t>(when.month - 1));
-    } else if (field == "MM" || (field == "mm" && !afterHour)) {
-      AppendZeroPadded(text, when.month, 2);
-    } else if (field == "yyyy") {
+    } else if ((c == 'M' || c == 'm') && run == 2) {
+      AppendZeroPadded(text, c == 'm' && afterHour ? when.minute : when.month, 2);
+    } else if (c == 'y' && run == 4) {
       AppendZeroPadded(text, when.year, 4);
-    } else if (field == "hh" || field == "HH") {
+    } else if ((c == 'h' || c == 'H') && run == 2) {
       AppendZeroPadded(text, when.hour, 2);
-    } else if (field == "mm") {
-      AppendZeroPadded(text, when.minute, 2);
-    } else if (field == "ss") {
+    } else if (c == 's' && run == 2) {
       AppendZeroPadded(text, when.second, 2);
     } else if (c == ':') {
       for (std::size_t i = 0; i < run; ++i) text += locale.timeSeparator;
-    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-      throw ToolkitError(ErrorKind::ToolkitFailure,
-                         "unknown date-time field \"" + std::string(field) + "\"");
+    } else if (IsLetter(c)) {
+      UnknownField(field);
     } else {
       text.append(field);
     }
-    if (field == "hh" || field == "HH")
-      afterHour = true;
-    else if (field == "mm" || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
-      afterHour = false;
+    if (IsLetter(c)) afterHour = c == 'h' || c == 'H';
     at += run;
   }
   return text;

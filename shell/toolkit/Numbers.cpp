@@ -9,9 +9,14 @@
 namespace toolkit {
 namespace {
 
-Real Checked(double result, const char* what) {
+[[noreturn]] void RaiseNotFinite(double result, const char* what) {
   if (std::isnan(result)) throw ToolkitError(ErrorKind::InvalidOperation, what);
-  if (std::isinf(result)) throw ToolkitError(ErrorKind::Overflow, what);
+  throw ToolkitError(ErrorKind::Overflow, what);
+}
+
+// The raising kept out of line, so the arithmetic of every tick stays a compare and a branch.
+Real Checked(double result, const char* what) {
+  if (!std::isfinite(result)) [[unlikely]] RaiseNotFinite(result, what);
   return result;
 }
 
