@@ -18,15 +18,16 @@ constexpr Rgb Back{255, 224, 192};
 
 class StripLooksTest : public StripTest {
  protected:
+  struct Pixel {
+    Point client;
+    Rgb colour;
+  };
+
   // The two-ring bevel at all four corners and along each side, and the back colour inside.
-  void ExpectBevel(const std::string& when) {
-    SCOPED_TRACE(when);
+  std::vector<Pixel> BevelPixels() const {
     const int w = Env().width;
     const int h = Env().height;
-    const struct {
-      Point client;
-      Rgb colour;
-    } pixels[] = {
+    return {
         {{0, 0}, Palette(toolkit::COLOR_3DLIGHT)},  // ring 0 corners
         {{w - 1, 0}, Palette(toolkit::COLOR_3DDKSHADOW)},
         {{0, h - 1}, Palette(toolkit::COLOR_3DDKSHADOW)},
@@ -47,7 +48,22 @@ class StripLooksTest : public StripTest {
         {{w - 3, h - 3}, Back},
         {Env().blank, Back},
     };
-    for (const auto& p : pixels) {
+  }
+
+  bool BevelShown() const {
+    for (const Pixel& p : BevelPixels()) {
+      const Point at = OnStrip(p.client);
+      if (session_->PixelAt(at.x, at.y) != p.colour) return false;
+    }
+    return true;
+  }
+
+  // Rows a move brings on screen show what was under them until the strip repaints them on the
+  // exposure the move brings; a test that reads them at once may catch that instant.
+  void ExpectBevel(const std::string& when) {
+    SCOPED_TRACE(when);
+    if (WaitUntil([&] { return BevelShown(); }, Seconds(0.5))) return;
+    for (const Pixel& p : BevelPixels()) {
       const Point at = OnStrip(p.client);
       EXPECT_EQ(session_->PixelAt(at.x, at.y), p.colour)
           << "at " << p.client.x << "," << p.client.y;

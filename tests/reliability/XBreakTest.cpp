@@ -191,6 +191,39 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.name);
     });
 
+// The wall clock set back a day and then ahead a year under the running strip, as an
+// administrator or a time daemon may: the ticks keep their pace, so it hides and shows as ever.
+TEST(ClockJump, LeavesTheSlidesOnTime) {
+  const std::filesystem::path offset =
+      std::filesystem::temp_directory_path() / ("peekstrip-clock-" + std::to_string(getpid()));
+  const auto setOffset = [&](const char* spec) { std::ofstream(offset) << spec << "\n"; };
+  setOffset("+0");
+  Running run;
+  // libfaketime reads the file on every call; the monotonic clock stays the real one, as a
+  // change of the system time leaves it.
+  ASSERT_NO_FATAL_FAILURE(Start(run, {},
+                                {{"LD_PRELOAD", FAKETIME_LIBRARY},
+                                 {"FAKETIME_TIMESTAMP_FILE", offset.string()},
+                                 {"FAKETIME_NO_CACHE", "1"},
+                                 {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
+                                 // preloaded ahead of a sanitized build's runtime
+                                 {"ASAN_OPTIONS", "verify_asan_link_order=0"}}));
+  const StripGeometry expected = ExpectedGeometry(1024, 96);
+  ASSERT_TRUE(TopReaches(run, expected.hiddenTop, SlideTimeout));
+  for (const char* spec : {"-1d", "+365d"}) {
+    SCOPED_TRACE(spec);
+    setOffset(spec);
+    run.desktop->MovePointer(expected.left + 10, 0);
+    EXPECT_TRUE(TopReaches(run, 0, SlideTimeout)) << run.desktop->Geometry(run.strip);
+    run.desktop->MovePointer(5, 700);
+    EXPECT_TRUE(TopReaches(run, expected.hiddenTop, SlideTimeout))
+        << run.desktop->Geometry(run.strip);
+  }
+  EXPECT_FALSE(run.program->WaitForExit(std::chrono::milliseconds(0)));
+  EXPECT_EQ(Output(run), "");
+  std::filesystem::remove(offset);
+}
+
 // With no font at all the strip either shows and works or says why in one line and ends with
 // status 1; it never crashes or hangs.
 TEST(NoFont, StripShowsOrFailsInOneLine) {
