@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClockJump, LeavesTheSlidesOnTime) {
   const std::filesystem::path offset =
       std::filesystem::temp_directory_path() / ("peekstrip-clock-" + std::to_string(getpid()));
-  const auto setOffset = [&](const char* spec) { std::ofstream(offset) << spec << "\n"; };
+  const auto setOffset = [&](const char* shift) { std::ofstream(offset) << shift << "\n"; };
   setOffset("+0");
   Running run;
   // libfaketime reads the file on every call; the monotonic clock stays the real one, as a
@@ -210,9 +210,9 @@ TEST(ClockJump, LeavesTheSlidesOnTime) {
                                  {"ASAN_OPTIONS", "verify_asan_link_order=0"}}));
   const StripGeometry expected = ExpectedGeometry(1024, 96);
   ASSERT_TRUE(TopReaches(run, expected.hiddenTop, SlideTimeout));
-  for (const char* spec : {"-1d", "+365d"}) {
-    SCOPED_TRACE(spec);
-    setOffset(spec);
+  for (const char* shift : {"-1d", "+365d"}) {
+    SCOPED_TRACE(shift);
+    setOffset(shift);
     run.desktop->MovePointer(expected.left + 10, 0);
     EXPECT_TRUE(TopReaches(run, 0, SlideTimeout)) << run.desktop->Geometry(run.strip);
     run.desktop->MovePointer(5, 700);
