@@ -5,11 +5,15 @@ namespace {
 
 using StripExitTest = StripTest;
 
+// A sanitized build checks the whole heap for leaks on its way out: some 100 ms on a quiet
+// machine, three times that with every CPU busy, and more beside a full parallel test run.
+constexpr std::chrono::seconds ExitTimeout{3};
+
 TEST_P(StripExitTest, ClickOnExitEndsTheProgramWithStatusZero) {
   ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
 
   Click(OnStrip(Env().button));
-  const std::optional<int> status = program_->WaitForExit(std::chrono::seconds(1));
+  const std::optional<int> status = program_->WaitForExit(ExitTimeout);
   ASSERT_TRUE(status) << "still running after a click on Exit";
   EXPECT_EQ(ExitCode(*status), 0) << session_->OutputOf(PEEKSTRIP_BINARY);
 }
@@ -27,7 +31,7 @@ TEST_P(StripExitTest, PressOnExitReleasedElsewhereDoesNotEndIt) {
   EXPECT_FALSE(program_->WaitForExit(std::chrono::seconds(1)));
 
   Click(button);
-  const std::optional<int> status = program_->WaitForExit(std::chrono::seconds(1));
+  const std::optional<int> status = program_->WaitForExit(ExitTimeout);
   ASSERT_TRUE(status);
   EXPECT_EQ(ExitCode(*status), 0);
 }
