@@ -16,7 +16,9 @@ namespace {
 
 // The raising kept out of line, so the arithmetic of every tick stays a compare and a branch.
 Real Checked(double result, const char* what) {
-  if (!std::isfinite(result)) [[unlikely]] RaiseNotFinite(result, what);
+  if (!std::isfinite(result)) [[unlikely]] {
+    RaiseNotFinite(result, what);
+  }
   return result;
 }
 

@@ -48,8 +48,8 @@ TEST_P(StripPropertiesTest, NamesItselfAndCarriesItsIcon) {
   XFree(hint.res_class);
 
   // The title in both forms: a STRING WM_NAME for old window managers, UTF-8 _NET_WM_NAME.
-  for (const auto& [property, encoding] : {std::pair{"WM_NAME", "STRING"},
-                                           std::pair{"_NET_WM_NAME", "UTF8_STRING"}}) {
+  for (const auto& [property, encoding] :
+       {std::pair{"WM_NAME", "STRING"}, std::pair{"_NET_WM_NAME", "UTF8_STRING"}}) {
     XTextProperty title{};
     ASSERT_NE(XGetTextProperty(display, strip_, &title, XInternAtom(display, property, False)), 0)
         << property;
