@@ -29,10 +29,7 @@ HeadlessTimer::HeadlessTimer(HeadlessToolkit& toolkit, const toolkit::ControlLay
       enabled_(layout.enabled) {}
 
 void HeadlessTimer::SetInterval(std::int32_t milliseconds) {
-  if (milliseconds < 0) {
-    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, "negative timer interval");
-  }
-  interval_ = milliseconds;
+  interval_ = toolkit::CheckedTimerInterval(milliseconds);
   dueMs_ = toolkit_.NowMs() + interval_;
 }
 

@@ -62,4 +62,8 @@ class Timer : public virtual Control {
   virtual void OnTimer(std::function<void()> handler) = 0;
 };
 
+// The interval a backend's SetInterval takes: gives it back, or raises ToolkitFailure for a
+// negative one, alike in every backend.
+std::int32_t CheckedTimerInterval(std::int32_t milliseconds);
+
 }  // namespace toolkit

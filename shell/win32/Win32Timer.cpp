@@ -1,7 +1,5 @@
 #include "Win32Timer.h"
 
-#include "Error.h"
-
 namespace win32 {
 
 Win32Timer::Win32Timer(const toolkit::ControlLayout& layout,
@@ -12,10 +10,7 @@ Win32Timer::Win32Timer(const toolkit::ControlLayout& layout,
       enabled_(layout.enabled) {}
 
 void Win32Timer::SetInterval(std::int32_t milliseconds) {
-  if (milliseconds < 0) {
-    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, "negative timer interval");
-  }
-  interval_ = milliseconds;
+  interval_ = toolkit::CheckedTimerInterval(milliseconds);
   Restart();
 }
 

@@ -1,7 +1,5 @@
 #include "X11Timer.h"
 
-#include "Error.h"
-
 namespace x11 {
 
 X11Timer::X11Timer(const toolkit::ControlLayout& layout,
@@ -15,10 +13,7 @@ X11Timer::X11Timer(const toolkit::ControlLayout& layout,
 }
 
 void X11Timer::SetInterval(std::int32_t milliseconds) {
-  if (milliseconds < 0) {
-    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, "negative timer interval");
-  }
-  interval_ = milliseconds;
+  interval_ = toolkit::CheckedTimerInterval(milliseconds);
   Restart();
 }
 
