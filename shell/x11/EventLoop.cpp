@@ -2,6 +2,10 @@
 
 #include <poll.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cerrno>
 
 #include "Error.h"
@@ -21,6 +25,7 @@ int EventLoop::Run() {
     // Flushes, and takes in what arrived meanwhile: the connection may have read events while
     // it wrote, and those would never wake poll().
     if (XPending(display) > 0) continue;
+    if (!startupReleased_) ReleaseStartupMemory();
     WaitForEvents();
   }
   return delivery_.Failed() ? 1 : 0;
@@ -81,6 +86,16 @@ std::optional<Deadline> EventLoop::NextDeadline() const {
     }
   }
   return next;
+}
+
+void EventLoop::ReleaseStartupMemory() {
+  startupReleased_ = true;
+#if defined(__GLIBC__)
+  // Start-up frees more than it keeps (the font configuration's parse, the locale's tables):
+  // the strip runs all session, so those pages go back to the system before its first sleep
+  // instead of staying resident in the heap.
+  malloc_trim(0);
+#endif
 }
 
 void EventLoop::WaitForEvents() {

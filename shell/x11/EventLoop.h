@@ -29,6 +29,8 @@ class EventLoop {
   // What events and ticks changed is painted once, before the loop flushes and waits.
   void PaintChanges();
   std::optional<Deadline> NextDeadline() const;
+  // Once, when the form is on screen and the loop first goes to sleep.
+  void ReleaseStartupMemory();
   void WaitForEvents();
   bool Finished() const { return delivery_.Failed() || forms_.Empty(); }
 
@@ -36,6 +38,7 @@ class EventLoop {
   X11Screen& screen_;
   FormRegistry& forms_;
   HandlerDelivery& delivery_;
+  bool startupReleased_ = false;
 };
 
 }  // namespace x11
