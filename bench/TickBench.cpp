@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "HeadlessToolkit.h"
-#include "MainForm.h"
-#include "SlideController.h"
-#include "Version.h"
+#include "form/MainForm.h"
+#include "platform/headless/HeadlessToolkit.h"
+#include "resources/Version.h"
+#include "strip/SlideController.h"
 
 namespace {
 

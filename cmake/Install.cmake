@@ -6,7 +6,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/ReleaseDate.cmake)
 
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(generated ${PROJECT_BINARY_DIR}/packaging)
-set(icons ${PROJECT_SOURCE_DIR}/shell/resources/icon)
+set(icons ${PROJECT_SOURCE_DIR}/src/resources/icon)
 set(metainfo org.peekstrip.peekstrip.metainfo.xml)
 
 install(TARGETS peekstrip RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

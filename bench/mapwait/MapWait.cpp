@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "WindowClass.h"
+#include "xwindows/WindowClass.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <map>
 #include <string>
 
-#include "WindowClass.h"
+#include "xwindows/WindowClass.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // the desktop tests to read back pixel by pixel. It runs until it is ended.
 #include <cstdio>
 
-#include "Colours.h"
-#include "PlatformToolkit.h"
+#include "toolkit/PlatformToolkit.h"
+#include "toolkit/kit/Colours.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Colours.h"
+#include "toolkit/kit/Colours.h"
 
 namespace desktop {
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "WindowIcon.h"
+#include "resources/icon/WindowIcon.h"
 
 namespace desktop {
 namespace {

@@ -16,11 +16,11 @@
 #include <string>
 #include <string_view>
 
-#include "Error.h"
-#include "HeadlessForm.h"
-#include "HeadlessToolkit.h"
-#include "MainForm.h"
-#include "Version.h"
+#include "form/MainForm.h"
+#include "platform/headless/HeadlessForm.h"
+#include "platform/headless/HeadlessToolkit.h"
+#include "resources/Version.h"
+#include "toolkit/kit/Error.h"
 
 namespace {
 

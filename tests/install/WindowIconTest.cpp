@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "WindowIcon.h"
+#include "resources/icon/WindowIcon.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 # Usage: icon-files.sh SOURCE_DIR
 # shellcheck source=tests/install/assert.sh
 source "$(dirname "$0")/assert.sh"
-icons=$1/shell/resources/icon
+icons=$1/src/resources/icon
 
 "$icons/generate" "$work" >/dev/null
 for file in peekstrip.ico peekstrip-16x16.png peekstrip-32x32.png WindowIcon.h; do

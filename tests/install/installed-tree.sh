@@ -32,7 +32,7 @@ EOF_PREFIXES
 
 stage=$work/stage-usr
 for size in 16x16 32x32; do
-  cmp "$source_dir/shell/resources/icon/peekstrip-$size.png" \
+  cmp "$source_dir/src/resources/icon/peekstrip-$size.png" \
     "$stage/usr/share/icons/hicolor/$size/apps/peekstrip.png" || fail "the $size icon is another"
 done
 

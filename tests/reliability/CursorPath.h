@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "WindowManager.h"
+#include "toolkit/WindowManager.h"
 
 // An endless cursor path from a fixed random start around a strip that covers columns [left, right]
 // and rows [0, bottom] when fully shown: long stays over its always-live top rows, long stays well

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "CursorPath.h"
-#include "StripFixture.h"
+#include "unit/StripFixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // own leak parsing its configuration is named in memcheck.supp.
 #include <string>
 
-#include "DesktopSession.h"
 #include "StripGeometry.h"
+#include "desktop/DesktopSession.h"
 
 namespace reliability {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "DesktopSession.h"
 #include "StripGeometry.h"
+#include "desktop/DesktopSession.h"
 
 namespace reliability {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Numbers.h"
+#include "toolkit/kit/Numbers.h"
 
 namespace reliability {
 

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "DesktopSession.h"
 #include "StripGeometry.h"
+#include "desktop/DesktopSession.h"
 
 namespace reliability {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "DesktopSession.h"
 #include "StripGeometry.h"
+#include "desktop/DesktopSession.h"
 
 namespace reliability {
 namespace {

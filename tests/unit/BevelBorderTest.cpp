@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "AppConstants.h"
-#include "BevelBorder.h"
-#include "Colours.h"
-#include "HeadlessForm.h"
-#include "HeadlessToolkit.h"
 #include "StripFixture.h"
-#include "Version.h"
+#include "form/AppConstants.h"
+#include "platform/headless/HeadlessForm.h"
+#include "platform/headless/HeadlessToolkit.h"
+#include "resources/Version.h"
+#include "strip/BevelBorder.h"
+#include "toolkit/kit/Colours.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The Xft.dpi setting read from the text of the resource database.
-#include "DpiResource.h"
+#include "platform/x11/DpiResource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The date-time and number patterns of the toolkit's formatter.
-#include "Format.h"
+#include "toolkit/kit/Format.h"
 
 #include <gtest/gtest.h>
 
-#include "Error.h"
+#include "toolkit/kit/Error.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <climits>
 #include <string>
 
-#include "Error.h"
 #include "StripFixture.h"
+#include "toolkit/kit/Error.h"
 
 namespace {
 

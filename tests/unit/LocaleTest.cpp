@@ -5,8 +5,8 @@
 #include <cctype>
 #include <string>
 
-#include "Readouts.h"
-#include "UserLocale.h"
+#include "platform/posix/UserLocale.h"
+#include "strip/Readouts.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "AppConstants.h"
 #include "StripFixture.h"
+#include "form/AppConstants.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <limits>
 
-#include "Error.h"
-#include "Numbers.h"
+#include "toolkit/kit/Error.h"
+#include "toolkit/kit/Numbers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Readouts.h"
 #include "StripFixture.h"
+#include "strip/Readouts.h"
 
 namespace {
 

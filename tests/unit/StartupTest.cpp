@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Error.h"
 #include "StripFixture.h"
+#include "toolkit/kit/Error.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "HeadlessForm.h"
-#include "HeadlessToolkit.h"
-#include "MainForm.h"
-#include "Version.h"
+#include "form/MainForm.h"
+#include "platform/headless/HeadlessForm.h"
+#include "platform/headless/HeadlessToolkit.h"
+#include "resources/Version.h"
 
 // The real strip on the headless backend: a scripted screen, virtual time, and the window as
 // the program builds it. Ticks are 30 ms of virtual time each.

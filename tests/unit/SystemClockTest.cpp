@@ -1,5 +1,5 @@
 // The X11 backend's local time: the C library's, in the zone the environment names now.
-#include "SystemClock.h"
+#include "platform/x11/SystemClock.h"
 
 #include <gtest/gtest.h>
 

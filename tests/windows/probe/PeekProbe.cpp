@@ -20,8 +20,8 @@
 
 #include "Pixels.h"
 #include "TextInk.h"
-#include "Utf16.h"
-#include "Windows.h"
+#include "platform/win32/Utf16.h"
+#include "platform/win32/Windows.h"
 
 namespace {
 

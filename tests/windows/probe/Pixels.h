@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Windows.h"
+#include "platform/win32/Windows.h"
 
 namespace probe {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GuiFont.h"
+#include "platform/win32/GuiFont.h"
 
 namespace probe {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Pixels.h"
-#include "Windows.h"
+#include "platform/win32/Windows.h"
 
 namespace probe {
 

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "WindowManager.h"
-
-// Makes the window topmost (or not) in place: not moved, not resized, not activated, shown.
-void SetTopMost(toolkit::WindowManager& user32, toolkit::HWND hwnd, bool topMost);

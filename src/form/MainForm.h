@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "strip/StripState.h"
+#include "strip/StripWindow.h"
+#include "toolkit/Toolkit.h"
+
+// The program's one window: its layout, its nine controls, its state and its four handlers.
+class MainForm {
+ public:
+  // Builds the window from its layout and binds Load, ClockTimer.Timer, ExitButton.Click and
+  // Terminate. The window is shown when the toolkit runs it.
+  explicit MainForm(toolkit::Toolkit& toolkit);
+
+  // The layout the window is built from.
+  static toolkit::FormLayout Layout();
+
+  toolkit::Form& Window() { return *form_; }
+  const StripState& State() const { return state_; }
+  // What the strip's logic sees of the window, to run a handler's logic on its own (benchmarks).
+  StripWindow& Strip() { return strip_; }
+
+ private:
+  void ExitButtonSwitch();
+  void Exit();
+
+  std::unique_ptr<toolkit::Form> form_;
+  StripState state_;
+  StripWindow strip_;
+};

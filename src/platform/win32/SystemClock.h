@@ -1,0 +1,13 @@
+#pragma once
+
+#include "toolkit/Clock.h"
+
+namespace win32 {
+
+// The system's local time.
+class SystemClock : public toolkit::Clock {
+ public:
+  toolkit::LocalDateTime Now() override;
+};
+
+}  // namespace win32

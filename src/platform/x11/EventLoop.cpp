@@ -1,0 +1,112 @@
+#include "platform/x11/EventLoop.h"
+
+#include <poll.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <cerrno>
+
+#include "platform/x11/X11Form.h"
+#include "toolkit/kit/Error.h"
+
+namespace x11 {
+
+int EventLoop::Run() {
+  Display* display = connection_.Dpy();
+  while (!Finished()) {
+    HandleQueuedEvents();
+    if (Finished()) break;
+    FireDueTimers();
+    if (!Finished()) PaintChanges();
+    // A handler's round trip (reading the pointer, say) may have queued events: they go first.
+    if (Finished() || XEventsQueued(display, QueuedAlready) > 0) continue;
+    // Flushes, and takes in what arrived meanwhile: the connection may have read events while
+    // it wrote, and those would never wake poll().
+    if (XPending(display) > 0) continue;
+    if (!startupReleased_) ReleaseStartupMemory();
+    WaitForEvents();
+  }
+  return delivery_.Failed() ? 1 : 0;
+}
+
+void EventLoop::HandleQueuedEvents() {
+  Display* display = connection_.Dpy();
+  while (!Finished() && XEventsQueued(display, QueuedAlready) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    HandleEvent(event);
+  }
+}
+
+void EventLoop::HandleEvent(XEvent& event) {
+  try {
+    if (screen_.HandleEvent(event)) {
+      for (X11Form* form : forms_.All()) form->ScreenChanged();
+      return;
+    }
+    // Events of a window already destroyed find no form and are dropped.
+    if (X11Form* form = forms_.Find(event.xany.window)) form->HandleEvent(event);
+  } catch (const toolkit::ToolkitError& error) {
+    delivery_.ToolkitFailed(error);
+  }
+}
+
+void EventLoop::FireDueTimers() {
+  const Deadline now = MonotonicClock::now();
+  // Most wake-ups are events, not ticks: those need no copy of the forms.
+  const std::optional<Deadline> next = NextDeadline();
+  if (!next || *next > now) return;
+  for (X11Form* form : forms_.All()) {
+    for (X11Timer* timer : form->Timers()) {
+      // An earlier handler may have ended the program, unloaded this form or stopped the timer.
+      if (Finished() || !forms_.Contains(*form)) return;
+      if (timer->Running() && timer->Due() <= now) timer->Fire(now);
+    }
+  }
+}
+
+void EventLoop::PaintChanges() {
+  for (X11Form* form : forms_.Current()) {
+    try {
+      form->PaintChanges();
+    } catch (const toolkit::ToolkitError& error) {
+      delivery_.ToolkitFailed(error);
+      return;
+    }
+  }
+}
+
+std::optional<Deadline> EventLoop::NextDeadline() const {
+  std::optional<Deadline> next;
+  for (X11Form* form : forms_.Current()) {
+    for (X11Timer* timer : form->Timers()) {
+      if (timer->Running() && (!next || timer->Due() < *next)) next = timer->Due();
+    }
+  }
+  return next;
+}
+
+void EventLoop::ReleaseStartupMemory() {
+  startupReleased_ = true;
+#if defined(__GLIBC__)
+  // Start-up frees more than it keeps (the font configuration's parse, the locale's tables):
+  // the strip runs all session, so those pages go back to the system before its first sleep
+  // instead of staying resident in the heap.
+  malloc_trim(0);
+#endif
+}
+
+void EventLoop::WaitForEvents() {
+  const std::optional<Deadline> deadline = NextDeadline();
+  const int timeout = deadline ? MillisecondsUntil(*deadline, MonotonicClock::now()) : -1;
+  pollfd connection{ConnectionNumber(connection_.Dpy()), POLLIN, 0};
+  const int ready = poll(&connection, 1, timeout);
+  if (ready < 0 && errno == EINTR) return;
+  // Readable or hung up: reading queues what arrived, and a lost server ends the program in
+  // the connection's handler.
+  if (ready > 0) XEventsQueued(connection_.Dpy(), QueuedAfterReading);
+}
+
+}  // namespace x11

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/x11/FormRegistry.h"
+#include "platform/x11/HandlerDelivery.h"
+#include "platform/x11/TimerSchedule.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11Screen.h"
+
+namespace x11 {
+
+// Delivers X events and timer ticks until no form is left or a handler fails. One thread: it
+// sleeps in poll() on the connection until the next timer deadline, so ticks need no signals
+// and events are handled as soon as they arrive.
+class EventLoop {
+ public:
+  EventLoop(const X11Connection& connection, X11Screen& screen, FormRegistry& forms,
+            HandlerDelivery& delivery)
+      : connection_(connection), screen_(screen), forms_(forms), delivery_(delivery) {}
+
+  // The program's exit status: 0 when the last form has gone, 1 after a handler's error.
+  int Run();
+
+ private:
+  void HandleQueuedEvents();
+  void HandleEvent(XEvent& event);
+  void FireDueTimers();
+  // What events and ticks changed is painted once, before the loop flushes and waits.
+  void PaintChanges();
+  std::optional<Deadline> NextDeadline() const;
+  // Once, when the form is on screen and the loop first goes to sleep.
+  void ReleaseStartupMemory();
+  void WaitForEvents();
+  bool Finished() const { return delivery_.Failed() || forms_.Empty(); }
+
+  const X11Connection& connection_;
+  X11Screen& screen_;
+  FormRegistry& forms_;
+  HandlerDelivery& delivery_;
+  bool startupReleased_ = false;
+};
+
+}  // namespace x11

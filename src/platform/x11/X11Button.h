@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/x11/HandlerDelivery.h"
+#include "platform/x11/X11Control.h"
+
+namespace x11 {
+
+// A push button with a raised 3D edge, painted in its own face colour. It is pressed with the
+// first mouse button and clicks when released over it, as native buttons do: dragging off it
+// before releasing takes the press back.
+class X11Button : public X11Control, public toolkit::Button {
+ public:
+  X11Button(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
+            ControlHost& host, HandlerDelivery& delivery);
+
+  bool Visible() const override { return visible_; }
+  void SetVisible(bool visible) override;
+  bool Enabled() const override { return enabled_; }
+  void SetEnabled(bool enabled) override;
+  void OnClick(std::function<void()> handler) override { onClick_ = std::move(handler); }
+
+  void Paint(FramePainter& painter) const override;
+
+  // The first mouse button, at a point of the form's client area.
+  void Press(int x, int y);
+  void Drag(int x, int y);
+  void Release(int x, int y);
+
+ private:
+  bool Clickable() const { return visible_ && enabled_; }
+  void SetSunken(bool sunken);
+
+  std::string caption_;
+  toolkit::Rgb face_;
+  HandlerDelivery& delivery_;
+  std::function<void()> onClick_;
+  bool visible_ = true;
+  bool enabled_ = true;
+  bool armed_ = false;   // pressed on the button; a release over it clicks
+  bool sunken_ = false;  // drawn pushed in: armed and the pointer over it
+};
+
+}  // namespace x11

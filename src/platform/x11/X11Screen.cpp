@@ -1,0 +1,98 @@
+#include "platform/x11/X11Screen.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/x11/DpiResource.h"
+
+namespace x11 {
+namespace {
+
+constexpr double TwipsPerInch = 1440;
+constexpr double DefaultDpi = 96;
+
+}  // namespace
+
+X11Screen::X11Screen(const X11Connection& connection) : connection_(connection) {
+  Display* display = connection_.Dpy();
+  XSelectInput(display, connection_.Root(), PropertyChangeMask);
+  int errorBase = 0;
+  int major = 0;
+  int minor = 0;
+  if (XRRQueryExtension(display, &randrEventBase_, &errorBase) &&
+      XRRQueryVersion(display, &major, &minor)) {
+    hasMonitors_ = major > 1 || (major == 1 && minor >= 5);
+    XRRSelectInput(display, connection_.Root(),
+                   RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+  }
+  ReadPrimary();
+  ReadDpi();
+}
+
+float X11Screen::Width() const {
+  return static_cast<float>(primary_.width) * TwipsPerPixelX();
+}
+
+float X11Screen::TwipsPerPixelX() const {
+  return static_cast<float>(TwipsPerInch / dpi_);
+}
+
+float X11Screen::TwipsPerPixelY() const {
+  return static_cast<float>(TwipsPerInch / dpi_);
+}
+
+bool X11Screen::HandleEvent(XEvent& event) {
+  if (event.type == PropertyNotify && event.xproperty.window == connection_.Root() &&
+      event.xproperty.atom == XA_RESOURCE_MANAGER) {
+    const double before = dpi_;
+    ReadDpi();
+    return dpi_ != before;
+  }
+  if (randrEventBase_ != 0 && (event.type == randrEventBase_ + RRScreenChangeNotify ||
+                               event.type == randrEventBase_ + RRNotify)) {
+    // Keeps Xlib's idea of the root window's size current as well.
+    XRRUpdateConfiguration(&event);
+    const MonitorRect before = primary_;
+    ReadPrimary();
+    return !(before == primary_);
+  }
+  return false;
+}
+
+void X11Screen::ReadPrimary() {
+  Display* display = connection_.Dpy();
+  std::vector<MonitorRect> monitors;
+  if (hasMonitors_) {
+    int count = 0;
+    XRRMonitorInfo* info = XRRGetMonitors(display, connection_.Root(), True, &count);
+    for (int i = 0; i < count; ++i) {
+      monitors.push_back(
+          {info[i].x, info[i].y, info[i].width, info[i].height, info[i].primary != 0});
+    }
+    if (info != nullptr) XRRFreeMonitors(info);
+  }
+  primary_ = ChooseMonitor(monitors, DisplayWidth(display, connection_.ScreenNumber()),
+                           DisplayHeight(display, connection_.ScreenNumber()));
+}
+
+void X11Screen::ReadDpi() {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  std::string resources;
+  // The property as it stands now: Xlib's own copy is only taken when the connection opens.
+  if (XGetWindowProperty(connection_.Dpy(), connection_.Root(), XA_RESOURCE_MANAGER, 0, 1 << 24,
+                         False, XA_STRING, &type, &format, &count, &remaining, &data) == Success &&
+      data != nullptr) {
+    if (type == XA_STRING && format == 8) resources.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  dpi_ = XftDpi(resources).value_or(DefaultDpi);
+}
+
+}  // namespace x11

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "platform/x11/MonitorChoice.h"
+#include "platform/x11/X11Connection.h"
+#include "toolkit/Screen.h"
+
+namespace x11 {
+
+// The primary monitor and the resolution text is set at. Both are read at start and then kept
+// up to date from the server's notifications, so reading them costs no round trip.
+class X11Screen : public toolkit::Screen {
+ public:
+  explicit X11Screen(const X11Connection& connection);
+
+  float Width() const override;
+  float TwipsPerPixelX() const override;
+  float TwipsPerPixelY() const override;
+
+  // The primary monitor in root-window pixels: its top-left corner is (0, 0) for forms and the
+  // cursor.
+  const MonitorRect& Primary() const { return primary_; }
+  // Dots per inch: Xft.dpi when the desktop sets it, else 96.
+  double Dpi() const { return dpi_; }
+
+  // Takes in an event on the root window or from RandR; true when the monitor or the resolution
+  // changed.
+  bool HandleEvent(XEvent& event);
+
+ private:
+  void ReadPrimary();
+  void ReadDpi();
+
+  const X11Connection& connection_;
+  int randrEventBase_ = 0;
+  bool hasMonitors_ = false;  // the server knows RandR 1.5's monitors
+  MonitorRect primary_;
+  double dpi_ = 96;
+};
+
+}  // namespace x11

@@ -1,0 +1,37 @@
+#include "strip/Readouts.h"
+
+#include "toolkit/kit/Format.h"
+
+std::string VersionText(const toolkit::AppInfo& app) {
+  return "Ver. " + toolkit::FormatInteger(app.major, "0") + "." +
+         toolkit::FormatInteger(app.minor, "0") + "." + toolkit::FormatInteger(app.revision, "0");
+}
+
+std::string DateText(const toolkit::LocalDateTime& now, const toolkit::LocaleInfo& locale) {
+  return toolkit::FormatDateTime(now, "dd MMM yyyy", locale);
+}
+
+std::string TimeText(const toolkit::LocalDateTime& now, const toolkit::LocaleInfo& locale) {
+  return toolkit::FormatDateTime(now, "hh:mm:ss", locale);
+}
+
+std::string CoordinateText(std::int32_t pixels) {
+  return toolkit::FormatInteger(pixels, "0");
+}
+
+void WriteVersion(StripWindow& window) {
+  window.versionLabel.SetCaption(VersionText(window.toolkit.App()));
+}
+
+void WriteDateAndTime(StripWindow& window) {
+  toolkit::Clock& clock = window.toolkit.TheClock();
+  const toolkit::LocaleInfo& locale = window.toolkit.UserLocale();
+  window.dateLabel.SetCaption(DateText(clock.Now(), locale));
+  // Read again: the two readings may straddle a change of second, and the next tick mends it.
+  window.timeLabel.SetCaption(TimeText(clock.Now(), locale));
+}
+
+void WriteCursorPosition(StripWindow& window, const toolkit::POINT& cursor) {
+  window.xPos.SetCaption(CoordinateText(cursor.x));
+  window.yPos.SetCaption(CoordinateText(cursor.y));
+}

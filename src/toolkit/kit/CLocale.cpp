@@ -1,0 +1,10 @@
+#include "toolkit/Locale.h"
+
+namespace toolkit {
+
+LocaleInfo CLocaleInfo() {
+  return {{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
+          ":"};
+}
+
+}  // namespace toolkit
