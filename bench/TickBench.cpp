@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessToolkit.h"
 #include "resources/Version.h"
 #include "strip/SlideController.h"
+#include "strip/TickInterval.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class Strip {
   void Tick(int x, int y) {
     toolkit_.SetCursor(x, y);
     if (throughLoop_) {
-      toolkit_.Advance(30);
+      toolkit_.Advance(TickIntervalMs);
     } else {
       RunTick(mainForm_.Strip());
     }

@@ -2,7 +2,6 @@
 
 #include "form/AppConstants.h"
 #include "resources/icon/WindowIcon.h"
-#include "strip/OnTopAPI.h"
 #include "strip/SlideController.h"
 #include "strip/Startup.h"
 
@@ -83,35 +82,22 @@ toolkit::FormLayout MainForm::Layout() {
 
 MainForm::MainForm(toolkit::Toolkit& toolkit)
     : form_(toolkit.CreateForm(Layout())),
-      strip_{
-          .toolkit = toolkit,
-          .form = *form_,
-          .clockTimer = form_->TimerNamed("ClockTimer"),
-          .versionLabel = form_->LabelNamed("VersionLabel"),
-          .dateLabel = form_->LabelNamed("DateLabel"),
-          .timeLabel = form_->LabelNamed("TimeLabel"),
-          .xPos = form_->LabelNamed("XPos"),
-          .yPos = form_->LabelNamed("YPos"),
-          .state = state_,
-          .thinBorder = ThinBorder,
-          .exitButtonSwitch = [this] { ExitButtonSwitch(); },
-          .setTopMost = [&toolkit](toolkit::HWND hwnd,
-                                   bool topMost) { SetTopMost(toolkit.User32(), hwnd, topMost); }} {
+      strip_{.toolkit = toolkit,
+             .form = *form_,
+             .clockTimer = form_->TimerNamed("ClockTimer"),
+             .versionLabel = form_->LabelNamed("VersionLabel"),
+             .dateLabel = form_->LabelNamed("DateLabel"),
+             .timeLabel = form_->LabelNamed("TimeLabel"),
+             .xPos = form_->LabelNamed("XPos"),
+             .yPos = form_->LabelNamed("YPos"),
+             .exitButton = form_->ButtonNamed("ExitButton"),
+             .state = state_,
+             .thinBorder = ThinBorder,
+             .hideExitButton = HideExitButton} {
   form_->OnLoad([this] { RunStartup(strip_); });
   strip_.clockTimer.OnTimer([this] { RunTick(strip_); });
-  form_->ButtonNamed("ExitButton").OnClick([this] { Exit(); });
+  strip_.exitButton.OnClick([this] { Exit(); });
   form_->OnTerminate([] {});
-}
-
-void MainForm::ExitButtonSwitch() {
-  toolkit::Button& exitButton = form_->ButtonNamed("ExitButton");
-  if (HideExitButton) {
-    exitButton.SetVisible(false);
-    exitButton.SetEnabled(false);
-  } else {
-    exitButton.SetVisible(true);
-    exitButton.SetEnabled(true);
-  }
 }
 
 void MainForm::Exit() {

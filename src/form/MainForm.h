@@ -22,7 +22,6 @@ class MainForm {
   StripWindow& Strip() { return strip_; }
 
  private:
-  void ExitButtonSwitch();
   void Exit();
 
   std::unique_ptr<toolkit::Form> form_;

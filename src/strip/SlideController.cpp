@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "strip/OnTopAPI.h"
 #include "strip/Readouts.h"
 #include "toolkit/kit/Numbers.h"
 
@@ -30,23 +31,23 @@ void RunTick(StripWindow& window) {
   toolkit::Screen& screen = window.toolkit.TheScreen();
   StripState& state = window.state;
 
-  // 1.
+  // The texts are rewritten first, also while the hide delay runs.
   WriteDateAndTime(window);
 
-  // 2. The first tick asserts topmost, then every 67th.
+  // The first tick asserts topmost, then every 67th, whatever the strip is doing.
   if (state.TopMostCountdown > 0) {
     state.TopMostCountdown = CheckedSub(state.TopMostCountdown, 1);
     if (state.TopMostCountdown == 0) {
       state.TopMostCountdown = Ticks(TopMostRefreshMs, window.clockTimer);
-      window.setTopMost(form.Handle(), true);
+      SetTopMost(window.toolkit.User32(), form.Handle(), true);
     }
   }
 
-  // 3. A read that fails writes nothing and leaves the cursor at (0, 0).
+  // A read that fails writes nothing and leaves the cursor at (0, 0).
   toolkit::POINT cursor{0, 0};
   window.toolkit.User32().GetCursorPos(&cursor);
 
-  // 4. Hover, against the window where it stands before this tick moves it. All four bounds are
+  // Hover, against the window where it stands before this tick moves it. All four bounds are
   // formed before any comparison, so a bad measure raises whatever the cursor does. The last
   // pixel row counts as away: a hidden strip shows three rows but only two bring it back.
   const Real left = form.Left();
@@ -71,20 +72,20 @@ void RunTick(StripWindow& window) {
     state.MouseOver = false;
   }
 
-  // 5. Runs on every tick, also on those the wait ends early.
+  // The coordinates are shown on every tick, also on those the wait ends early.
   WriteCursorPosition(window, cursor);
 
-  // 6.
+  // While the hide delay runs nothing moves, and the top is left as it is.
   if (state.HideDelay > 0) {
     state.HideDelay = CheckedSub(state.HideDelay, 1);
     return;
   }
 
-  // 7.
+  // One step is a 750 ms slide's share of the height.
   std::int32_t slideStep =
       RoundToInt32(Real(form.Height()) / (Real(SlideTimeMs) / window.clockTimer.Interval()));
 
-  // 8. Both directions land exactly on their end: 0, or the offset that leaves the peek rows.
+  // Both directions land exactly on their end: 0, or the offset that leaves the peek rows.
   if (state.MouseOver) {
     if (state.SlideOffset > 0) {
       state.SlideOffset = CheckedSub(state.SlideOffset, std::min(slideStep, state.SlideOffset));
@@ -99,6 +100,6 @@ void RunTick(StripWindow& window) {
     }
   }
 
-  // 9. Written even when nothing moved, so a move by anyone else is undone.
+  // Written even when nothing moved, so a move by anyone else is undone.
   form.SetTop(static_cast<float>(CheckedSub(state.HomeTop, state.SlideOffset)));
 }

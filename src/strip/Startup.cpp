@@ -5,6 +5,7 @@
 
 #include "strip/BevelBorder.h"
 #include "strip/Readouts.h"
+#include "strip/TickInterval.h"
 #include "toolkit/kit/FailureSkipping.h"
 #include "toolkit/kit/Numbers.h"
 
@@ -15,7 +16,6 @@ using toolkit::ToSingle;
 namespace {
 
 constexpr double WidthShare = 0.33;  // of the screen width
-constexpr std::int32_t TickIntervalMs = 30;
 
 // Multiplies one property by its factor; the control stores the product at its own precision.
 void ScaleProperty(toolkit::Control& control, std::string_view property, Real factor) {
@@ -28,27 +28,26 @@ void RunStartup(StripWindow& window) {
   toolkit::Form& form = window.form;
   toolkit::Screen& screen = window.toolkit.TheScreen();
 
-  // 1. The design size, width first.
+  // The design size as laid out, width first.
   const std::int32_t designWidth = RoundToInt32(form.Width());
   const std::int32_t designHeight = RoundToInt32(form.Height());
 
-  // 2-3. One factor for everything, so the strip keeps the design's proportions.
+  // One factor for everything, so the strip keeps the design's proportions.
   const Real fx = Real(screen.Width()) * WidthShare / designWidth;
   const Real fy = fx;
   const Real ff = fx < fy ? fx : fy;
 
-  // 4. Resize.
   form.SetWidth(ToSingle(designWidth * fx));
   form.SetHeight(ToSingle(designHeight * fy));
 
-  // 5. Top centre, from the width the toolkit actually applied.
+  // Top centre, from the width the toolkit actually applied.
   form.SetTop(0);
   form.SetLeft(ToSingle((Real(screen.Width()) - form.Width()) / 2));
 
-  // 6. Controls and drawing in pixels from here on.
+  // Controls and drawing in pixels from here on.
   form.SetScaleModePixels();
 
-  // 7. Scale every control; a control without some property has the others scaled all the same.
+  // Scale every control; a control without some property has the others scaled all the same.
   for (toolkit::Control* control : form.Controls()) {
     toolkit::SkipOnFailure([&] { ScaleProperty(*control, "Top", fy); });
     toolkit::SkipOnFailure([&] { ScaleProperty(*control, "Height", fy); });
@@ -57,18 +56,19 @@ void RunStartup(StripWindow& window) {
     toolkit::SkipOnFailure([&] { ScaleProperty(*control, "FontSize", ff); });
   }
 
-  // 8. A borderless window gets the bevel in place of a frame.
+  // A borderless window gets the bevel in place of a frame.
   if (form.BorderStyle() == 0) DrawBevelBorder(form, window.thinBorder);
 
-  // 9-10.
-  window.exitButtonSwitch();
+  // A build without the Exit button has no way to click it either.
+  window.exitButton.SetVisible(!window.hideExitButton);
+  window.exitButton.SetEnabled(!window.hideExitButton);
   WriteVersion(window);
 
-  // 11. Ticks arrive through the event loop, so none runs before this handler has returned.
+  // Ticks arrive through the event loop, so none runs before this handler has returned.
   window.clockTimer.SetInterval(TickIntervalMs);
   window.clockTimer.SetEnabled(true);
 
-  // 12. HideDelay keeps the zero it was created with.
+  // The state starts over; HideDelay keeps the zero it was created with.
   StripState& state = window.state;
   state.TopMostCountdown = 1;
   state.SlideOffset = 0;

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include "strip/StripState.h"
 #include "toolkit/Toolkit.h"
 
 // What the strip's logic touches of its window: the toolkit, the form, the controls it reads or
-// writes, its state, and the two procedures the window shell provides.
+// writes, its state and the build's switches.
 struct StripWindow {
   toolkit::Toolkit& toolkit;
   toolkit::Form& form;
@@ -16,8 +14,8 @@ struct StripWindow {
   toolkit::Label& timeLabel;
   toolkit::Label& xPos;
   toolkit::Label& yPos;
+  toolkit::Button& exitButton;
   StripState& state;
-  bool thinBorder;                                      // two bevel rings instead of five
-  std::function<void()> exitButtonSwitch;               // shows or hides the Exit button
-  std::function<void(toolkit::HWND, bool)> setTopMost;  // asserts the window as topmost
+  bool thinBorder;      // two bevel rings instead of five
+  bool hideExitButton;  // a build without a way to end it by mouse
 };

@@ -20,6 +20,7 @@
 #include "platform/headless/HeadlessForm.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "resources/Version.h"
+#include "strip/TickInterval.h"
 #include "toolkit/kit/Error.h"
 
 namespace {
@@ -235,7 +236,7 @@ void Run(FuzzedDataProvider& data) {
             Fault(std::string("SetInterval: ") + error.what());
           }
         }
-        undisturbed = undisturbed && interval == 30;
+        undisturbed = undisturbed && interval == TickIntervalMs;
         break;
       }
       case 5:

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "CursorPath.h"
+#include "strip/TickInterval.h"
 #include "unit/StripFixture.h"
 
 namespace {
 
-constexpr std::int64_t TicksPerHour = 3600 * 1000 / 30;
+constexpr std::int64_t TicksPerHour = 3600 * 1000 / TickIntervalMs;
 // Left alone for this long, a strip has finished its wait (0.3 s) and its slide (0.75 s).
 constexpr std::int64_t SettleTicks = 40;
 
