@@ -33,8 +33,8 @@ struct FormLayout {
   std::string title;             // shown by nothing while there is no title bar
   std::int16_t borderStyle = 0;  // 0: no frame and no title bar
   bool showInTaskbar = false;
-  std::uint32_t backColour = 0;   // 0x00BBGGRR
-  float width = 0;                // outer size in twips
+  std::uint32_t backColour = 0;  // 0x00BBGGRR
+  float width = 0;               // outer size in twips
   float height = 0;
   float fontSize = 8;  // the default font's size in points
   // The window's icon for task switchers: for each image its width, its height, then its pixels
