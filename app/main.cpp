@@ -1,11 +1,13 @@
 #include <cstdio>
 
+#include "CommandLine.h"
 #include "Error.h"
 #include "MainForm.h"
 #include "PlatformToolkit.h"
 #include "Version.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto status = AnswerCommandLine(argc, argv)) return *status;
   try {
     const auto toolkit = toolkit::CreatePlatformToolkit(ProgramInfo);
     MainForm mainForm(*toolkit);
