@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The command line is answered before any display is opened, and start-up without a display
 # fails in one line that says what to do. Runs with no display set, and with one where no
-# server listens. Usage: command-line.sh BINARY VERSION
+# server listens. The version printed is the package's, as the manual page's header carries it.
+# Usage: command-line.sh BINARY VERSION MANUAL_PAGE
 # shellcheck source=tests/install/assert.sh
 source "$(dirname "$0")/../install/assert.sh"
 binary=$1
 version=$2
+manual=$3
 
 usage="Usage: peekstrip [--help | --version]
 Shows the pointer's position, the date and the time in a strip at the top of the
@@ -35,6 +37,8 @@ check() {
 
 check "--help" 0 "$usage" "" "" --help
 check "--version" 0 "peekstrip $version" "" "" --version
+expect_same "version in the manual page's header" "peekstrip $version" \
+  "$(sed -n 's/^\.TH [^"]*"\([^"]*\)".*/\1/p' "$manual")"
 check "--help, where no server listens" 0 "$usage" "" ":$absent" --help
 check "an unknown option" 2 "" "peekstrip: unexpected argument \"--verbose\"
 $usage" "" --verbose
