@@ -2,6 +2,7 @@
 
 #include "form/AppConstants.h"
 #include "resources/icon/WindowIcon.h"
+#include "strip/Rest.h"
 #include "strip/SlideController.h"
 #include "strip/Startup.h"
 
@@ -92,7 +93,17 @@ MainForm::MainForm(toolkit::Toolkit& toolkit)
              .thinBorder = ThinBorder,
              .hideExitButton = HideExitButton} {
   form_->OnLoad([this] { RunStartup(strip_); });
-  strip_.clockTimer.OnTimer([this] { RunTick(strip_); });
+  strip_.clockTimer.OnTimer([this] {
+    atRest_ = false;
+    const TickStart start = TickStartOf(strip_);
+    RunTick(strip_);
+    atRest_ = AtRest(start, strip_);
+  });
+  // After a tick that left the strip at rest the timer may pass over the ticks that can only
+  // repeat it.
+  strip_.clockTimer.OnRest(
+      [this](std::int64_t toNextTick) { return atRest_ ? TicksToPass(strip_, toNextTick) : 0; },
+      [this](std::int32_t passed) { PassTicks(strip_, passed); });
   strip_.exitButton.OnClick([this] { Exit(); });
   form_->OnTerminate([] {});
 }

@@ -27,4 +27,5 @@ class MainForm {
   std::unique_ptr<toolkit::Form> form_;
   StripState state_;
   StripWindow strip_;
+  bool atRest_ = false;  // the last tick left the strip at rest
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace toolkit {
 
 // A local calendar date and wall-clock time, to the second.
@@ -12,6 +14,12 @@ struct LocalDateTime {
   int second;  // 0 to 59
 };
 
+// A reading of the clock that also tells how far into its second it was taken.
+struct PreciseDateTime {
+  LocalDateTime local;
+  std::int32_t microsecond;  // 0 to 999999
+};
+
 // The only source of the current time for the strip's logic.
 class Clock {
  public:
@@ -19,6 +27,9 @@ class Clock {
 
   // The current local date and time.
   virtual LocalDateTime Now() = 0;
+  // The same, with the part of the second: a strip with nothing else to do sleeps until the
+  // second changes. Not counted as a reading where a test clock counts readings.
+  virtual PreciseDateTime NowPrecise() = 0;
 };
 
 }  // namespace toolkit

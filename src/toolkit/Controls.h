@@ -63,6 +63,15 @@ class Timer : public virtual Control {
 
   // The handler of the Timer event.
   virtual void OnTimer(std::function<void()> handler) = 0;
+
+  // Rest: after each Timer event the timer may ask `ticksToPass`, given the microseconds until
+  // its next tick is due, how many of the coming ticks can only repeat the last one. It may then
+  // leave out up to that many, keeping to its grid: the next tick that runs is one the timer
+  // would have fired anyway. Before that tick, or any other handler, runs it calls `passTicks`
+  // with the number it left out, so their effect is applied. A backend that cannot tell when it
+  // must wake fires every tick and calls neither.
+  virtual void OnRest(std::function<std::int32_t(std::int64_t microsecondsToNextTick)> ticksToPass,
+                      std::function<void(std::int32_t passed)> passTicks) = 0;
 };
 
 }  // namespace toolkit

@@ -28,7 +28,7 @@ EOF_FIELDS
 # Depends comes from dpkg-shlibdeps: the package of each library the executable links (a
 # sanitized build adds the sanitizers' own and the C++ runtime, which a release build links in).
 depends=" $(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | tr '\n' ' ')"
-for package in libc6 libx11-6 libx11-xcb1 libxcb1 libxft2 libxrandr2; do
+for package in libc6 libx11-6 libx11-xcb1 libxcb1 libxft2 libxi6 libxrandr2; do
   [[ "$depends" == *" $package "* ]] || fail "Depends lacks $package: $(field Depends)"
 done
 

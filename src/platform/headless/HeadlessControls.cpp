@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessControls.h"
 
+#include <algorithm>
+
 #include "platform/headless/HeadlessToolkit.h"
 #include "toolkit/kit/Error.h"
 #include "toolkit/kit/TimerInterval.h"
@@ -19,6 +21,7 @@ HeadlessButton::HeadlessButton(HeadlessToolkit& toolkit, const toolkit::ControlL
     : HeadlessControl(layout, properties), toolkit_(toolkit) {}
 
 void HeadlessButton::Click() {
+  toolkit_.Wake();
   if (visible_ && enabled_) toolkit_.Deliver(Name(), "Click", onClick_);
 }
 
@@ -32,17 +35,41 @@ HeadlessTimer::HeadlessTimer(HeadlessToolkit& toolkit, const toolkit::ControlLay
 void HeadlessTimer::SetInterval(std::int32_t milliseconds) {
   interval_ = toolkit::CheckedTimerInterval(milliseconds);
   dueMs_ = toolkit_.NowMs() + interval_;
+  resting_ = 0;
 }
 
 void HeadlessTimer::SetEnabled(bool enabled) {
   enabled_ = enabled;
   dueMs_ = toolkit_.NowMs() + interval_;
+  resting_ = 0;
   toolkit_.Record(Name() + ".Enabled=" + (enabled ? "true" : "false"));
 }
 
+void HeadlessTimer::OnRest(std::function<std::int32_t(std::int64_t)> ticksToPass,
+                           std::function<void(std::int32_t)> passTicks) {
+  ticksToPass_ = std::move(ticksToPass);
+  passTicks_ = std::move(passTicks);
+}
+
 void HeadlessTimer::Fire() {
+  Wake();
   dueMs_ += interval_;
   toolkit_.Deliver(Name(), "Timer", onTimer_);
+  // The handler may have stopped or restarted the timer, or ended the program.
+  if (!toolkit_.Rests() || !ticksToPass_ || !Running() || toolkit_.ExitStatus()) return;
+  const std::int64_t untilNext = (dueMs_ - toolkit_.NowMs()) * 1000;
+  toolkit_.Deliver(Name(), "Rest", [&] { resting_ = std::max(0, ticksToPass_(untilNext)); });
+}
+
+void HeadlessTimer::Wake() {
+  if (resting_ == 0) return;
+  // Ticks due by now were left out; the one after them is the next to run.
+  const std::int64_t now = toolkit_.NowMs();
+  const std::int64_t due = now < dueMs_ ? 0 : (now - dueMs_) / interval_ + 1;
+  const auto passed = static_cast<std::int32_t>(std::min<std::int64_t>(resting_, due));
+  resting_ = 0;
+  dueMs_ += std::int64_t{passed} * interval_;
+  if (passed > 0) toolkit_.Deliver(Name(), "Pass", [&] { passTicks_(passed); });
 }
 
 }  // namespace headless

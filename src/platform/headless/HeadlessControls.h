@@ -75,19 +75,29 @@ class HeadlessTimer : public HeadlessControl, public toolkit::Timer {
   bool Enabled() const override { return enabled_; }
   void SetEnabled(bool enabled) override;
   void OnTimer(std::function<void()> handler) override { onTimer_ = std::move(handler); }
+  void OnRest(std::function<std::int32_t(std::int64_t)> ticksToPass,
+              std::function<void(std::int32_t)> passTicks) override;
 
-  // Virtual time of the next Timer event; meaningful while Running().
-  std::int64_t DueMs() const { return dueMs_; }
+  // Virtual time of the next Timer event that runs, past the ticks a rest leaves out;
+  // meaningful while Running().
+  std::int64_t DueMs() const { return dueMs_ + std::int64_t{resting_} * interval_; }
   bool Running() const { return enabled_ && interval_ > 0; }
-  // Delivers the Timer event that is due and schedules the next one.
+  // Delivers the Timer event that is due and schedules the next one; when the toolkit rests,
+  // asks how many of the coming ticks it may leave out.
   void Fire();
+  // Ends a rest at the toolkit's time: the ticks left out so far are passed over and the next
+  // tick of the grid is due.
+  void Wake();
 
  private:
   HeadlessToolkit& toolkit_;
   std::int32_t interval_;
   bool enabled_;
-  std::int64_t dueMs_ = 0;
+  std::int64_t dueMs_ = 0;    // the next tick of the grid
+  std::int32_t resting_ = 0;  // ticks from there on that a rest leaves out
   std::function<void()> onTimer_;
+  std::function<std::int32_t(std::int64_t)> ticksToPass_;
+  std::function<void(std::int32_t)> passTicks_;
 };
 
 }  // namespace headless

@@ -48,9 +48,32 @@ int HeadlessToolkit::Run(toolkit::Form& startForm) {
   return exitStatus_.value_or(0);
 }
 
+void HeadlessToolkit::SetScreen(const ScreenSetup& screen) {
+  screen_ = screen;
+  Wake();
+}
+
+void HeadlessToolkit::SetCursor(std::int32_t x, std::int32_t y) {
+  if (cursor_.x == x && cursor_.y == y) return;
+  cursor_ = {x, y};
+  Wake();
+}
+
+void HeadlessToolkit::SetCursorReadFails(bool fails) {
+  cursorReadFails_ = fails;
+  Wake();
+}
+
+void HeadlessToolkit::Wake() {
+  for (HeadlessForm* form : forms_) {
+    for (HeadlessTimer* timer : form->Timers()) timer->Wake();
+  }
+}
+
 void HeadlessToolkit::Deliver(const std::string& object, const std::string& event,
                               const std::function<void()>& handler) {
   if (exitStatus_) return;
+  if (event == "Timer") ++timerEvents_;
   Record(object + "_" + event);
   if (!toolkit::Dispatch(app_, object, event, handler)) exitStatus_ = 1;
 }
@@ -74,6 +97,11 @@ HeadlessTimer* HeadlessToolkit::NextDueTimer(std::int64_t until) const {
 }
 
 void HeadlessToolkit::Advance(std::int64_t milliseconds) {
+  // A clock set since the last advance was set at this time, which virtual time has not left.
+  if (clock_.Sets() != clockSets_) {
+    clockSets_ = clock_.Sets();
+    Wake();
+  }
   const std::int64_t until = nowMs_ + milliseconds;
   while (!exitStatus_) {
     HeadlessTimer* timer = NextDueTimer(until);

@@ -58,17 +58,27 @@ class HeadlessToolkit : public toolkit::Toolkit,
   // The exit status once the program has ended (no window left, or a handler's error).
   std::optional<int> ExitStatus() const { return exitStatus_; }
   std::int64_t NowMs() const { return nowMs_; }
+  // With rest on, a timer whose handler says the coming ticks can only repeat the last one
+  // leaves them out until the first that can differ, or until something the test scripts
+  // (cursor, screen, clock, a click, Wake) ends the rest, as a real backend's wake sources do.
+  void SetRest(bool rest) { rest_ = rest; }
+  bool Rests() const { return rest_; }
+  // An event arrived: resting timers pass over the ticks left out so far and resume on their
+  // grid.
+  void Wake();
 
   // Scripting the surroundings.
-  void SetScreen(const ScreenSetup& screen) { screen_ = screen; }
-  void SetCursor(std::int32_t x, std::int32_t y) { cursor_ = {x, y}; }
+  void SetScreen(const ScreenSetup& screen);
+  void SetCursor(std::int32_t x, std::int32_t y);
   // While set, GetCursorPos fails and writes nothing.
-  void SetCursorReadFails(bool fails) { cursorReadFails_ = fails; }
+  void SetCursorReadFails(bool fails);
   void SetLocale(const toolkit::LocaleInfo& locale) { locale_ = locale; }
   ManualClock& Clock() { return clock_; }
 
   // What the program did.
   const std::vector<SetWindowPosCall>& SetWindowPosCalls() const { return setWindowPosCalls_; }
+  // Timer events delivered since the toolkit was made.
+  std::int64_t TimerEvents() const { return timerEvents_; }
   // The latest handlers run and state changes that order matters for, e.g. "ClockTimer_Timer",
   // "ClockTimer.Enabled=false", "MainForm.Unload", "MainForm_Terminate"; at most TraceLength.
   static constexpr std::size_t TraceLength = 4096;
@@ -110,6 +120,9 @@ class HeadlessToolkit : public toolkit::Toolkit,
   std::deque<std::string> trace_;
   std::optional<int> exitStatus_;
   toolkit::HWND nextHandle_ = 0x1001;
+  bool rest_ = false;
+  std::int64_t clockSets_ = 0;  // the clock's sets the timers have woken for
+  std::int64_t timerEvents_ = 0;
 };
 
 }  // namespace headless

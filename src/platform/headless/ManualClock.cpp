@@ -14,12 +14,12 @@ void ManualClock::Set(const toolkit::LocalDateTime& when, int millisecond) {
   baseMs_ = time.time_since_epoch().count();
   setAtVirtualMs_ = virtualMs_;
   readingsMs_ = 0;
+  ++sets_;
 }
 
-toolkit::LocalDateTime ManualClock::Now() {
-  const sys_time<milliseconds> now{
-      milliseconds{baseMs_ + (virtualMs_ - setAtVirtualMs_) + readingsMs_}};
-  readingsMs_ += stepPerReading_;
+namespace {
+
+toolkit::LocalDateTime LocalOf(sys_time<milliseconds> now) {
   const sys_days date = floor<days>(now);
   const year_month_day ymd{date};
   const hh_mm_ss<seconds> time{floor<seconds>(now - date)};
@@ -29,6 +29,25 @@ toolkit::LocalDateTime ManualClock::Now() {
           static_cast<int>(time.hours().count()),
           static_cast<int>(time.minutes().count()),
           static_cast<int>(time.seconds().count())};
+}
+
+}  // namespace
+
+sys_time<milliseconds> ManualClock::Current() const {
+  return sys_time<milliseconds>{
+      milliseconds{baseMs_ + (virtualMs_ - setAtVirtualMs_) + readingsMs_}};
+}
+
+toolkit::LocalDateTime ManualClock::Now() {
+  const toolkit::LocalDateTime now = LocalOf(Current());
+  readingsMs_ += stepPerReading_;
+  return now;
+}
+
+toolkit::PreciseDateTime ManualClock::NowPrecise() {
+  const sys_time<milliseconds> now = Current();
+  const auto intoSecond = now - floor<seconds>(now);
+  return {LocalOf(now), static_cast<std::int32_t>(intoSecond.count() * 1000)};
 }
 
 }  // namespace headless

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "toolkit/Clock.h"
@@ -18,13 +19,19 @@ class ManualClock : public toolkit::Clock {
   void SetStepPerReading(int milliseconds) { stepPerReading_ = milliseconds; }
 
   toolkit::LocalDateTime Now() override;
+  toolkit::PreciseDateTime NowPrecise() override;
+  // Counts the times Set was called, so a backend can tell that the clock was set.
+  std::int64_t Sets() const { return sets_; }
 
  private:
+  std::chrono::sys_time<std::chrono::milliseconds> Current() const;
+
   const std::int64_t& virtualMs_;
   std::int64_t baseMs_ = 0;  // the set time, in ms since 1970-01-01 00:00 local
   std::int64_t setAtVirtualMs_ = 0;
   std::int64_t readingsMs_ = 0;
   int stepPerReading_ = 0;
+  std::int64_t sets_ = 0;
 };
 
 }  // namespace headless

@@ -8,6 +8,7 @@ namespace win32 {
 class SystemClock : public toolkit::Clock {
  public:
   toolkit::LocalDateTime Now() override;
+  toolkit::PreciseDateTime NowPrecise() override;
 };
 
 }  // namespace win32

@@ -19,6 +19,9 @@ class Win32Timer : public Win32Control, public toolkit::Timer {
   bool Enabled() const override { return enabled_; }
   void SetEnabled(bool enabled) override;
   void OnTimer(std::function<void()> handler) override { onTimer_ = std::move(handler); }
+  // Every tick runs: the message queue brings no word of pointer motion over other windows.
+  void OnRest(std::function<std::int32_t(std::int64_t)>,
+              std::function<void(std::int32_t)>) override {}
 
   UINT_PTR Id() const { return id_; }
   // Starts a new interval when it should run, on a window that exists.

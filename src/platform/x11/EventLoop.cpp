@@ -9,9 +9,19 @@
 #include <cerrno>
 
 #include "platform/x11/X11Form.h"
+#include "platform/x11/X11Timer.h"
 #include "toolkit/kit/Error.h"
 
 namespace x11 {
+
+namespace {
+
+bool SameRead(const std::optional<toolkit::POINT>& a, const std::optional<toolkit::POINT>& b) {
+  if (!a || !b) return !a && !b;
+  return a->x == b->x && a->y == b->y;
+}
+
+}  // namespace
 
 int EventLoop::Run() {
   Display* display = connection_.Dpy();
@@ -41,6 +51,14 @@ void EventLoop::HandleQueuedEvents() {
 }
 
 void EventLoop::HandleEvent(XEvent& event) {
+  // Every event may change what the next tick does; the passed-over ticks come first.
+  Wake();
+  // The pointer moves: ticks every 30 ms read it, and a fast mouse's raw events would only
+  // add wake-ups until it stops again.
+  if (rawMotion_.Is(event)) {
+    rawMotion_.Deselect();
+    return;
+  }
   try {
     if (screen_.HandleEvent(event)) {
       for (X11Form* form : forms_.All()) form->ScreenChanged();
@@ -62,7 +80,42 @@ void EventLoop::FireDueTimers() {
     for (X11Timer* timer : form->Timers()) {
       // An earlier handler may have ended the program, unloaded this form or stopped the timer.
       if (Finished() || !forms_.Contains(*form)) return;
-      if (timer->Running() && timer->Due() <= now) timer->Fire(now);
+      if (!timer->Running() || timer->Due() > now) continue;
+      timer->Fire(now);
+      if (!Finished() && forms_.Contains(*form)) OfferRest(*timer, now);
+    }
+  }
+}
+
+void EventLoop::OfferRest(X11Timer& timer, Deadline now) {
+  const std::optional<toolkit::POINT> cursor = windowManager_.LastCursor();
+  const bool still = SameRead(cursor, tickCursor_);
+  tickCursor_ = cursor;
+  // Without raw motion a still strip cannot learn that the pointer moves elsewhere.
+  if (!rawMotion_.Available()) return;
+  const std::int32_t ticks = timer.TicksToPass(now);
+  if (ticks == 0 || Finished()) return;
+  if (!rawMotion_.Selected()) {
+    // Rest starts only once two ticks found the pointer in one place; the read after selecting
+    // catches a motion between the tick's read and the selection, which sent no raw event.
+    if (!still) return;
+    rawMotion_.Select();
+    toolkit::POINT again{0, 0};
+    windowManager_.GetCursorPos(&again);
+    if (!SameRead(windowManager_.LastCursor(), cursor)) {
+      rawMotion_.Deselect();
+      return;
+    }
+  }
+  timer.Rest(ticks);
+}
+
+void EventLoop::Wake() {
+  const Deadline now = MonotonicClock::now();
+  for (X11Form* form : forms_.Current()) {
+    for (X11Timer* timer : form->Timers()) {
+      if (Finished()) return;
+      if (timer->Resting()) timer->Wake(now);
     }
   }
 }
@@ -101,12 +154,22 @@ void EventLoop::ReleaseStartupMemory() {
 void EventLoop::WaitForEvents() {
   const std::optional<Deadline> deadline = NextDeadline();
   const int timeout = deadline ? MillisecondsUntil(*deadline, MonotonicClock::now()) : -1;
-  pollfd connection{ConnectionNumber(connection_.Dpy()), POLLIN, 0};
-  const int ready = poll(&connection, 1, timeout);
+  pollfd sources[] = {{ConnectionNumber(connection_.Dpy()), POLLIN, 0},
+                      {clockSet_.Fd(), POLLIN, 0}};
+  // Sleeps until the next tick that runs: every 30 ms, or at rest the tick in which the clock's
+  // second changes or the topmost countdown ends. Sooner, an event ends it (the strip's window
+  // entered, left, crossed, clicked, exposed, moved or mapped, a property, a screen change,
+  // raw motion of the pointer anywhere) or the clock being set; the rest then resumes on the
+  // next tick of the grid.
+  const int ready = poll(sources, 2, timeout);
   if (ready < 0 && errno == EINTR) return;
+  if (ready > 0 && sources[1].revents != 0) {
+    clockSet_.Rearm();
+    Wake();
+  }
   // Readable or hung up: reading queues what arrived, and a lost server ends the program in
   // the connection's handler.
-  if (ready > 0) XEventsQueued(connection_.Dpy(), QueuedAfterReading);
+  if (ready > 0 && sources[0].revents != 0) XEventsQueued(connection_.Dpy(), QueuedAfterReading);
 }
 
 }  // namespace x11

@@ -2,22 +2,33 @@
 
 #include <optional>
 
+#include "platform/x11/ClockSetWatch.h"
 #include "platform/x11/FormRegistry.h"
 #include "platform/x11/HandlerDelivery.h"
+#include "platform/x11/RawMotion.h"
 #include "platform/x11/TimerSchedule.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Screen.h"
+#include "platform/x11/X11WindowManager.h"
 
 namespace x11 {
 
+class X11Timer;
+
 // Delivers X events and timer ticks until no form is left or a handler fails. One thread: it
 // sleeps in poll() on the connection until the next timer deadline, so ticks need no signals
-// and events are handled as soon as they arrive.
+// and events are handled as soon as they arrive. When a tick leaves its strip at rest the
+// timer leaves out the ticks that can only repeat it, and any wake source ends that rest.
 class EventLoop {
  public:
   EventLoop(const X11Connection& connection, X11Screen& screen, FormRegistry& forms,
-            HandlerDelivery& delivery)
-      : connection_(connection), screen_(screen), forms_(forms), delivery_(delivery) {}
+            HandlerDelivery& delivery, X11WindowManager& windowManager)
+      : connection_(connection),
+        screen_(screen),
+        forms_(forms),
+        delivery_(delivery),
+        windowManager_(windowManager),
+        rawMotion_(connection) {}
 
   // The program's exit status: 0 when the last form has gone, 1 after a handler's error.
   int Run();
@@ -26,6 +37,10 @@ class EventLoop {
   void HandleQueuedEvents();
   void HandleEvent(XEvent& event);
   void FireDueTimers();
+  // After a tick: whether its timer may rest, and for how many ticks.
+  void OfferRest(X11Timer& timer, Deadline now);
+  // Something happened: resting timers resume on their grid.
+  void Wake();
   // What events and ticks changed is painted once, before the loop flushes and waits.
   void PaintChanges();
   std::optional<Deadline> NextDeadline() const;
@@ -38,6 +53,10 @@ class EventLoop {
   X11Screen& screen_;
   FormRegistry& forms_;
   HandlerDelivery& delivery_;
+  X11WindowManager& windowManager_;
+  RawMotion rawMotion_;
+  ClockSetWatch clockSet_;
+  std::optional<toolkit::POINT> tickCursor_;  // where the latest tick found the pointer
   bool startupReleased_ = false;
 };
 

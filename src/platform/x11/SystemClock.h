@@ -10,6 +10,7 @@ namespace x11 {
 class SystemClock : public toolkit::Clock {
  public:
   toolkit::LocalDateTime Now() override;
+  toolkit::PreciseDateTime NowPrecise() override;
 
  private:
   std::time_t lastSecond_ = -1;

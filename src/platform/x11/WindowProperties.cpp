@@ -40,8 +40,11 @@ Window CreateFormWindow(const X11Connection& connection, const PixelRect& rootAr
   attributes.background_pixmap = None;
   attributes.border_pixel = 0;
   attributes.colormap = connection.ColourMap();
-  attributes.event_mask =
-      ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask;
+  // Entering, leaving and moving over the window end a rest, also for a warped pointer, which
+  // sends no raw motion. Motion comes as a hint, one until the next tick reads the pointer.
+  attributes.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask |
+                          EnterWindowMask | LeaveWindowMask | PointerMotionMask |
+                          PointerMotionHintMask;
   const Window window = XCreateWindow(
       display, connection.Root(), rootArea.x, rootArea.y, static_cast<unsigned>(rootArea.width),
       static_cast<unsigned>(rootArea.height), 0, connection.Depth(), InputOutput,

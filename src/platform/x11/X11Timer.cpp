@@ -1,6 +1,8 @@
 #include "platform/x11/X11Timer.h"
 #include "toolkit/kit/TimerInterval.h"
 
+#include <algorithm>
+
 namespace x11 {
 
 X11Timer::X11Timer(const toolkit::ControlLayout& layout,
@@ -23,10 +25,36 @@ void X11Timer::SetEnabled(bool enabled) {
   Restart();
 }
 
+void X11Timer::OnRest(std::function<std::int32_t(std::int64_t)> ticksToPass,
+                      std::function<void(std::int32_t)> passTicks) {
+  ticksToPass_ = std::move(ticksToPass);
+  passTicks_ = std::move(passTicks);
+}
+
 void X11Timer::Fire(Deadline now) {
+  Wake(now);
   // The next deadline is set first: the handler may restart the timer, and that must stand.
   due_ = NextDeadline(due_, std::chrono::milliseconds(interval_), now);
   delivery_.Deliver(Name(), "Timer", onTimer_);
+}
+
+std::int32_t X11Timer::TicksToPass(Deadline now) {
+  if (!ticksToPass_ || !Running()) return 0;
+  const auto untilNext = std::chrono::duration_cast<std::chrono::microseconds>(due_ - now);
+  std::int32_t ticks = 0;
+  delivery_.Deliver(Name(), "Timer", [&] { ticks = ticksToPass_(untilNext.count()); });
+  return ticks > 0 ? ticks : 0;
+}
+
+void X11Timer::Wake(Deadline now) {
+  if (resting_ == 0) return;
+  // Ticks due by now were left out; the one after them is the next to run.
+  const std::chrono::milliseconds interval(interval_);
+  const std::int64_t due = now < due_ ? 0 : (now - due_) / interval + 1;
+  const auto passed = static_cast<std::int32_t>(std::min<std::int64_t>(resting_, due));
+  resting_ = 0;
+  due_ += interval * passed;
+  if (passed > 0) delivery_.Deliver(Name(), "Timer", [&] { passTicks_(passed); });
 }
 
 }  // namespace x11

@@ -20,24 +20,41 @@ class X11Timer : public X11Control, public toolkit::Timer {
   bool Enabled() const override { return enabled_; }
   void SetEnabled(bool enabled) override;
   void OnTimer(std::function<void()> handler) override { onTimer_ = std::move(handler); }
+  void OnRest(std::function<std::int32_t(std::int64_t)> ticksToPass,
+              std::function<void(std::int32_t)> passTicks) override;
 
   // A timer is never seen.
   void Paint(FramePainter&) const override {}
 
-  // Whether ticks are due at all, and when the next one is.
+  // Whether ticks are due at all, and when the next one that runs is.
   bool Running() const { return enabled_ && interval_ > 0; }
-  Deadline Due() const { return due_; }
+  Deadline Due() const { return due_ + std::chrono::milliseconds(interval_) * resting_; }
   // Delivers the tick that is due at `now` and sets the next deadline.
   void Fire(Deadline now);
 
+  // How many of the coming ticks the handler's owner says can only repeat the last one.
+  std::int32_t TicksToPass(Deadline now);
+  // Leaves out the next `ticks` ticks of the grid, until a wake-up.
+  void Rest(std::int32_t ticks) { resting_ = ticks; }
+  bool Resting() const { return resting_ > 0; }
+  // Ends a rest at `now`: the ticks left out until then are passed over, and the next tick of
+  // the grid is due.
+  void Wake(Deadline now);
+
  private:
-  void Restart() { due_ = MonotonicClock::now() + std::chrono::milliseconds(interval_); }
+  void Restart() {
+    due_ = MonotonicClock::now() + std::chrono::milliseconds(interval_);
+    resting_ = 0;
+  }
 
   HandlerDelivery& delivery_;
   std::int32_t interval_;
   bool enabled_;
-  Deadline due_;
+  Deadline due_;              // the next tick of the grid
+  std::int32_t resting_ = 0;  // ticks from there on that a rest leaves out
   std::function<void()> onTimer_;
+  std::function<std::int32_t(std::int64_t)> ticksToPass_;
+  std::function<void(std::int32_t)> passTicks_;
 };
 
 }  // namespace x11

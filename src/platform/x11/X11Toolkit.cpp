@@ -25,7 +25,7 @@ int X11Toolkit::Run(toolkit::Form& startForm) {
   if (!form.Load()) return 1;
   // Override-redirect: the window appears exactly where Load put it.
   form.Show();
-  return EventLoop(connection_, screen_, forms_, delivery_).Run();
+  return EventLoop(connection_, screen_, forms_, delivery_, windowManager_).Run();
 }
 
 }  // namespace x11

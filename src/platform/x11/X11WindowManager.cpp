@@ -17,6 +17,7 @@ toolkit::BOOL X11WindowManager::GetCursorPos(toolkit::POINT* point) {
   xcb_connection_t* xcb = XGetXCBConnection(connection_.Dpy());
   xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(
       xcb, xcb_query_pointer(xcb, static_cast<xcb_window_t>(connection_.Root())), nullptr);
+  lastCursor_.reset();
   if (reply == nullptr) return 0;
   const bool sameScreen = reply->same_screen != 0;
   const int rootX = reply->root_x;
@@ -25,6 +26,7 @@ toolkit::BOOL X11WindowManager::GetCursorPos(toolkit::POINT* point) {
   if (!sameScreen) return 0;
   point->x = rootX - screen_.Primary().x;
   point->y = rootY - screen_.Primary().y;
+  lastCursor_ = *point;
   return 1;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/x11/FormRegistry.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Screen.h"
@@ -22,10 +24,14 @@ class X11WindowManager : public toolkit::WindowManager {
                              std::int32_t y, std::int32_t cx, std::int32_t cy,
                              std::uint32_t flags) override;
 
+  // Where the latest GetCursorPos found the pointer; empty when it failed.
+  const std::optional<toolkit::POINT>& LastCursor() const { return lastCursor_; }
+
  private:
   const X11Connection& connection_;
   const X11Screen& screen_;
   const FormRegistry& forms_;
+  std::optional<toolkit::POINT> lastCursor_;
 };
 
 }  // namespace x11

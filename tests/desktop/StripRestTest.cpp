@@ -1,0 +1,174 @@
+// Before Xlib, whose macros (None, Bool) would rename some of its words.
+#include "StripFixture.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace desktop {
+namespace {
+
+// The pointer reaches the strip as a device moves it (XTest: raw motion) or by a warp from
+// another client (no raw motion: only the strip's own window hears of it).
+enum class Move { Device, Warp };
+
+std::string MoveName(Move move) {
+  return move == Move::Device ? "device motion" : "warp";
+}
+
+// A strip at rest sleeps between the ticks that can change something; every one of them must
+// still come on time. A tick is 30 ms; a rest that missed its wake-up would end only at the
+// next second or topmost tick, so several tries tell the two apart.
+class StripRestTest : public StripTest {
+ protected:
+  void MoveTo(Move move, Point to) {
+    Display* display = session_->Dpy();
+    if (move == Move::Warp) {
+      XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, to.x, to.y);
+    } else {
+      Window root = None;
+      Window child = None;
+      int x = 0;
+      int y = 0;
+      int winX = 0;
+      int winY = 0;
+      unsigned mask = 0;
+      XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &winX, &winY,
+                    &mask);
+      // Straight along one axis, so that acceleration cannot bend the path; the other axis
+      // was set by a warp before.
+      XTestFakeRelativeMotionEvent(display, 0, to.y < y ? -4000 : 4000, CurrentTime);
+    }
+    XSync(display, False);
+  }
+
+  // Voluntary and involuntary context switches of the program so far.
+  long ContextSwitches() const {
+    std::ifstream status("/proc/" + std::to_string(program_->Pid()) + "/status");
+    long total = 0;
+    std::string line;
+    while (std::getline(status, line)) {
+      std::istringstream fields(line);
+      std::string name;
+      long count = 0;
+      if (line.find("ctxt_switches:") != std::string::npos && fields >> name >> count) {
+        total += count;
+      }
+    }
+    return total;
+  }
+
+  // The pixels of a part of the strip's client area.
+  std::vector<unsigned long> Pixels(Point from, int width, int height) const {
+    XImage* image = XGetImage(session_->Dpy(), DefaultRootWindow(session_->Dpy()),
+                              Env().left + from.x, Top() + from.y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    std::vector<unsigned long> pixels;
+    if (image == nullptr) return pixels;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) pixels.push_back(XGetPixel(image, x, y));
+    }
+    XDestroyImage(image);
+    return pixels;
+  }
+};
+
+TEST_P(StripRestTest, HiddenAtRestComesDownInTheNextTicks) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Away()));
+  for (Move move : {Move::Device, Move::Warp, Move::Device, Move::Warp}) {
+    SCOPED_TRACE(MoveName(move));
+    // Below the strip, where a warp sends it nothing, then still for a while.
+    MoveTo(Move::Warp, {Over().x, 300});
+    ASSERT_TRUE(TimeUntilTop(Env().hiddenTop, Seconds(4))) << "top stopped at " << Top();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+    MoveTo(move, {Over().x, 0});
+    const std::optional<Seconds> step =
+        WaitUntil([&] { return Top() > Env().hiddenTop; }, Seconds(3));
+    ASSERT_TRUE(step) << "the strip never came down";
+    // Two ticks and what a busy machine adds; a missed wake-up waits for the next second.
+    EXPECT_LE(step->count(), 0.15);
+  }
+}
+
+TEST_P(StripRestTest, ShownAtRestShowsEachNewSecondAndSleepsBetween) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+  ASSERT_TRUE(HoldsFor([&] { return Top() == 0; }, Seconds(0.5)));
+  // The right half of the second text row: the time.
+  const Point from{Env().width * 6 / 10, Env().height * 34 / 100};
+  const int width = Env().width * 38 / 100;
+  const int height = Env().height / 4;
+  const long switchesBefore = ContextSwitches();
+  std::vector<double> changes;
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<unsigned long> shown = Pixels(from, width, height);
+  while (std::chrono::steady_clock::now() - start < Seconds(4.5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::vector<unsigned long> now = Pixels(from, width, height);
+    if (now == shown) continue;
+    changes.push_back(Seconds(std::chrono::steady_clock::now() - start).count());
+    shown = std::move(now);
+  }
+  const double switchesPerSecond = static_cast<double>(ContextSwitches() - switchesBefore) / 4.5;
+  ASSERT_GE(changes.size(), 4u);
+  ASSERT_LE(changes.size(), 5u);
+  for (std::size_t i = 1; i < changes.size(); ++i) {
+    EXPECT_NEAR(changes[i] - changes[i - 1], 1.0, 0.1) << "change " << i;
+  }
+  // Ticking every 30 ms costs 33 wake-ups a second or more.
+  EXPECT_LE(switchesPerSecond, 10) << "the strip does not rest";
+}
+
+TEST_P(StripRestTest, WindowRaisedOverTheRestingStripIsCoveredByTheNextTopmostTick) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  Display* display = session_->Dpy();
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  const Window other = XCreateWindow(
+      display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(Env().session.width), 200, 0,
+      CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+  XMapRaised(display, other);
+  XSync(display, False);
+  auto stripAbove = [&] {
+    const std::vector<Window> stacking = session_->Stacking();
+    const auto strip = std::find(stacking.begin(), stacking.end(), strip_);
+    const auto frame = std::find(stacking.begin(), stacking.end(), other);
+    return strip != stacking.end() && frame != stacking.end() && strip > frame;
+  };
+  // Raised just after one of the strip's own raises, if the first attempt met one.
+  if (stripAbove()) XRaiseWindow(display, other);
+  XSync(display, False);
+  ASSERT_FALSE(stripAbove()) << "the strip was not covered";
+  const std::optional<Seconds> above = WaitUntil(stripAbove, Seconds(4));
+  ASSERT_TRUE(above) << "the strip stayed covered";
+  EXPECT_LE(above->count(), 2.2);
+  XDestroyWindow(display, other);
+}
+
+TEST_P(StripRestTest, MovedWhileRestingItIsPutBackByTheNextTick) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Away()));
+  ASSERT_TRUE(TimeUntilTop(Env().hiddenTop, Seconds(4))) << "top stopped at " << Top();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    XMoveWindow(session_->Dpy(), strip_, Env().left, 200);
+    XSync(session_->Dpy(), False);
+    const std::optional<Seconds> back =
+        WaitUntil([&] { return Top() == Env().hiddenTop; }, Seconds(3));
+    ASSERT_TRUE(back) << "the strip stayed at " << Top();
+    EXPECT_LE(back->count(), 0.15);
+  }
+}
+
+// Without a window manager and under one, which may answer a move or a raise itself.
+INSTANTIATE_TEST_SUITE_P(Environments, StripRestTest,
+                         testing::Values(StripEnvironments()[0], StripEnvironments()[1]),
+                         EnvironmentName);
+
+}  // namespace
+}  // namespace desktop
