@@ -123,6 +123,32 @@ TEST_P(StripRestTest, ShownAtRestShowsEachNewSecondAndSleepsBetween) {
   EXPECT_LE(switchesPerSecond, 10) << "the strip does not rest";
 }
 
+TEST_P(StripRestTest, PointerMovedWithinTheRestingStripShowsInItsCoordinatesByTheNextTicks) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+  // The coordinate texts, right of "X:" and "Y:".
+  const Point from{Env().width * 7 / 100, Env().height * 40 / 100};
+  const int width = Env().width * 14 / 100;
+  const int height = Env().height * 36 / 100;
+  // Each move lands somewhere else on the strip's top rows: a device moves straight up.
+  const struct {
+    Move move;
+    int x;
+    int y;
+  } moves[] = {{Move::Warp, Env().width / 4, 10},
+               {Move::Device, Env().width / 4, 0},
+               {Move::Warp, Env().width / 2, 5}};
+  for (const auto& step : moves) {
+    SCOPED_TRACE(MoveName(step.move));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    const std::vector<unsigned long> before = Pixels(from, width, height);
+    MoveTo(step.move, {Env().left + step.x, step.y});
+    const std::optional<Seconds> shown =
+        WaitUntil([&] { return Pixels(from, width, height) != before; }, Seconds(3));
+    ASSERT_TRUE(shown) << "the coordinates stayed as they were";
+    EXPECT_LE(shown->count(), 0.15);
+  }
+}
+
 TEST_P(StripRestTest, WindowRaisedOverTheRestingStripIsCoveredByTheNextTopmostTick) {
   ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
