@@ -95,6 +95,8 @@ MainForm::MainForm(toolkit::Toolkit& toolkit)
              .thinBorder = ThinBorder,
              .hideExitButton = HideExitButton} {
   form_->OnLoad([this] { RunStartup(strip_); });
+  form_->OnDisplayChanged(
+      [this](const toolkit::ScreenScale& before) { RefitToScreen(strip_, before); });
   strip_.clockTimer.OnTimer([this] { RunTick(strip_); });
   strip_.exitButton.OnClick([this] { Exit(); });
   form_->OnTerminate([] {});

@@ -47,6 +47,13 @@ void FormImage::Resize(int width, int height) {
   height_ = height;
 }
 
+void FormImage::Clear() {
+  HBITMAP blank = BlankBitmap(width_, height_);
+  SelectObject(dc_, blank);
+  DeleteObject(bitmap_);
+  bitmap_ = blank;
+}
+
 void FormImage::Line(int x1, int y1, int x2, int y2, COLORREF colour) {
   // GDI paints a line's first point and leaves out its last, as the toolkit's lines do.
   HPEN pen = CreatePen(PS_SOLID, 1, colour);

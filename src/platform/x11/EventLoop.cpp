@@ -6,9 +6,13 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 
+#include "platform/x11/PollResult.h"
 #include "platform/x11/X11Form.h"
+#include "toolkit/kit/DisplaySettle.h"
 #include "toolkit/kit/Error.h"
 
 namespace x11 {
@@ -17,6 +21,8 @@ int EventLoop::Run() {
   Display* display = connection_.Dpy();
   while (!Finished()) {
     HandleQueuedEvents();
+    if (Finished()) break;
+    ApplySettledScreenChange();
     if (Finished()) break;
     FireDueTimers();
     if (!Finished()) PaintChanges();
@@ -43,7 +49,7 @@ void EventLoop::HandleQueuedEvents() {
 void EventLoop::HandleEvent(XEvent& event) {
   try {
     if (screen_.HandleEvent(event)) {
-      for (X11Form* form : forms_.All()) form->ScreenChanged();
+      NoticeScreenChange();
       return;
     }
     // Events of a window already destroyed find no form and are dropped.
@@ -51,6 +57,33 @@ void EventLoop::HandleEvent(XEvent& event) {
   } catch (const toolkit::ToolkitError& error) {
     delivery_.ToolkitFailed(error);
   }
+}
+
+void EventLoop::NoticeScreenChange() {
+  screenSettles_ = MonotonicClock::now() + std::chrono::milliseconds(toolkit::DisplaySettleMs);
+}
+
+void EventLoop::ApplySettledScreenChange() {
+  if (!screenSettles_ || *screenSettles_ > MonotonicClock::now()) return;
+  screenSettles_.reset();
+  const std::optional<toolkit::ScreenScale> before = screen_.ApplyChanges();
+  if (!before) return;
+  for (X11Form* form : forms_.All()) {
+    // An earlier form's handler may have ended the program or unloaded this form.
+    if (Finished() || !forms_.Contains(*form)) return;
+    try {
+      form->ScreenChanged(*before);
+    } catch (const toolkit::ToolkitError& error) {
+      delivery_.ToolkitFailed(error);
+    }
+  }
+}
+
+std::optional<Deadline> EventLoop::WakeDeadline() const {
+  const std::optional<Deadline> timers = NextDeadline();
+  if (!screenSettles_) return timers;
+  if (!timers) return screenSettles_;
+  return std::min(*timers, *screenSettles_);
 }
 
 void EventLoop::FireDueTimers() {
@@ -99,11 +132,14 @@ void EventLoop::ReleaseStartupMemory() {
 }
 
 void EventLoop::WaitForEvents() {
-  const std::optional<Deadline> deadline = NextDeadline();
+  const std::optional<Deadline> deadline = WakeDeadline();
   const int timeout = deadline ? MillisecondsUntil(*deadline, MonotonicClock::now()) : -1;
   pollfd connection{ConnectionNumber(connection_.Dpy()), POLLIN, 0};
   const int ready = poll(&connection, 1, timeout);
-  if (ready < 0 && errno == EINTR) return;
+  if (const std::optional<std::string> failure = PollFailure(ready, errno)) {
+    delivery_.ToolkitFailed(toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, *failure));
+    return;
+  }
   // Readable or hung up: reading queues what arrived, and a lost server ends the program in
   // the connection's handler.
   if (ready > 0) XEventsQueued(connection_.Dpy(), QueuedAfterReading);

@@ -25,6 +25,12 @@ class EventLoop {
  private:
   void HandleQueuedEvents();
   void HandleEvent(XEvent& event);
+  // A change of the monitors or of the resolution is put in force once none has come for the
+  // settle time, before any tick that falls due after it; the forms then fit themselves again.
+  void NoticeScreenChange();
+  void ApplySettledScreenChange();
+  // The next timer deadline, or the end of a screen change's settle time if that comes first.
+  std::optional<Deadline> WakeDeadline() const;
   void FireDueTimers();
   // What events and ticks changed is painted once, before the loop flushes and waits.
   void PaintChanges();
@@ -39,6 +45,7 @@ class EventLoop {
   FormRegistry& forms_;
   HandlerDelivery& delivery_;
   bool startupReleased_ = false;
+  std::optional<Deadline> screenSettles_;
 };
 
 }  // namespace x11
