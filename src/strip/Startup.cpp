@@ -70,8 +70,8 @@ Real SlideFraction(StripWindow& window, const toolkit::ScreenScale& before) {
       toolkit::TwipsToPixels(form.Height(), window.toolkit.TheScreen().TwipsPerPixelY());
   const float heightBefore = ToSingle(Real(heightPixels) * before.twipsPerPixelY);
   const Real hiddenBefore = HiddenOffset(heightBefore, before.twipsPerPixelY);
-  // A hide comes to rest within half a twip of the hidden offset, on either side.
   if (offset <= 0) return 0;
+  // A hide comes to rest within half a twip of the hidden offset, on either side.
   if (hiddenBefore - offset <= 0.5) return 1;
   return Real(offset) / hiddenBefore;
 }
