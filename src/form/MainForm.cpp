@@ -93,6 +93,8 @@ MainForm::MainForm(toolkit::Toolkit& toolkit)
              .thinBorder = ThinBorder,
              .hideExitButton = HideExitButton} {
   form_->OnLoad([this] { RunStartup(strip_); });
+  form_->OnDisplayChanged(
+      [this](const toolkit::ScreenScale& before) { RefitToScreen(strip_, before); });
   strip_.clockTimer.OnTimer([this] {
     atRest_ = false;
     const TickStart start = TickStartOf(strip_);

@@ -6,12 +6,15 @@
 #include "strip/StripWindow.h"
 #include "toolkit/Toolkit.h"
 
-// The program's one window: its layout, its nine controls, its state and its four handlers.
+// The program's one window: its layout, its nine controls, its state and its handlers.
 class MainForm {
  public:
-  // Builds the window from its layout and binds Load, ClockTimer.Timer, ExitButton.Click and
-  // Terminate. The window is shown when the toolkit runs it.
+  // Builds the window from its layout and binds Load, DisplayChanged, ClockTimer.Timer,
+  // ExitButton.Click and Terminate. The window is shown when the toolkit runs it.
   explicit MainForm(toolkit::Toolkit& toolkit);
+  // The handlers hold `this`: a copy or a move would leave them calling the old object.
+  MainForm(const MainForm&) = delete;
+  MainForm& operator=(const MainForm&) = delete;
 
   // The layout the window is built from.
   static toolkit::FormLayout Layout();

@@ -11,6 +11,7 @@ using toolkit::CheckedAdd;
 using toolkit::CheckedSub;
 using toolkit::Real;
 using toolkit::RoundToInt32;
+using toolkit::TwipsToPixels;
 
 namespace {
 
@@ -24,7 +25,26 @@ std::int32_t Ticks(double milliseconds, const toolkit::Timer& timer) {
   return RoundToInt32(Real(milliseconds) / timer.Interval());
 }
 
+// The window's edges in whole screen pixels, rounded as the backend rounds them when it places
+// the window: right and bottom are the first column and row past it.
+struct WindowPixels {
+  std::int32_t left, top, right, bottom;
+};
+
+WindowPixels PixelsCovered(const toolkit::Form& form, const toolkit::Screen& screen) {
+  const float tx = screen.TwipsPerPixelX();
+  const float ty = screen.TwipsPerPixelY();
+  const std::int32_t left = TwipsToPixels(form.Left(), tx);
+  const std::int32_t top = TwipsToPixels(form.Top(), ty);
+  return {left, top, CheckedAdd(left, TwipsToPixels(form.Width(), tx)),
+          CheckedAdd(top, TwipsToPixels(form.Height(), ty))};
+}
+
 }  // namespace
+
+Real HiddenOffset(float heightTwips, float twipsPerPixelY) {
+  return Real(heightTwips) - PeekPixels * Real(twipsPerPixelY);
+}
 
 void RunTick(StripWindow& window) {
   toolkit::Form& form = window.form;
@@ -47,21 +67,14 @@ void RunTick(StripWindow& window) {
   toolkit::POINT cursor{0, 0};
   window.toolkit.User32().GetCursorPos(&cursor);
 
-  // Hover, against the window where it stands before this tick moves it. All four bounds are
-  // formed before any comparison, so a bad measure raises whatever the cursor does. The last
-  // pixel row counts as away: a hidden strip shows three rows but only two bring it back.
-  const Real left = form.Left();
-  const Real top = form.Top();
-  const Real width = form.Width();
-  const Real height = form.Height();
-  const Real tx = screen.TwipsPerPixelX();
-  const Real ty = screen.TwipsPerPixelY();
-  const Real leftBound = left / tx;
-  const Real rightBound = (left + width) / tx;
-  const Real topBound = top / ty;
-  const Real bottomBound = (top + height) / ty - 1;
-  const bool over = leftBound <= cursor.x && Real(cursor.x) < rightBound && topBound <= cursor.y &&
-                    Real(cursor.y) < bottomBound;
+  // Hover, against the window where it stands before this tick moves it, on the pixels it really
+  // covers: wherever a pixel is not a whole number of twips (11.52 at 125 dpi) the twips divided
+  // unrounded land a hair off the window's edge, on either side of it. All four edges are formed
+  // before any comparison, so a bad measure raises whatever the cursor does. The last pixel row
+  // counts as away: a hidden strip shows three rows but only two bring it back.
+  const WindowPixels pixels = PixelsCovered(form, screen);
+  const bool over = pixels.left <= cursor.x && cursor.x < pixels.right && pixels.top <= cursor.y &&
+                    cursor.y < CheckedSub(pixels.bottom, 1);
   if (over) {
     state.MouseOver = true;
   } else {
@@ -91,7 +104,7 @@ void RunTick(StripWindow& window) {
       state.SlideOffset = CheckedSub(state.SlideOffset, std::min(slideStep, state.SlideOffset));
     }
   } else {
-    const Real hiddenOffset = Real(form.Height()) - PeekPixels * Real(screen.TwipsPerPixelY());
+    const Real hiddenOffset = HiddenOffset(form.Height(), screen.TwipsPerPixelY());
     if (hiddenOffset > state.SlideOffset) {
       if (hiddenOffset - state.SlideOffset < slideStep) {
         slideStep = RoundToInt32(hiddenOffset - state.SlideOffset);

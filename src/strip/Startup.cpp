@@ -5,6 +5,7 @@
 
 #include "strip/BevelBorder.h"
 #include "strip/Readouts.h"
+#include "strip/SlideController.h"
 #include "strip/TickInterval.h"
 #include "toolkit/kit/FailureSkipping.h"
 #include "toolkit/kit/Numbers.h"
@@ -22,9 +23,9 @@ void ScaleProperty(toolkit::Control& control, std::string_view property, Real fa
   control.SetProperty(property, (Real(control.GetProperty(property)) * factor).Value());
 }
 
-}  // namespace
-
-void RunStartup(StripWindow& window) {
+// Fits the strip to the screen as it stands: a third of its width at the top centre, the
+// controls and fonts scaled by the same factor, and the border drawn.
+void FitToScreen(StripWindow& window) {
   toolkit::Form& form = window.form;
   toolkit::Screen& screen = window.toolkit.TheScreen();
 
@@ -58,6 +59,27 @@ void RunStartup(StripWindow& window) {
 
   // A borderless window gets the bevel in place of a frame.
   if (form.BorderStyle() == 0) DrawBevelBorder(form, window.thinBorder);
+}
+
+// How far the strip is on its way from shown (0) to hidden (1), in the figures of the screen
+// as it was: the window's height in its old twips gives the old hidden offset.
+Real SlideFraction(StripWindow& window, const toolkit::ScreenScale& before) {
+  const toolkit::Form& form = window.form;
+  const std::int32_t offset = window.state.SlideOffset;
+  const std::int32_t heightPixels =
+      toolkit::TwipsToPixels(form.Height(), window.toolkit.TheScreen().TwipsPerPixelY());
+  const float heightBefore = ToSingle(Real(heightPixels) * before.twipsPerPixelY);
+  const Real hiddenBefore = HiddenOffset(heightBefore, before.twipsPerPixelY);
+  if (offset <= 0) return 0;
+  // A hide comes to rest within half a twip of the hidden offset, on either side.
+  if (hiddenBefore - offset <= 0.5) return 1;
+  return Real(offset) / hiddenBefore;
+}
+
+}  // namespace
+
+void RunStartup(StripWindow& window) {
+  FitToScreen(window);
 
   // A build without the Exit button has no way to click it either.
   window.exitButton.SetVisible(!window.hideExitButton);
@@ -72,6 +94,24 @@ void RunStartup(StripWindow& window) {
   StripState& state = window.state;
   state.TopMostCountdown = 1;
   state.SlideOffset = 0;
-  state.HomeTop = RoundToInt32(form.Top());
+  state.HomeTop = RoundToInt32(window.form.Top());
   state.MouseOver = false;
+}
+
+void RefitToScreen(StripWindow& window, const toolkit::ScreenScale& before) {
+  toolkit::Form& form = window.form;
+  StripState& state = window.state;
+  const Real fraction = SlideFraction(window, before);
+
+  // From the design again, so factors never compound over changes.
+  form.RestoreLayout();
+  FitToScreen(window);
+
+  // What the strip was doing goes on in the new figures: shown stays shown, hidden is hidden
+  // at the new offset, a slide goes on from the same share of the way. The wait, the hover and
+  // the topmost countdown keep their counts.
+  state.HomeTop = RoundToInt32(form.Top());
+  const Real hidden = HiddenOffset(form.Height(), window.toolkit.TheScreen().TwipsPerPixelY());
+  state.SlideOffset = fraction > 0 ? RoundToInt32(fraction * hidden) : 0;
+  form.SetTop(static_cast<float>(toolkit::CheckedSub(state.HomeTop, state.SlideOffset)));
 }

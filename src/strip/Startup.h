@@ -6,3 +6,7 @@
 // controls with it, draws the border, shows or hides Exit, writes the version, starts the tick
 // and resets the strip's state.
 void RunStartup(StripWindow& window);
+
+// The DisplayChanged handler: fits the strip again, as at start-up, to the screen as it stands
+// now, and carries on what it was doing. `before` is the scale its offsets were made in.
+void RefitToScreen(StripWindow& window, const toolkit::ScreenScale& before);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/Controls.h"
+#include "toolkit/Screen.h"
 #include "toolkit/WindowManager.h"
 
 namespace toolkit {
@@ -26,6 +27,11 @@ class Form {
   virtual void SetTop(float twips) = 0;
   virtual void SetWidth(float twips) = 0;
   virtual void SetHeight(float twips) = 0;
+
+  // Gives the window its laid-out size again, and every control its laid-out geometry and font
+  // size, at the screen's twips per pixel as they stand now, and empties the drawing: the form
+  // as it was built, where it stands. A fit made again after the screen changed starts from it.
+  virtual void RestoreLayout() = 0;
 
   // Makes pixels the unit of the drawing scale and of the controls' geometry.
   virtual void SetScaleModePixels() = 0;
@@ -57,6 +63,13 @@ class Form {
   // Load runs once, before the window is first shown; Terminate when the window is destroyed.
   virtual void OnLoad(std::function<void()> handler) = 0;
   virtual void OnTerminate(std::function<void()> handler) = 0;
+
+  // DisplayChanged runs when the screen the form lives on changed under it: another primary
+  // monitor, a new size or place of it, a new resolution. A burst of changes gives one event,
+  // once none has come for DisplaySettleMs. Until the event the screen, the cursor and the
+  // form's geometry all keep the old figures, and from it on all give the new ones, so the two
+  // never disagree. The handler is given the twips per pixel that were in force before.
+  virtual void OnDisplayChanged(std::function<void(const ScreenScale& before)> handler) = 0;
 };
 
 }  // namespace toolkit

@@ -2,6 +2,13 @@
 
 namespace toolkit {
 
+// A screen's twips per pixel at one moment, as a form's DisplayChanged handler is given the
+// ones in force before the change.
+struct ScreenScale {
+  float twipsPerPixelX;
+  float twipsPerPixelY;
+};
+
 // The screen the strip lives on (the primary monitor). Values are read afresh on every call.
 class Screen {
  public:

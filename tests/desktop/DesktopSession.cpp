@@ -97,8 +97,10 @@ DesktopSession::~DesktopSession() {
   std::filesystem::remove_all(directory_, ignored);
 }
 
-void DesktopSession::SetXftDpi(int dpi) {
-  const std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
+void DesktopSession::SetXftDpi(double dpi) {
+  std::ostringstream text;
+  text << "Xft.dpi:\t" << dpi << "\n";
+  const std::string resources = text.str();
   XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
                   static_cast<int>(resources.size()));

@@ -20,7 +20,7 @@ namespace desktop {
 struct SessionOptions {
   int width = 1024;
   int height = 768;
-  int dpi = 0;                          // written as Xft.dpi into the server's resources when not 0
+  double dpi = 0;                       // written as Xft.dpi into the server's resources when not 0
   const char* windowManager = nullptr;  // "openbox" or "icewm", started on the server
   bool secondScreen = false;            // an X screen 1 of 800 x 600 beside the usual screen 0
 };
@@ -96,9 +96,11 @@ class DesktopSession {
   void StartWindowManager(const std::string& name);
   void StopWindowManager();
 
+  // Writes Xft.dpi into the server's resources, as a settings daemon does.
+  void SetXftDpi(double dpi);
+
  private:
   void WaitForWindowManager();
-  void SetXftDpi(int dpi);
 
   std::filesystem::path directory_;
   std::unique_ptr<ChildProcess> server_;

@@ -9,9 +9,15 @@ namespace reliability {
 // Where the strip must stand on a screen `screenPixels` wide at `dpi`, worked out from the
 // start-up and slide rules: the toolkit keeps whole pixels (halves to even) and gives sizes back
 // in twips, the strip takes 0.33 of the screen width over its design width as one factor, and
-// it slides up in steps of a 25th of its height until only 3 rows show.
+// it slides up in steps of a 25th of its height until only 3 rows show. Hover is decided on
+// the pixels the window covers as placed: its columns left .. left + width - 1 and its rows
+// but the last, so rows 0 .. height - 2 of the shown strip and, of a hidden one, screen rows 0
+// and 1 of the three it keeps on screen.
 struct StripGeometry {
   int left, width, height, hiddenTop;
+  int LastOverColumn() const { return left + width - 1; }
+  int LastOverRowShown() const { return height - 2; }
+  int LastOverRowHidden() const { return hiddenTop + height - 2; }
 };
 
 inline StripGeometry ExpectedGeometry(int screenPixels, double dpi) {

@@ -111,7 +111,7 @@ struct ScreenCase {
   const char* name;
   int width;
   int height;
-  int dpi;  // written as Xft.dpi unless 96
+  double dpi;  // written as Xft.dpi unless 96
 };
 
 class HostileScreen : public testing::TestWithParam<ScreenCase> {};

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "StripFixture.h"
 #include "form/AppConstants.h"
 
 namespace {
+
+// Its handlers hold the window object itself: a copy or a move would leave them behind.
+static_assert(!std::is_copy_constructible_v<MainForm> && !std::is_copy_assignable_v<MainForm> &&
+              !std::is_move_constructible_v<MainForm> && !std::is_move_assignable_v<MainForm>);
 
 TEST(MainForm, IsBuiltFromItsLayout) {
   StripFixture strip;

@@ -24,6 +24,9 @@ class HeadlessControl : public virtual toolkit::Control {
   double GetProperty(std::string_view name) const override { return properties_.Get(name); }
   void SetProperty(std::string_view name, double value) override;
 
+  // Takes the geometry and font size of the layout again, as the form was built.
+  void RestoreProperties(const toolkit::ControlProperties& properties) { properties_ = properties; }
+
   // From now on the control refuses every write of that property with ToolkitFailure.
   void RefuseProperty(const std::string& name) { refused_.insert(name); }
 

@@ -104,6 +104,29 @@ void HeadlessForm::Line(float x1, float y1, float x2, float y2, std::uint32_t co
   ++linesDrawn_;
 }
 
+void HeadlessForm::RestoreLayout() {
+  const toolkit::Screen& screen = toolkit_.TheScreen();
+  const float tx = screen.TwipsPerPixelX();
+  const float ty = screen.TwipsPerPixelY();
+  const int width = toolkit::TwipsToPixels(layout_.width, tx);
+  const int height = toolkit::TwipsToPixels(layout_.height, ty);
+  image_ = PixelStore(width, height, toolkit::ResolveColour(layout_.backColour));
+  widthPx_ = width;
+  heightPx_ = height;
+  // Controls are built in layout order.
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    controls_[i]->RestoreProperties(
+        toolkit::ControlProperties(layout_.controls[i], layout_.fontSize, tx, ty));
+  }
+}
+
+void HeadlessForm::DisplayChanged(const toolkit::ScreenScale& before, int dx, int dy) {
+  leftPx_ += dx;
+  topPx_ += dy;
+  if (!loaded_ || !onDisplayChanged_) return;
+  toolkit_.Deliver(layout_.name, "DisplayChanged", [&] { onDisplayChanged_(before); });
+}
+
 void HeadlessForm::Load() {
   loaded_ = true;
   toolkit_.Deliver(layout_.name, "Load", onLoad_);

@@ -30,6 +30,7 @@ class HeadlessForm : public toolkit::Form {
   void SetWidth(float twips) override;
   void SetHeight(float twips) override;
 
+  void RestoreLayout() override;
   void SetScaleModePixels() override {}
   float ScaleWidth() const override { return static_cast<float>(widthPx_); }
   float ScaleHeight() const override { return static_cast<float>(heightPx_); }
@@ -46,11 +47,17 @@ class HeadlessForm : public toolkit::Form {
   void Unload() override;
   void OnLoad(std::function<void()> handler) override { onLoad_ = std::move(handler); }
   void OnTerminate(std::function<void()> handler) override { onTerminate_ = std::move(handler); }
+  void OnDisplayChanged(std::function<void(const toolkit::ScreenScale&)> handler) override {
+    onDisplayChanged_ = std::move(handler);
+  }
 
   // For the toolkit and for tests.
   const std::string& Name() const { return layout_.name; }
   void Load();
   void Show() { shown_ = true; }
+  // The screen changed from `before`: the window stayed where it was on the desktop, which is
+  // (dx, dy) pixels from where it was on the new screen.
+  void DisplayChanged(const toolkit::ScreenScale& before, int dx, int dy);
   bool Shown() const { return shown_; }
   bool Loaded() const { return loaded_; }
   bool TopMost() const { return topMost_; }
@@ -81,6 +88,7 @@ class HeadlessForm : public toolkit::Form {
   std::vector<HeadlessTimer*> timers_;
   std::function<void()> onLoad_;
   std::function<void()> onTerminate_;
+  std::function<void(const toolkit::ScreenScale&)> onDisplayChanged_;
   bool loaded_ = false;
   bool shown_ = false;
   bool topMost_ = false;

@@ -5,6 +5,7 @@
 #include "platform/headless/HeadlessForm.h"
 #include "toolkit/kit/CLocale.h"
 #include "toolkit/kit/Dispatch.h"
+#include "toolkit/kit/DisplaySettle.h"
 
 namespace headless {
 
@@ -105,11 +106,40 @@ void HeadlessToolkit::Advance(std::int64_t milliseconds) {
   const std::int64_t until = nowMs_ + milliseconds;
   while (!exitStatus_) {
     HeadlessTimer* timer = NextDueTimer(until);
+    // A settled display change goes before a tick due at the same time.
+    if (pendingScreen_ && displaySettlesMs_ <= until &&
+        (timer == nullptr || displaySettlesMs_ <= timer->DueMs())) {
+      nowMs_ = std::max(nowMs_, displaySettlesMs_);
+      ApplyDisplayChange();
+      continue;
+    }
     if (timer == nullptr) break;
     nowMs_ = timer->DueMs();
     timer->Fire();
   }
   nowMs_ = std::max(nowMs_, until);
+}
+
+void HeadlessToolkit::ChangeDisplay(const ScreenSetup& screen) {
+  pendingScreen_ = screen;
+  displaySettlesMs_ = nowMs_ + toolkit::DisplaySettleMs;
+}
+
+void HeadlessToolkit::ApplyDisplayChange() {
+  const ScreenSetup before = screen_;
+  screen_ = *pendingScreen_;
+  pendingScreen_.reset();
+  // Changes that came back to where they started change nothing.
+  if (screen_ == before) return;
+  // A display change ends a rest, as the event that tells a real backend of it does.
+  Wake();
+  const toolkit::ScreenScale scale{before.twipsPerPixelX, before.twipsPerPixelY};
+  // A handler may unload a form: each is looked up again before it is told.
+  for (HeadlessForm* form : std::vector<HeadlessForm*>(forms_)) {
+    if (exitStatus_) return;
+    if (std::find(forms_.begin(), forms_.end(), form) == forms_.end()) continue;
+    form->DisplayChanged(scale, before.originX - screen_.originX, before.originY - screen_.originY);
+  }
 }
 
 toolkit::BOOL HeadlessToolkit::GetCursorPos(toolkit::POINT* point) {

@@ -15,12 +15,16 @@ namespace headless {
 class HeadlessForm;
 class HeadlessTimer;
 
-// The screen a test scripts: its size in pixels and its twips per pixel.
+// The screen a test scripts: its size in pixels, its twips per pixel, and where its top-left
+// corner lies on the desktop, which only a change of display makes felt.
 struct ScreenSetup {
   int widthPixels = 1024;
   int heightPixels = 768;
   float twipsPerPixelX = 15;
   float twipsPerPixelY = 15;
+  int originX = 0;
+  int originY = 0;
+  friend bool operator==(const ScreenSetup&, const ScreenSetup&) = default;
 };
 
 // One call of SetWindowPos, as the window manager received it.
@@ -68,7 +72,13 @@ class HeadlessToolkit : public toolkit::Toolkit,
   void Wake();
 
   // Scripting the surroundings.
+  // The screen changes under the program, without telling it.
   void SetScreen(const ScreenSetup& screen);
+  // The display changes as a monitor or resolution change does: the program goes on with the
+  // old screen until no change has come for DisplaySettleMs of virtual time, then the windows,
+  // which stayed where they were on the desktop, get DisplayChanged. The cursor is always
+  // scripted on the screen in force.
+  void ChangeDisplay(const ScreenSetup& screen);
   void SetCursor(std::int32_t x, std::int32_t y);
   // While set, GetCursorPos fails and writes nothing.
   void SetCursorReadFails(bool fails);
@@ -107,9 +117,12 @@ class HeadlessToolkit : public toolkit::Toolkit,
                              std::uint32_t flags) override;
 
   HeadlessTimer* NextDueTimer(std::int64_t until) const;
+  void ApplyDisplayChange();
 
   toolkit::AppInfo app_;
   ScreenSetup screen_;
+  std::optional<ScreenSetup> pendingScreen_;
+  std::int64_t displaySettlesMs_ = 0;  // when the pending screen takes over
   std::int64_t nowMs_ = 0;
   ManualClock clock_{nowMs_};
   toolkit::LocaleInfo locale_;

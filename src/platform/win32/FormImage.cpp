@@ -49,6 +49,13 @@ void FormImage::Resize(int width, int height) {
   height_ = height;
 }
 
+void FormImage::Clear() {
+  HBITMAP blank = BlankBitmap(width_, height_);
+  SelectObject(dc_, blank);
+  DeleteObject(bitmap_);
+  bitmap_ = blank;
+}
+
 void FormImage::Line(int x1, int y1, int x2, int y2, COLORREF colour) {
   DrawLine(dc_, x1, y1, x2, y2, colour);
 }

@@ -15,6 +15,8 @@ class FormImage {
 
   // A new size; the drawing in the overlap is kept, new pixels get the background.
   void Resize(int width, int height);
+  // Empties the drawing to the background.
+  void Clear();
   // A one-pixel line from (x1, y1) up to but not including (x2, y2).
   void Line(int x1, int y1, int x2, int y2, COLORREF colour);
   // Copies the image to `target` at its origin.

@@ -11,6 +11,13 @@ void Win32Control::SetProperty(std::string_view name, double value) {
   host_.Invalidate(Area());
 }
 
+void Win32Control::RestoreProperties(const toolkit::ControlProperties& properties) {
+  const RECT before = Area();
+  properties_ = properties;
+  host_.Invalidate(before);
+  host_.Invalidate(Area());
+}
+
 RECT Win32Control::Area() const {
   return PixelArea(properties_.Left(), properties_.Top(), properties_.Width(),
                    properties_.Height());

@@ -22,6 +22,9 @@ class Win32Control : public virtual toolkit::Control {
   // Repaints where the control was and where it is now.
   void SetProperty(std::string_view name, double value) override;
 
+  // Takes the geometry and font size of the layout again, as the form was built.
+  void RestoreProperties(const toolkit::ControlProperties& properties);
+
   // The client-area pixels the control covers.
   RECT Area() const;
   // Draws the control into a repaint of the form; a timer draws nothing.

@@ -12,6 +12,7 @@
 #include "platform/win32/Win32Timer.h"
 #include "platform/win32/Win32Toolkit.h"
 #include "toolkit/kit/ControlLookup.h"
+#include "toolkit/kit/DisplaySettle.h"
 #include "toolkit/kit/Error.h"
 #include "toolkit/kit/Numbers.h"
 
@@ -24,6 +25,8 @@ using toolkit::RoundToInt32;
 constexpr wchar_t ClassName[] = L"PeekstripForm";
 // The program's icon group in its resources.
 constexpr WORD IconResource = 1;
+// The window's timer for a display change to settle; the controls' timers count from 1.
+constexpr UINT_PTR DisplaySettleTimer = 0xD15;
 
 void RegisterFormClass(WNDPROC procedure) {
   static const bool registered = [procedure] {
@@ -128,6 +131,21 @@ void Win32Form::Place(int left, int top, int width, int height) {
                SWP_NOZORDER | SWP_NOOWNERZORDER | toolkit::SWP_NOACTIVATE);
 }
 
+void Win32Form::RestoreLayout() {
+  const toolkit::Screen& screen = toolkit_.TheScreen();
+  const float tx = screen.TwipsPerPixelX();
+  const float ty = screen.TwipsPerPixelY();
+  Place(left_, top_, toolkit::TwipsToPixels(layout_.width, tx),
+        toolkit::TwipsToPixels(layout_.height, ty));
+  image_.Clear();
+  if (window_ != nullptr) InvalidateRect(window_, nullptr, FALSE);
+  // Controls are built in layout order.
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    controls_[i]->RestoreProperties(
+        toolkit::ControlProperties(layout_.controls[i], layout_.fontSize, tx, ty));
+  }
+}
+
 std::vector<toolkit::Control*> Win32Form::Controls() {
   return toolkit::ControlPointers(controls_);
 }
@@ -219,8 +237,17 @@ LRESULT Win32Form::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (pressed_ != nullptr) std::exchange(pressed_, nullptr)->Cancel();
       return 0;
     case WM_TIMER:
-      Timer(wParam);
+      if (wParam == DisplaySettleTimer) {
+        DisplaySettled();
+      } else {
+        Timer(wParam);
+      }
       return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_DPICHANGED:
+    case WM_SETTINGCHANGE:
+      DisplayMessage();
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_DESTROY:
       Destroyed();
       return 0;
@@ -279,6 +306,19 @@ void Win32Form::Timer(UINT_PTR id) {
       return;
     }
   }
+}
+
+void Win32Form::DisplayMessage() {
+  // Setting the timer again starts its time over, so a burst of messages gives one change.
+  SetTimer(window_, DisplaySettleTimer, static_cast<UINT>(toolkit::DisplaySettleMs), nullptr);
+}
+
+void Win32Form::DisplaySettled() {
+  KillTimer(window_, DisplaySettleTimer);
+  // The program has one form: it puts the change in force and fits itself to it.
+  const std::optional<toolkit::ScreenScale> before = toolkit_.SystemScreen().ApplyChanges();
+  if (!before || !onDisplayChanged_) return;
+  Deliver(layout_.name, "DisplayChanged", [&] { onDisplayChanged_(*before); });
 }
 
 void Win32Form::Destroyed() {

@@ -35,6 +35,7 @@ class Win32Form : public toolkit::Form, private ControlHost {
   void SetWidth(float twips) override;
   void SetHeight(float twips) override;
 
+  void RestoreLayout() override;
   void SetScaleModePixels() override {}
   float ScaleWidth() const override { return static_cast<float>(width_); }
   float ScaleHeight() const override { return static_cast<float>(height_); }
@@ -51,6 +52,9 @@ class Win32Form : public toolkit::Form, private ControlHost {
   void Unload() override;
   void OnLoad(std::function<void()> handler) override { onLoad_ = std::move(handler); }
   void OnTerminate(std::function<void()> handler) override { onTerminate_ = std::move(handler); }
+  void OnDisplayChanged(std::function<void(const toolkit::ScreenScale&)> handler) override {
+    onDisplayChanged_ = std::move(handler);
+  }
 
   // For the toolkit: Load runs the Load event, Show shows the window without activating it.
   void Load();
@@ -66,6 +70,10 @@ class Win32Form : public toolkit::Form, private ControlHost {
   void MouseMove(POINT at);
   void MouseUp(POINT at);
   void Timer(UINT_PTR id);
+  // The system says the display or its settings may have changed: the change is put in force
+  // once none has come for the settle time.
+  void DisplayMessage();
+  void DisplaySettled();
 
   // Moves and sizes the window to the pixels given; the geometry follows what the system did.
   void Place(int left, int top, int width, int height);
@@ -91,6 +99,7 @@ class Win32Form : public toolkit::Form, private ControlHost {
   Win32Button* pressed_ = nullptr;  // the button the mouse went down on, while it is held
   std::function<void()> onLoad_;
   std::function<void()> onTerminate_;
+  std::function<void(const toolkit::ScreenScale&)> onDisplayChanged_;
 };
 
 }  // namespace win32

@@ -20,6 +20,8 @@ class Win32Toolkit : public toolkit::Toolkit {
   std::unique_ptr<toolkit::Form> CreateForm(const toolkit::FormLayout& layout) override;
   int Run(toolkit::Form& startForm) override;
   toolkit::Screen& TheScreen() override { return screen_; }
+  // The same screen, for the forms to put a display change in force.
+  Win32Screen& SystemScreen() { return screen_; }
   toolkit::Clock& TheClock() override { return clock_; }
   toolkit::WindowManager& User32() override { return user32_; }
   const toolkit::LocaleInfo& UserLocale() const override { return locale_; }

@@ -6,10 +6,14 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 
+#include "platform/x11/PollResult.h"
 #include "platform/x11/X11Form.h"
 #include "platform/x11/X11Timer.h"
+#include "toolkit/kit/DisplaySettle.h"
 #include "toolkit/kit/Error.h"
 
 namespace x11 {
@@ -27,6 +31,8 @@ int EventLoop::Run() {
   Display* display = connection_.Dpy();
   while (!Finished()) {
     HandleQueuedEvents();
+    if (Finished()) break;
+    ApplySettledScreenChange();
     if (Finished()) break;
     FireDueTimers();
     if (!Finished()) PaintChanges();
@@ -61,7 +67,7 @@ void EventLoop::HandleEvent(XEvent& event) {
   }
   try {
     if (screen_.HandleEvent(event)) {
-      for (X11Form* form : forms_.All()) form->ScreenChanged();
+      NoticeScreenChange();
       return;
     }
     // Events of a window already destroyed find no form and are dropped.
@@ -69,6 +75,33 @@ void EventLoop::HandleEvent(XEvent& event) {
   } catch (const toolkit::ToolkitError& error) {
     delivery_.ToolkitFailed(error);
   }
+}
+
+void EventLoop::NoticeScreenChange() {
+  screenSettles_ = MonotonicClock::now() + std::chrono::milliseconds(toolkit::DisplaySettleMs);
+}
+
+void EventLoop::ApplySettledScreenChange() {
+  if (!screenSettles_ || *screenSettles_ > MonotonicClock::now()) return;
+  screenSettles_.reset();
+  const std::optional<toolkit::ScreenScale> before = screen_.ApplyChanges();
+  if (!before) return;
+  for (X11Form* form : forms_.All()) {
+    // An earlier form's handler may have ended the program or unloaded this form.
+    if (Finished() || !forms_.Contains(*form)) return;
+    try {
+      form->ScreenChanged(*before);
+    } catch (const toolkit::ToolkitError& error) {
+      delivery_.ToolkitFailed(error);
+    }
+  }
+}
+
+std::optional<Deadline> EventLoop::WakeDeadline() const {
+  const std::optional<Deadline> timers = NextDeadline();
+  if (!screenSettles_) return timers;
+  if (!timers) return screenSettles_;
+  return std::min(*timers, *screenSettles_);
 }
 
 void EventLoop::FireDueTimers() {
@@ -152,17 +185,20 @@ void EventLoop::ReleaseStartupMemory() {
 }
 
 void EventLoop::WaitForEvents() {
-  const std::optional<Deadline> deadline = NextDeadline();
+  const std::optional<Deadline> deadline = WakeDeadline();
   const int timeout = deadline ? MillisecondsUntil(*deadline, MonotonicClock::now()) : -1;
   pollfd sources[] = {{ConnectionNumber(connection_.Dpy()), POLLIN, 0},
                       {clockSet_.Fd(), POLLIN, 0}};
   // Sleeps until the next tick that runs: every 30 ms, or at rest the tick in which the clock's
-  // second changes or the topmost countdown ends. Sooner, an event ends it (the strip's window
-  // entered, left, crossed, clicked, exposed, moved or mapped, a property, a screen change,
-  // raw motion of the pointer anywhere) or the clock being set; the rest then resumes on the
-  // next tick of the grid.
+  // second changes or the topmost countdown ends, or a display change settling. Sooner, an event
+  // ends it (the strip's window entered, left, crossed, clicked, exposed, moved or mapped, a
+  // property, a screen change, raw motion of the pointer anywhere) or the clock being set; the
+  // rest then resumes on the next tick of the grid.
   const int ready = poll(sources, 2, timeout);
-  if (ready < 0 && errno == EINTR) return;
+  if (const std::optional<std::string> failure = PollFailure(ready, errno)) {
+    delivery_.ToolkitFailed(toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, *failure));
+    return;
+  }
   if (ready > 0 && sources[1].revents != 0) {
     clockSet_.Rearm();
     Wake();

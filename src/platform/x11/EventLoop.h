@@ -36,6 +36,12 @@ class EventLoop {
  private:
   void HandleQueuedEvents();
   void HandleEvent(XEvent& event);
+  // A change of the monitors or of the resolution is put in force once none has come for the
+  // settle time, before any tick that falls due after it; the forms then fit themselves again.
+  void NoticeScreenChange();
+  void ApplySettledScreenChange();
+  // The next timer deadline, or the end of a screen change's settle time if that comes first.
+  std::optional<Deadline> WakeDeadline() const;
   void FireDueTimers();
   // After a tick: whether its timer may rest, and for how many ticks.
   void OfferRest(X11Timer& timer, Deadline now);
@@ -58,6 +64,7 @@ class EventLoop {
   ClockSetWatch clockSet_;
   std::optional<toolkit::POINT> tickCursor_;  // where the latest tick found the pointer
   bool startupReleased_ = false;
+  std::optional<Deadline> screenSettles_;
 };
 
 }  // namespace x11

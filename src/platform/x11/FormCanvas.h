@@ -30,6 +30,9 @@ class FormCanvas {
   // shows the back colour elsewhere; the frame must be repainted by the caller.
   void Resize(int width, int height);
 
+  // Empties the persistent image to the back colour; the frame must be repainted by the caller.
+  void ClearPersistent() { FillPersistent(); }
+
   // A thin line into the persistent image: the first point painted, the last one not.
   void PersistentLine(int x1, int y1, int x2, int y2, toolkit::Rgb colour);
 

@@ -14,6 +14,13 @@ void X11Control::SetProperty(std::string_view name, double value) {
   host_.Redraw(Unite(before, area_));
 }
 
+void X11Control::RestoreProperties(const toolkit::ControlProperties& properties) {
+  const PixelRect before = area_;
+  properties_ = properties;
+  area_ = AreaOfProperties();
+  host_.Redraw(Unite(before, area_));
+}
+
 PixelRect X11Control::AreaOfProperties() const {
   return ControlArea(properties_.Left(), properties_.Top(), properties_.Width(),
                      properties_.Height());

@@ -32,6 +32,9 @@ class X11Control : public virtual toolkit::Control {
   double GetProperty(std::string_view name) const override { return properties_.Get(name); }
   void SetProperty(std::string_view name, double value) override;
 
+  // Takes the geometry and font size of the layout again, as the form was built.
+  void RestoreProperties(const toolkit::ControlProperties& properties);
+
   // The pixels the control covers on the form; none for a timer. Kept from the last change of
   // a property, since every repaint asks every control.
   const PixelRect& Area() const { return area_; }

@@ -25,7 +25,7 @@ void CheckSize(int width, int height) {
 }  // namespace
 
 X11Form::X11Form(const FormServices& services, const toolkit::FormLayout& layout)
-    : services_(services), name_(layout.name), borderStyle_(layout.borderStyle) {
+    : services_(services), layout_(layout) {
   if (layout.borderStyle != 0) {
     throw ToolkitError(ErrorKind::ToolkitFailure, "only borderless windows are supported");
   }
@@ -127,6 +127,22 @@ void X11Form::ResizeTo(int width, int height) {
   Redraw(canvas_->Bounds());
 }
 
+void X11Form::RestoreLayout() {
+  const X11Screen& screen = services_.screen;
+  const float tx = screen.TwipsPerPixelX();
+  const float ty = screen.TwipsPerPixelY();
+  ResizeTo(toolkit::TwipsToPixels(layout_.width, tx), toolkit::TwipsToPixels(layout_.height, ty));
+  if (canvas_ != nullptr) {
+    canvas_->ClearPersistent();
+    Redraw(canvas_->Bounds());
+  }
+  // Controls are built in layout order.
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    controls_[i]->RestoreProperties(
+        toolkit::ControlProperties(layout_.controls[i], layout_.fontSize, tx, ty));
+  }
+}
+
 std::vector<toolkit::Control*> X11Form::Controls() {
   return toolkit::ControlPointers(controls_);
 }
@@ -202,7 +218,7 @@ void X11Form::PaintFrame() {
 void X11Form::Unload() {
   if (window_ == None) return;
   DestroyWindow();
-  services_.delivery.Deliver(name_, "Terminate", onTerminate_);
+  services_.delivery.Deliver(layout_.name, "Terminate", onTerminate_);
 }
 
 void X11Form::DestroyWindow() {
@@ -215,7 +231,7 @@ void X11Form::DestroyWindow() {
 }
 
 bool X11Form::Load() {
-  return services_.delivery.Deliver(name_, "Load", onLoad_);
+  return services_.delivery.Deliver(layout_.name, "Load", onLoad_);
 }
 
 void X11Form::Show() {
@@ -231,8 +247,11 @@ void X11Form::Raise() {
   if (window_ != None) XRaiseWindow(services_.connection.Dpy(), window_);
 }
 
-void X11Form::ScreenChanged() {
+void X11Form::ScreenChanged(const toolkit::ScreenScale& before) {
   if (canvas_ != nullptr) Redraw(canvas_->Bounds());
+  if (onDisplayChanged_) {
+    services_.delivery.Deliver(layout_.name, "DisplayChanged", [&] { onDisplayChanged_(before); });
+  }
 }
 
 void X11Form::HandleEvent(const XEvent& event) {

@@ -47,12 +47,13 @@ class X11Form : public toolkit::Form, private ControlHost {
   void SetWidth(float twips) override;
   void SetHeight(float twips) override;
 
+  void RestoreLayout() override;
   // Pixels are the only drawing scale this backend has.
   void SetScaleModePixels() override {}
   float ScaleWidth() const override { return static_cast<float>(width_); }
   float ScaleHeight() const override { return static_cast<float>(height_); }
 
-  std::int16_t BorderStyle() const override { return borderStyle_; }
+  std::int16_t BorderStyle() const override { return layout_.borderStyle; }
   toolkit::HWND Handle() const override { return static_cast<toolkit::HWND>(window_); }
 
   std::vector<toolkit::Control*> Controls() override;
@@ -64,9 +65,12 @@ class X11Form : public toolkit::Form, private ControlHost {
   void Unload() override;
   void OnLoad(std::function<void()> handler) override { onLoad_ = std::move(handler); }
   void OnTerminate(std::function<void()> handler) override { onTerminate_ = std::move(handler); }
+  void OnDisplayChanged(std::function<void(const toolkit::ScreenScale&)> handler) override {
+    onDisplayChanged_ = std::move(handler);
+  }
 
   // For the toolkit. Load runs the Load handler and says whether it succeeded.
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const { return layout_.name; }
   Window XWindow() const { return window_; }
   bool Load();
   void Show();
@@ -77,8 +81,9 @@ class X11Form : public toolkit::Form, private ControlHost {
   void ResizeTo(int width, int height);
   const std::vector<X11Timer*>& Timers() const { return timers_; }
   void HandleEvent(const XEvent& event);
-  // The monitor or the resolution changed: text is repainted at the new font size.
-  void ScreenChanged();
+  // The monitor or the resolution changed from `before`: text is repainted at the new font size
+  // and DisplayChanged runs.
+  void ScreenChanged(const toolkit::ScreenScale& before);
   // Paints what changed since the last call onto the frame and shows it, in one pass: the
   // event loop calls it before it waits, so a tick that changes several controls costs one
   // restore, one drawing each and one copy to the window. An unmapped form keeps its changes
@@ -93,8 +98,7 @@ class X11Form : public toolkit::Form, private ControlHost {
   void TrackConfigure(const XConfigureEvent& event);
 
   FormServices services_;
-  std::string name_;
-  std::int16_t borderStyle_;
+  toolkit::FormLayout layout_;  // what RestoreLayout goes back to
   Window window_ = None;
   std::unique_ptr<FormCanvas> canvas_;
   std::vector<PixelRect> changed_;  // disjoint areas of the frame that are out of date
@@ -110,6 +114,7 @@ class X11Form : public toolkit::Form, private ControlHost {
   bool mapped_ = false;
   std::function<void()> onLoad_;
   std::function<void()> onTerminate_;
+  std::function<void(const toolkit::ScreenScale&)> onDisplayChanged_;
 };
 
 }  // namespace x11

@@ -18,7 +18,8 @@ constexpr double DefaultDpi = 96;
 
 X11Screen::X11Screen(const X11Connection& connection) : connection_(connection) {
   Display* display = connection_.Dpy();
-  XSelectInput(display, connection_.Root(), PropertyChangeMask);
+  // The server tells of a change of RandR 1.5's monitors only by a ConfigureNotify of the root.
+  XSelectInput(display, connection_.Root(), PropertyChangeMask | StructureNotifyMask);
   int errorBase = 0;
   int major = 0;
   int minor = 0;
@@ -30,6 +31,8 @@ X11Screen::X11Screen(const X11Connection& connection) : connection_(connection) 
   }
   ReadPrimary();
   ReadDpi();
+  primary_ = readPrimary_;
+  dpi_ = readDpi_;
 }
 
 float X11Screen::Width() const {
@@ -44,20 +47,29 @@ float X11Screen::TwipsPerPixelY() const {
   return static_cast<float>(TwipsPerInch / dpi_);
 }
 
+std::optional<toolkit::ScreenScale> X11Screen::ApplyChanges() {
+  if (readPrimary_ == primary_ && readDpi_ == dpi_) return std::nullopt;
+  const toolkit::ScreenScale before{TwipsPerPixelX(), TwipsPerPixelY()};
+  primary_ = readPrimary_;
+  dpi_ = readDpi_;
+  return before;
+}
+
 bool X11Screen::HandleEvent(XEvent& event) {
   if (event.type == PropertyNotify && event.xproperty.window == connection_.Root() &&
       event.xproperty.atom == XA_RESOURCE_MANAGER) {
-    const double before = dpi_;
     ReadDpi();
-    return dpi_ != before;
+    return true;
   }
-  if (randrEventBase_ != 0 && (event.type == randrEventBase_ + RRScreenChangeNotify ||
-                               event.type == randrEventBase_ + RRNotify)) {
+  const bool rootConfigured =
+      event.type == ConfigureNotify && event.xconfigure.window == connection_.Root();
+  if (rootConfigured ||
+      (randrEventBase_ != 0 && (event.type == randrEventBase_ + RRScreenChangeNotify ||
+                                event.type == randrEventBase_ + RRNotify))) {
     // Keeps Xlib's idea of the root window's size current as well.
     XRRUpdateConfiguration(&event);
-    const MonitorRect before = primary_;
     ReadPrimary();
-    return !(before == primary_);
+    return true;
   }
   return false;
 }
@@ -74,8 +86,8 @@ void X11Screen::ReadPrimary() {
     }
     if (info != nullptr) XRRFreeMonitors(info);
   }
-  primary_ = ChooseMonitor(monitors, DisplayWidth(display, connection_.ScreenNumber()),
-                           DisplayHeight(display, connection_.ScreenNumber()));
+  readPrimary_ = ChooseMonitor(monitors, DisplayWidth(display, connection_.ScreenNumber()),
+                               DisplayHeight(display, connection_.ScreenNumber()));
 }
 
 void X11Screen::ReadDpi() {
@@ -92,7 +104,7 @@ void X11Screen::ReadDpi() {
     if (type == XA_STRING && format == 8) resources.assign(reinterpret_cast<char*>(data), count);
     XFree(data);
   }
-  dpi_ = XftDpi(resources).value_or(DefaultDpi);
+  readDpi_ = XftDpi(resources).value_or(DefaultDpi);
 }
 
 }  // namespace x11

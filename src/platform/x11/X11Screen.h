@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include <optional>
+
 #include "platform/x11/MonitorChoice.h"
 #include "platform/x11/X11Connection.h"
 #include "toolkit/Screen.h"
@@ -9,7 +11,9 @@
 namespace x11 {
 
 // The primary monitor and the resolution text is set at. Both are read at start and then kept
-// up to date from the server's notifications, so reading them costs no round trip.
+// up to date from the server's notifications, so reading them costs no round trip. What the
+// notifications bring waits until the event loop puts it in force, so that the forms, the
+// cursor and the screen change over together.
 class X11Screen : public toolkit::Screen {
  public:
   explicit X11Screen(const X11Connection& connection);
@@ -24,9 +28,12 @@ class X11Screen : public toolkit::Screen {
   // Dots per inch: Xft.dpi when the desktop sets it, else 96.
   double Dpi() const { return dpi_; }
 
-  // Takes in an event on the root window or from RandR; true when the monitor or the resolution
-  // changed.
+  // Takes in an event on the root window or from RandR; true when it was a change of the
+  // monitors or of the resources, which ApplyChanges then puts in force.
   bool HandleEvent(XEvent& event);
+  // Puts the monitor and resolution last read in force; the scale before, when they differ
+  // from those that were.
+  std::optional<toolkit::ScreenScale> ApplyChanges();
 
  private:
   void ReadPrimary();
@@ -35,8 +42,10 @@ class X11Screen : public toolkit::Screen {
   const X11Connection& connection_;
   int randrEventBase_ = 0;
   bool hasMonitors_ = false;  // the server knows RandR 1.5's monitors
-  MonitorRect primary_;
+  MonitorRect primary_;       // in force
   double dpi_ = 96;
+  MonitorRect readPrimary_;  // as last read from the server
+  double readDpi_ = 96;
 };
 
 }  // namespace x11

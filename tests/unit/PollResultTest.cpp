@@ -1,0 +1,22 @@
+// What the X11 event loop makes of poll()'s result: a failure other than an interruption ends
+// the program with a message instead of spinning the loop.
+#include "platform/x11/PollResult.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+TEST(PollFailure, OnlyAFailureThatIsNoInterruptionEndsTheLoop) {
+  EXPECT_EQ(x11::PollFailure(1, 0), std::nullopt);       // the connection is readable
+  EXPECT_EQ(x11::PollFailure(0, EINVAL), std::nullopt);  // timed out; errno is stale
+  EXPECT_EQ(x11::PollFailure(-1, EINTR), std::nullopt);  // a signal: wait again
+  EXPECT_EQ(x11::PollFailure(-1, EINVAL),
+            std::optional<std::string>("waiting for the X connection failed: Invalid argument"));
+  EXPECT_EQ(
+      x11::PollFailure(-1, ENOMEM),
+      std::optional<std::string>("waiting for the X connection failed: Cannot allocate memory"));
+}
+
+}  // namespace
