@@ -34,6 +34,8 @@ void OnOutputDone(void*, wl_output*) {}
 void OnOutputScale(void* data, wl_output*, std::int32_t factor) {
   static_cast<Output*>(data)->scale = factor > 0 ? factor : 1;
 }
+void OnSeatName(void*, wl_seat*, const char*) {}
+
 constexpr wl_output_listener OutputListener{OnOutputGeometry, OnOutputMode, OnOutputDone,
                                             OnOutputScale,    nullptr,      nullptr};
 
@@ -88,6 +90,8 @@ void WaylandConnection::OnGlobal(void* data, wl_registry* registry, std::uint32_
                                                  version, LayerShellVersion);
   } else if (kind == wl_seat_interface.name && self.seat_ == nullptr) {
     self.seat_ = Bind<wl_seat>(registry, name, wl_seat_interface, version, SeatVersion);
+    static constexpr wl_seat_listener listener{OnSeatCapabilities, OnSeatName};
+    wl_seat_add_listener(self.seat_, &listener, &self);
   } else if (kind == wp_viewporter_interface.name && self.viewporter_ == nullptr) {
     self.viewporter_ = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
   } else if (kind == wp_fractional_scale_manager_v1_interface.name &&
@@ -101,6 +105,12 @@ void WaylandConnection::OnGlobal(void* data, wl_registry* registry, std::uint32_
     wl_output_add_listener(output->output, &OutputListener, output.get());
     self.outputs_.push_back(std::move(output));
   }
+}
+
+void WaylandConnection::OnSeatCapabilities(void* data, wl_seat*, std::uint32_t capabilities) {
+  auto& self = *static_cast<WaylandConnection*>(data);
+  self.seatCapabilities_ = capabilities;
+  if (self.seatChanged_) self.seatChanged_();
 }
 
 void WaylandConnection::OnGlobalRemove(void* data, wl_registry*, std::uint32_t name) {

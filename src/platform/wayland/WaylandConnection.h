@@ -3,6 +3,7 @@
 #include <wayland-client.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,10 @@ class WaylandConnection {
   wl_shm* Shm() const { return shm_; }
   zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
   wl_seat* Seat() const { return seat_; }
+  // What the seat has (WL_SEAT_CAPABILITY_POINTER, ...), as it last said; `changed` runs each
+  // time it says again. The seat speaks first when it is bound, before anyone could listen.
+  std::uint32_t SeatCapabilities() const { return seatCapabilities_; }
+  void OnSeatCapabilities(std::function<void()> changed) { seatChanged_ = std::move(changed); }
   wp_viewporter* Viewporter() const { return viewporter_; }
   wp_fractional_scale_manager_v1* FractionalScale() const { return fractionalScale_; }
   const std::vector<std::unique_ptr<Output>>& Outputs() const { return outputs_; }
@@ -54,6 +59,7 @@ class WaylandConnection {
   static void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                        std::uint32_t version);
   static void OnGlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
+  static void OnSeatCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
 
   const char* exeName_;
   wl_display* display_;
@@ -62,6 +68,8 @@ class WaylandConnection {
   wl_shm* shm_ = nullptr;
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   wl_seat* seat_ = nullptr;
+  std::uint32_t seatCapabilities_ = 0;
+  std::function<void()> seatChanged_;
   wp_viewporter* viewporter_ = nullptr;
   wp_fractional_scale_manager_v1* fractionalScale_ = nullptr;
   std::vector<std::unique_ptr<Output>> outputs_;

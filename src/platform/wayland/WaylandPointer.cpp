@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::uint32_t FirstButton = 0x110;  // BTN_LEFT of the kernel's input codes
 
-void OnSeatName(void*, wl_seat*, const char*) {}
 void OnAxis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
 void OnFrame(void*, wl_pointer*) {}
 void OnAxisSource(void*, wl_pointer*, std::uint32_t) {}
@@ -22,15 +21,17 @@ int Whole(wl_fixed_t value) {
 
 }  // namespace
 
-WaylandPointer::WaylandPointer(const WaylandConnection& connection, const WaylandScreen& screen,
+WaylandPointer::WaylandPointer(WaylandConnection& connection, const WaylandScreen& screen,
                                FormRegistry& forms)
-    : forms_(forms), cursor_(*connection.Compositor(), *connection.Shm(), screen.Scale()) {
-  if (connection.Seat() == nullptr) return;
-  static constexpr wl_seat_listener listener{OnCapabilities, OnSeatName};
-  wl_seat_add_listener(connection.Seat(), &listener, this);
+    : connection_(connection),
+      forms_(forms),
+      cursor_(*connection.Compositor(), *connection.Shm(), screen.Scale()) {
+  connection_.OnSeatCapabilities([this] { FollowSeat(); });
+  FollowSeat();
 }
 
 WaylandPointer::~WaylandPointer() {
+  connection_.OnSeatCapabilities(nullptr);
   if (pointer_ != nullptr) wl_pointer_release(pointer_);
 }
 
@@ -39,19 +40,18 @@ std::optional<toolkit::POINT> WaylandPointer::Position() const {
   return onOutput_;
 }
 
-void WaylandPointer::OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities) {
-  auto& self = *static_cast<WaylandPointer*>(data);
-  const bool hasPointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
-  if (hasPointer && self.pointer_ == nullptr) {
+void WaylandPointer::FollowSeat() {
+  const bool hasPointer = (connection_.SeatCapabilities() & WL_SEAT_CAPABILITY_POINTER) != 0;
+  if (hasPointer && pointer_ == nullptr) {
     static constexpr wl_pointer_listener listener{
         OnEnter,      OnLeave,    OnMotion,       OnButton, OnAxis, OnFrame,
         OnAxisSource, OnAxisStop, OnAxisDiscrete, nullptr};  // axis_value120: seat version 8
-    self.pointer_ = wl_seat_get_pointer(seat);
-    wl_pointer_add_listener(self.pointer_, &listener, &self);
-  } else if (!hasPointer && self.pointer_ != nullptr) {
-    wl_pointer_release(self.pointer_);
-    self.pointer_ = nullptr;
-    self.over_ = nullptr;
+    pointer_ = wl_seat_get_pointer(connection_.Seat());
+    wl_pointer_add_listener(pointer_, &listener, this);
+  } else if (!hasPointer && pointer_ != nullptr) {
+    wl_pointer_release(pointer_);
+    pointer_ = nullptr;
+    over_ = nullptr;
   }
 }
 

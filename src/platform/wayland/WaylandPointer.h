@@ -18,8 +18,7 @@ namespace wayland {
 // while it is over one of its surfaces, so that is the only time its place is known.
 class WaylandPointer {
  public:
-  WaylandPointer(const WaylandConnection& connection, const WaylandScreen& screen,
-                 FormRegistry& forms);
+  WaylandPointer(WaylandConnection& connection, const WaylandScreen& screen, FormRegistry& forms);
   ~WaylandPointer();
   WaylandPointer(const WaylandPointer&) = delete;
   WaylandPointer& operator=(const WaylandPointer&) = delete;
@@ -28,7 +27,8 @@ class WaylandPointer {
   std::optional<toolkit::POINT> Position() const;
 
  private:
-  static void OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
+  // Takes the seat's pointer when it has one, and lets it go when it has none any more.
+  void FollowSeat();
   static void OnEnter(void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface,
                       wl_fixed_t x, wl_fixed_t y);
   static void OnLeave(void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface);
@@ -40,6 +40,7 @@ class WaylandPointer {
   // event came plus the point, so a surface that moves later does not move the pointer with it.
   void Track(wl_fixed_t x, wl_fixed_t y);
 
+  WaylandConnection& connection_;
   FormRegistry& forms_;
   CursorImage cursor_;
   wl_pointer* pointer_ = nullptr;
