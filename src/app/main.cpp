@@ -1,11 +1,13 @@
 #include <cstdio>
 
+#include "app/CommandLine.h"
 #include "form/MainForm.h"
 #include "resources/Version.h"
 #include "toolkit/PlatformToolkit.h"
 #include "toolkit/kit/Error.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto status = AnswerCommandLine(argc, argv)) return *status;
   try {
     const auto toolkit = toolkit::CreatePlatformToolkit(ProgramInfo);
     MainForm mainForm(*toolkit);

@@ -22,7 +22,7 @@ ControlLayout TimerAt(const char* name, float left, float top, std::int32_t inte
 }
 
 ControlLayout GraphicalButtonAt(const char* name, float left, float top, float width, float height,
-                                const char* caption, std::uint32_t backColour, int tabIndex) {
+                                const char* caption, std::uint32_t backColour) {
   return {.name = name,
           .kind = ControlKind::Button,
           .left = left,
@@ -31,13 +31,12 @@ ControlLayout GraphicalButtonAt(const char* name, float left, float top, float w
           .height = height,
           .caption = caption,
           .backColour = backColour,
-          .graphicalStyle = true,
-          .tabIndex = tabIndex};
+          .graphicalStyle = true};
 }
 
 // Labels paint no background: the back colour and the bevel show through.
 ControlLayout TransparentLabelAt(const char* name, float left, float top, float width, float height,
-                                 const char* caption, Alignment alignment, int tabIndex) {
+                                 const char* caption, Alignment alignment) {
   return {.name = name,
           .kind = ControlKind::Label,
           .left = left,
@@ -46,8 +45,7 @@ ControlLayout TransparentLabelAt(const char* name, float left, float top, float 
           .height = height,
           .caption = caption,
           .alignment = alignment,
-          .transparent = true,
-          .tabIndex = tabIndex};
+          .transparent = true};
 }
 
 }  // namespace
@@ -58,23 +56,22 @@ toolkit::FormLayout MainForm::Layout() {
   layout.title = "peekstrip";
   layout.borderStyle = 0;
   layout.showInTaskbar = false;
-  layout.persistentDrawing = true;
   layout.backColour = 0x00C0E0FF;  // red 255, green 224, blue 192
   layout.width = 5610;             // 374 x 52 pixels at 15 twips per pixel
   layout.height = 780;
   layout.icon = resources::WindowIcon;
   // clang-format off
   layout.controls = {
-      //                  name            left   top  width height caption  colour / alignment  tab
+      //                  name            left   top  width height caption  colour / alignment
       TimerAt(           "ClockTimer",    3570,  180,  /* interval */ 100),
-      GraphicalButtonAt( "ExitButton",    4620,  480,   915,  255, "Exit",  0x0080C0FF,          0),
-      TransparentLabelAt("YPos",           420,  510,   645,  225, "",      Alignment::Left,     7),
-      TransparentLabelAt("XPos",           420,  330,   645,  225, "",      Alignment::Left,     6),
-      TransparentLabelAt("Label2",         150,  510,   225,  225, "Y:",    Alignment::Right,    5),
-      TransparentLabelAt("Label1",         150,  330,   225,  225, "X:",    Alignment::Right,    4),
-      TransparentLabelAt("TimeLabel",     4380,  270,  1095,  195, "Time",  Alignment::Right,    3),
-      TransparentLabelAt("DateLabel",     4380,   60,  1095,  195, "Date",  Alignment::Right,    2),
-      TransparentLabelAt("VersionLabel",   150,   90,  2445,  255, "Ver.",  Alignment::Left,     1),
+      GraphicalButtonAt( "ExitButton",    4620,  480,   915,  255, "Exit",  0x0080C0FF),
+      TransparentLabelAt("YPos",           420,  510,   645,  225, "",      Alignment::Left),
+      TransparentLabelAt("XPos",           420,  330,   645,  225, "",      Alignment::Left),
+      TransparentLabelAt("Label2",         150,  510,   225,  225, "Y:",    Alignment::Right),
+      TransparentLabelAt("Label1",         150,  330,   225,  225, "X:",    Alignment::Right),
+      TransparentLabelAt("TimeLabel",     4380,  270,  1095,  195, "Time",  Alignment::Right),
+      TransparentLabelAt("DateLabel",     4380,   60,  1095,  195, "Date",  Alignment::Right),
+      TransparentLabelAt("VersionLabel",   150,   90,  2445,  255, "Ver.",  Alignment::Left),
   };
   // clang-format on
   return layout;

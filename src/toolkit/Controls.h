@@ -38,8 +38,10 @@ class Label : public virtual Control {
 // A push button.
 class Button : public virtual Control {
  public:
+  // Whether it is drawn; a hidden button takes no press.
   virtual bool Visible() const = 0;
   virtual void SetVisible(bool visible) = 0;
+  // Whether it takes presses; a disabled button shows its caption greyed.
   virtual bool Enabled() const = 0;
   virtual void SetEnabled(bool enabled) = 0;
 
@@ -53,6 +55,7 @@ class Timer : public virtual Control {
   // Milliseconds between Timer events. Raises ToolkitFailure for a negative interval.
   virtual std::int32_t Interval() const = 0;
   virtual void SetInterval(std::int32_t milliseconds) = 0;
+  // Whether Timer events fire.
   virtual bool Enabled() const = 0;
   // Enabling starts a new interval; while enabled (and the interval is positive) the Timer
   // event fires once per interval.
@@ -61,9 +64,5 @@ class Timer : public virtual Control {
   // The handler of the Timer event.
   virtual void OnTimer(std::function<void()> handler) = 0;
 };
-
-// The interval a backend's SetInterval takes: gives it back, or raises ToolkitFailure for a
-// negative one, alike in every backend.
-std::int32_t CheckedTimerInterval(std::int32_t milliseconds);
 
 }  // namespace toolkit

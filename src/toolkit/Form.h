@@ -29,9 +29,7 @@ class Form {
 
   // Makes pixels the unit of the drawing scale and of the controls' geometry.
   virtual void SetScaleModePixels() = 0;
-  // The client area in the drawing scale.
-  virtual float ScaleLeft() const = 0;
-  virtual float ScaleTop() const = 0;
+  // The client area's size in the drawing scale; its top-left corner is (0, 0).
   virtual float ScaleWidth() const = 0;
   virtual float ScaleHeight() const = 0;
 

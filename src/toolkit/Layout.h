@@ -23,7 +23,6 @@ struct ControlLayout {
   bool transparent = false;      // a label that paints no background of its own
   std::uint32_t backColour = 0;  // 0x00BBGGRR; the face of a graphical-style button
   bool graphicalStyle = false;   // a button painted in its own back colour
-  int tabIndex = -1;             // -1: not in the tab order
   std::int32_t interval = 0;     // a timer's interval in milliseconds
   bool enabled = true;           // a timer starts disabled when false
 };
@@ -34,9 +33,8 @@ struct FormLayout {
   std::string title;             // shown by nothing while there is no title bar
   std::int16_t borderStyle = 0;  // 0: no frame and no title bar
   bool showInTaskbar = false;
-  bool persistentDrawing = true;  // what is drawn on the form is kept and repainted from
-  std::uint32_t backColour = 0;   // 0x00BBGGRR
-  float width = 0;                // outer size in twips
+  std::uint32_t backColour = 0;  // 0x00BBGGRR
+  float width = 0;               // outer size in twips
   float height = 0;
   float fontSize = 8;  // the default font's size in points
   // The window's icon for task switchers: for each image its width, its height, then its pixels

@@ -11,7 +11,4 @@ struct LocaleInfo {
   std::string timeSeparator;                      // ":" in most locales
 };
 
-// The C/POSIX locale: English month names and colons.
-LocaleInfo CLocaleInfo();
-
 }  // namespace toolkit

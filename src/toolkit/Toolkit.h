@@ -25,11 +25,15 @@ class Toolkit {
   // handler leaves an error. Returns the program's exit status: 0, or 1 after such an error.
   virtual int Run(Form& startForm) = 0;
 
+  // The screen the strip is fitted to.
   virtual Screen& TheScreen() = 0;
+  // The local date and time, the strip's only source of them.
   virtual Clock& TheClock() = 0;
+  // The window manager's cursor and stacking calls.
   virtual WindowManager& User32() = 0;
   // The user's locale, for date and time formatting.
   virtual const LocaleInfo& UserLocale() const = 0;
+  // The program's name and version, as given when the toolkit was created.
   virtual const AppInfo& App() const = 0;
 };
 

@@ -40,7 +40,7 @@ TEST_P(StripExitTest, LosingTheServerEndsItWithStatusOneAndOneLine) {
   ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
 
   session_->StopServer();
-  const std::optional<int> status = program_->WaitForExit(std::chrono::seconds(1));
+  const std::optional<int> status = program_->WaitForExit(ExitTimeout);
   ASSERT_TRUE(status) << "still running without its server";
   EXPECT_EQ(ExitCode(*status), 1);
   EXPECT_EQ(session_->OutputOf(PEEKSTRIP_BINARY), "peekstrip: X connection lost\n");

@@ -252,6 +252,7 @@ TEST(NoFont, StripShowsOrFailsInOneLine) {
     EXPECT_EQ(desktop::ExitCode(*status), 1);
     const std::string output = desktop.OutputOf(PEEKSTRIP_BINARY);
     EXPECT_EQ(Lines(output), 1) << output;
+    EXPECT_NE(output.find("peekstrip: no usable sans-serif font at "), std::string::npos) << output;
   }
   program.reset();
   std::filesystem::remove_all(config);

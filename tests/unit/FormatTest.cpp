@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/kit/CLocale.h"
 #include "toolkit/kit/Error.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "platform/posix/UserLocale.h"
 #include "strip/Readouts.h"
+#include "toolkit/kit/CLocale.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "platform/headless/HeadlessToolkit.h"
 #include "toolkit/kit/Error.h"
+#include "toolkit/kit/TimerInterval.h"
 
 namespace headless {
 

@@ -31,8 +31,6 @@ class HeadlessForm : public toolkit::Form {
   void SetHeight(float twips) override;
 
   void SetScaleModePixels() override {}
-  float ScaleLeft() const override { return 0; }
-  float ScaleTop() const override { return 0; }
   float ScaleWidth() const override { return static_cast<float>(widthPx_); }
   float ScaleHeight() const override { return static_cast<float>(heightPx_); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/headless/HeadlessForm.h"
+#include "toolkit/kit/CLocale.h"
 #include "toolkit/kit/Dispatch.h"
 
 namespace headless {

@@ -1,4 +1,5 @@
 #include "platform/posix/UserLocale.h"
+#include "toolkit/kit/CLocale.h"
 
 #include <iconv.h>
 #include <langinfo.h>

@@ -1,5 +1,7 @@
 #include "platform/win32/FormImage.h"
 
+#include "platform/win32/GdiLine.h"
+
 #include <algorithm>
 
 namespace win32 {
@@ -48,13 +50,7 @@ void FormImage::Resize(int width, int height) {
 }
 
 void FormImage::Line(int x1, int y1, int x2, int y2, COLORREF colour) {
-  // GDI paints a line's first point and leaves out its last, as the toolkit's lines do.
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  HGDIOBJ original = SelectObject(dc_, pen);
-  MoveToEx(dc_, x1, y1, nullptr);
-  LineTo(dc_, x2, y2);
-  SelectObject(dc_, original);
-  DeleteObject(pen);
+  DrawLine(dc_, x1, y1, x2, y2, colour);
 }
 
 void FormImage::CopyTo(HDC target) const {

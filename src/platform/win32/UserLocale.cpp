@@ -4,6 +4,7 @@
 
 #include "platform/win32/Utf16.h"
 #include "platform/win32/Windows.h"
+#include "toolkit/kit/CLocale.h"
 
 namespace win32 {
 namespace {

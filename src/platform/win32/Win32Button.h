@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/win32/Win32Control.h"
+#include "toolkit/kit/PushButtonPress.h"
 
 namespace win32 {
 
@@ -23,8 +24,8 @@ class Win32Button : public Win32Control, public toolkit::Button {
 
   // Whether a press at client point `at` is the button's: only while visible and enabled.
   bool Takes(POINT at) const;
-  // The mouse button went down on it, moved with it held, and came up; Release delivers Click
-  // when it comes up on the button.
+  // The mouse button went down on it, moved with it held, and came up, by the one push-button
+  // rule; Release delivers Click when it comes up on the button.
   void Press();
   void Track(POINT at);
   void Release(POINT at);
@@ -34,14 +35,11 @@ class Win32Button : public Win32Control, public toolkit::Button {
   void Paint(HDC dc) const override;
 
  private:
-  void SetSunken(bool sunken);
-
   std::wstring caption_;
   COLORREF face_;
   bool visible_ = true;
   bool enabled_ = true;
-  bool pressed_ = false;  // the mouse button went down on it and is still held
-  bool sunken_ = false;   // pressed, with the pointer on it
+  toolkit::PushButtonPress press_;
   std::function<void()> onClick_;
 };
 

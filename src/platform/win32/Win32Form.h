@@ -36,8 +36,6 @@ class Win32Form : public toolkit::Form, private ControlHost {
   void SetHeight(float twips) override;
 
   void SetScaleModePixels() override {}
-  float ScaleLeft() const override { return 0; }
-  float ScaleTop() const override { return 0; }
   float ScaleWidth() const override { return static_cast<float>(width_); }
   float ScaleHeight() const override { return static_cast<float>(height_); }
 

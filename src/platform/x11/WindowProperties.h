@@ -11,9 +11,10 @@ namespace x11 {
 // Creates a form's top-level window, unmapped, at `rootArea` of the root window.
 //
 // The window is override-redirect: no window manager may move it, so it stands exactly where
-// the program puts it, also partly above the top of the screen; it never takes the focus; and
-// once raised it stays above normal and fullscreen windows. It still carries every property a
-// managed desktop window would, so nothing would change if a window manager ever managed it.
+// the program puts it, also partly above the top of the screen, and it never takes the focus.
+// It is not kept above other windows by itself: the strip's topmost tick raises it again. It
+// still carries every property a managed desktop window would, so nothing would change if a
+// window manager ever managed it.
 Window CreateFormWindow(const X11Connection& connection, const PixelRect& rootArea,
                         const toolkit::FormLayout& layout);
 

@@ -5,12 +5,12 @@
 
 #include "platform/x11/HandlerDelivery.h"
 #include "platform/x11/X11Control.h"
+#include "toolkit/kit/PushButtonPress.h"
 
 namespace x11 {
 
 // A push button with a raised 3D edge, painted in its own face colour. It is pressed with the
-// first mouse button and clicks when released over it, as native buttons do: dragging off it
-// before releasing takes the press back.
+// first mouse button and clicks when released over it, by the one push-button rule.
 class X11Button : public X11Control, public toolkit::Button {
  public:
   X11Button(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
@@ -31,7 +31,6 @@ class X11Button : public X11Control, public toolkit::Button {
 
  private:
   bool Clickable() const { return visible_ && enabled_; }
-  void SetSunken(bool sunken);
 
   std::string caption_;
   toolkit::Rgb face_;
@@ -39,8 +38,7 @@ class X11Button : public X11Control, public toolkit::Button {
   std::function<void()> onClick_;
   bool visible_ = true;
   bool enabled_ = true;
-  bool armed_ = false;   // pressed on the button; a release over it clicks
-  bool sunken_ = false;  // drawn pushed in: armed and the pointer over it
+  toolkit::PushButtonPress press_;
 };
 
 }  // namespace x11

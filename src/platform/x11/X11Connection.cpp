@@ -53,9 +53,13 @@ X11Connection::X11Connection(const toolkit::AppInfo& app) {
   reportName = app.exeName;
   display_ = XOpenDisplay(nullptr);
   if (display_ == nullptr) {
+    const std::string name = XDisplayName(nullptr);
     throw toolkit::ToolkitError(
         toolkit::ErrorKind::ToolkitFailure,
-        std::string("cannot open display \"") + XDisplayName(nullptr) + "\"");
+        name.empty() ? "cannot open display: DISPLAY is not set; run it inside an X or Wayland "
+                       "session, or ./run in its source tree for a demo on a private X server"
+                     : "cannot open display \"" + name +
+                           "\": no X server answered there, or it refused the connection");
   }
   XSetIOErrorHandler(OnConnectionLost);
   XSetErrorHandler(OnProtocolError);

@@ -1,5 +1,6 @@
 #include "platform/x11/X11Fonts.h"
 
+#include <cstdio>
 #include <string>
 
 #include "toolkit/kit/Error.h"
@@ -17,8 +18,11 @@ XftFont& X11Fonts::AtPixelSize(double pixels) {
                               XftTypeString, "sans-serif", XFT_PIXEL_SIZE, XftTypeDouble, pixels,
                               XFT_ANTIALIAS, XftTypeBool, True, nullptr);
   if (font == nullptr) {
+    char size[32];
+    std::snprintf(size, sizeof size, "%.1f", pixels);
     throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure,
-                                "no sans-serif font at " + std::to_string(pixels) + " pixels");
+                                std::string("no usable sans-serif font at ") + size +
+                                    " pixels; install one, such as fonts-dejavu-core");
   }
   opened_.emplace(pixels, font);
   return *font;

@@ -1,4 +1,5 @@
 #include "platform/x11/X11Timer.h"
+#include "toolkit/kit/TimerInterval.h"
 
 namespace x11 {
 

@@ -1,4 +1,4 @@
-#include "toolkit/Locale.h"
+#include "toolkit/kit/CLocale.h"
 
 namespace toolkit {
 

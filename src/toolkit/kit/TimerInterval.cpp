@@ -1,4 +1,4 @@
-#include "toolkit/Controls.h"
+#include "toolkit/kit/TimerInterval.h"
 
 #include "toolkit/kit/Error.h"
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "toolkit/Locale.h"
+
+namespace toolkit {
+
+// The C/POSIX locale: English month names and colons.
+LocaleInfo CLocaleInfo();
+
+}  // namespace toolkit
