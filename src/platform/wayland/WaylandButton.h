@@ -5,12 +5,12 @@
 
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/wayland/WaylandControl.h"
+#include "toolkit/kit/PushButtonPress.h"
 
 namespace wayland {
 
-// A push button with a raised 3D edge, painted in its own face colour. It is pressed with the
-// first mouse button and clicks when released over it; dragging off it before releasing takes
-// the press back.
+// A push button with a raised 3D edge, painted in its own face colour, pressed with the first
+// mouse button by the toolkit's one push-button rule.
 class WaylandButton : public WaylandControl, public toolkit::Button {
  public:
   WaylandButton(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
@@ -31,7 +31,6 @@ class WaylandButton : public WaylandControl, public toolkit::Button {
 
  private:
   bool Clickable() const { return visible_ && enabled_; }
-  void SetSunken(bool sunken);
 
   std::string caption_;
   toolkit::Rgb face_;
@@ -39,8 +38,7 @@ class WaylandButton : public WaylandControl, public toolkit::Button {
   std::function<void()> onClick_;
   bool visible_ = true;
   bool enabled_ = true;
-  bool armed_ = false;   // pressed on the button; a release over it clicks
-  bool sunken_ = false;  // drawn pushed in: armed and the pointer over it
+  toolkit::PushButtonPress press_;
 };
 
 }  // namespace wayland

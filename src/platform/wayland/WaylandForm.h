@@ -55,8 +55,6 @@ class WaylandForm : public toolkit::Form, private ControlHost {
 
   // Surface pixels are the only drawing scale this backend has.
   void SetScaleModePixels() override {}
-  float ScaleLeft() const override { return 0; }
-  float ScaleTop() const override { return 0; }
   float ScaleWidth() const override { return static_cast<float>(width_); }
   float ScaleHeight() const override { return static_cast<float>(height_); }
 

@@ -1,5 +1,7 @@
 #include "platform/wayland/WaylandTimer.h"
 
+#include "toolkit/kit/TimerInterval.h"
+
 namespace wayland {
 
 WaylandTimer::WaylandTimer(const toolkit::ControlLayout& layout,
