@@ -1,6 +1,7 @@
 #include "platform/wayland/WaylandFonts.h"
 
 #include <charconv>
+#include <cstdio>
 #include <string>
 
 #include "toolkit/kit/Error.h"
@@ -36,8 +37,11 @@ fcft_font& WaylandFonts::AtPixelSize(double pixels) {
   if (found != opened_.end()) return *found->second;
   fcft_font* font = ShimOpenFont("sans-serif", Attributes(pixels).c_str());
   if (font == nullptr) {
+    char size[32];
+    std::snprintf(size, sizeof size, "%.1f", pixels);
     throw ToolkitError(ErrorKind::ToolkitFailure,
-                       "no sans-serif font at " + std::to_string(pixels) + " pixels");
+                       std::string("no usable sans-serif font at ") + size +
+                           " pixels; install one, such as fonts-dejavu-core");
   }
   opened_.emplace(pixels, font);
   return *font;
