@@ -1,5 +1,7 @@
 #include "DesktopSession.h"
 
+#include "XWindows.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -200,39 +202,12 @@ void DesktopSession::Click(int x, int y) {
 std::optional<Window> DesktopSession::WaitForOverrideWindow(const std::string& className,
                                                             Seconds timeout) {
   std::optional<Window> found;
-  WaitUntil(
-      [&] {
-        for (Window window : Stacking()) {
-          XWindowAttributes attributes;
-          if (!XGetWindowAttributes(display_, window, &attributes) ||
-              !attributes.override_redirect || attributes.map_state != IsViewable) {
-            continue;
-          }
-          XClassHint hint{};
-          if (!XGetClassHint(display_, window, &hint)) continue;
-          const bool matches = className == hint.res_name;
-          XFree(hint.res_name);
-          XFree(hint.res_class);
-          if (matches) found = window;
-        }
-        return found.has_value();
-      },
-      timeout);
+  WaitUntil([&] { return (found = FindOverrideWindow(display_, className)).has_value(); }, timeout);
   return found;
 }
 
 Box DesktopSession::Geometry(Window window) const {
-  Window root = None;
-  int x = 0;
-  int y = 0;
-  unsigned width = 0;
-  unsigned height = 0;
-  unsigned border = 0;
-  unsigned depth = 0;
-  XGetGeometry(display_, window, &root, &x, &y, &width, &height, &border, &depth);
-  Window child = None;
-  XTranslateCoordinates(display_, window, root, 0, 0, &x, &y, &child);
-  return {x, y, static_cast<int>(width), static_cast<int>(height)};
+  return WindowBox(display_, window);
 }
 
 Rgb DesktopSession::PixelAt(int x, int y) const {
@@ -253,14 +228,7 @@ Rgb DesktopSession::PixelAt(int x, int y) const {
 }
 
 std::vector<Window> DesktopSession::Stacking() const {
-  Window root = None;
-  Window parent = None;
-  Window* children = nullptr;
-  unsigned count = 0;
-  XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
-  std::vector<Window> windows(children, children + count);
-  if (children != nullptr) XFree(children);
-  return windows;
+  return TopLevels(display_);
 }
 
 Window DesktopSession::TopLevelOf(Window window) const {

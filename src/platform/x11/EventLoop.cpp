@@ -78,11 +78,11 @@ void EventLoop::HandleEvent(XEvent& event) {
 }
 
 void EventLoop::NoticeScreenChange() {
-  screenSettles_ = MonotonicClock::now() + std::chrono::milliseconds(toolkit::DisplaySettleMs);
+  screenSettles_ = toolkit::MonotonicClock::now() + std::chrono::milliseconds(toolkit::DisplaySettleMs);
 }
 
 void EventLoop::ApplySettledScreenChange() {
-  if (!screenSettles_ || *screenSettles_ > MonotonicClock::now()) return;
+  if (!screenSettles_ || *screenSettles_ > toolkit::MonotonicClock::now()) return;
   screenSettles_.reset();
   const std::optional<toolkit::ScreenScale> before = screen_.ApplyChanges();
   if (!before) return;
@@ -97,17 +97,17 @@ void EventLoop::ApplySettledScreenChange() {
   }
 }
 
-std::optional<Deadline> EventLoop::WakeDeadline() const {
-  const std::optional<Deadline> timers = NextDeadline();
+std::optional<toolkit::Deadline> EventLoop::WakeDeadline() const {
+  const std::optional<toolkit::Deadline> timers = NextDeadline();
   if (!screenSettles_) return timers;
   if (!timers) return screenSettles_;
   return std::min(*timers, *screenSettles_);
 }
 
 void EventLoop::FireDueTimers() {
-  const Deadline now = MonotonicClock::now();
+  const toolkit::Deadline now = toolkit::MonotonicClock::now();
   // Most wake-ups are events, not ticks: those need no copy of the forms.
-  const std::optional<Deadline> next = NextDeadline();
+  const std::optional<toolkit::Deadline> next = NextDeadline();
   if (!next || *next > now) return;
   for (X11Form* form : forms_.All()) {
     for (X11Timer* timer : form->Timers()) {
@@ -120,7 +120,7 @@ void EventLoop::FireDueTimers() {
   }
 }
 
-void EventLoop::OfferRest(X11Timer& timer, Deadline now) {
+void EventLoop::OfferRest(X11Timer& timer, toolkit::Deadline now) {
   const std::optional<toolkit::POINT> cursor = windowManager_.LastCursor();
   const bool still = SameRead(cursor, tickCursor_);
   tickCursor_ = cursor;
@@ -144,7 +144,7 @@ void EventLoop::OfferRest(X11Timer& timer, Deadline now) {
 }
 
 void EventLoop::Wake() {
-  const Deadline now = MonotonicClock::now();
+  const toolkit::Deadline now = toolkit::MonotonicClock::now();
   for (X11Form* form : forms_.Current()) {
     for (X11Timer* timer : form->Timers()) {
       if (Finished()) return;
@@ -164,8 +164,8 @@ void EventLoop::PaintChanges() {
   }
 }
 
-std::optional<Deadline> EventLoop::NextDeadline() const {
-  std::optional<Deadline> next;
+std::optional<toolkit::Deadline> EventLoop::NextDeadline() const {
+  std::optional<toolkit::Deadline> next;
   for (X11Form* form : forms_.Current()) {
     for (X11Timer* timer : form->Timers()) {
       if (timer->Running() && (!next || timer->Due() < *next)) next = timer->Due();
@@ -185,8 +185,8 @@ void EventLoop::ReleaseStartupMemory() {
 }
 
 void EventLoop::WaitForEvents() {
-  const std::optional<Deadline> deadline = WakeDeadline();
-  const int timeout = deadline ? MillisecondsUntil(*deadline, MonotonicClock::now()) : -1;
+  const std::optional<toolkit::Deadline> deadline = WakeDeadline();
+  const int timeout = deadline ? toolkit::MillisecondsUntil(*deadline, toolkit::MonotonicClock::now()) : -1;
   pollfd sources[] = {{ConnectionNumber(connection_.Dpy()), POLLIN, 0},
                       {clockSet_.Fd(), POLLIN, 0}};
   // Sleeps until the next tick that runs: every 30 ms, or at rest the tick in which the clock's

@@ -4,9 +4,9 @@
 
 #include "platform/x11/ClockSetWatch.h"
 #include "platform/x11/FormRegistry.h"
-#include "platform/x11/HandlerDelivery.h"
+#include "platform/posix/HandlerDelivery.h"
 #include "platform/x11/RawMotion.h"
-#include "platform/x11/TimerSchedule.h"
+#include "platform/posix/TimerSchedule.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Screen.h"
 #include "platform/x11/X11WindowManager.h"
@@ -22,7 +22,7 @@ class X11Timer;
 class EventLoop {
  public:
   EventLoop(const X11Connection& connection, X11Screen& screen, FormRegistry& forms,
-            HandlerDelivery& delivery, X11WindowManager& windowManager)
+            toolkit::HandlerDelivery& delivery, X11WindowManager& windowManager)
       : connection_(connection),
         screen_(screen),
         forms_(forms),
@@ -41,15 +41,15 @@ class EventLoop {
   void NoticeScreenChange();
   void ApplySettledScreenChange();
   // The next timer deadline, or the end of a screen change's settle time if that comes first.
-  std::optional<Deadline> WakeDeadline() const;
+  std::optional<toolkit::Deadline> WakeDeadline() const;
   void FireDueTimers();
   // After a tick: whether its timer may rest, and for how many ticks.
-  void OfferRest(X11Timer& timer, Deadline now);
+  void OfferRest(X11Timer& timer, toolkit::Deadline now);
   // Something happened: resting timers resume on their grid.
   void Wake();
   // What events and ticks changed is painted once, before the loop flushes and waits.
   void PaintChanges();
-  std::optional<Deadline> NextDeadline() const;
+  std::optional<toolkit::Deadline> NextDeadline() const;
   // Once, when the form is on screen and the loop first goes to sleep.
   void ReleaseStartupMemory();
   void WaitForEvents();
@@ -58,13 +58,13 @@ class EventLoop {
   const X11Connection& connection_;
   X11Screen& screen_;
   FormRegistry& forms_;
-  HandlerDelivery& delivery_;
+  toolkit::HandlerDelivery& delivery_;
   X11WindowManager& windowManager_;
   RawMotion rawMotion_;
   ClockSetWatch clockSet_;
   std::optional<toolkit::POINT> tickCursor_;  // where the latest tick found the pointer
   bool startupReleased_ = false;
-  std::optional<Deadline> screenSettles_;
+  std::optional<toolkit::Deadline> screenSettles_;
 };
 
 }  // namespace x11

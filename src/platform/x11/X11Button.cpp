@@ -9,7 +9,7 @@ using toolkit::SystemColour;
 
 X11Button::X11Button(const toolkit::ControlLayout& layout,
                      const toolkit::ControlProperties& properties, ControlHost& host,
-                     HandlerDelivery& delivery)
+                     toolkit::HandlerDelivery& delivery)
     : X11Control(layout, properties, host),
       caption_(layout.caption),
       face_(ResolveColour(layout.graphicalStyle ? layout.backColour

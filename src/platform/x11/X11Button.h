@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/x11/HandlerDelivery.h"
+#include "platform/posix/HandlerDelivery.h"
 #include "platform/x11/X11Control.h"
 #include "toolkit/kit/PushButtonPress.h"
 
@@ -14,7 +14,7 @@ namespace x11 {
 class X11Button : public X11Control, public toolkit::Button {
  public:
   X11Button(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
-            ControlHost& host, HandlerDelivery& delivery);
+            ControlHost& host, toolkit::HandlerDelivery& delivery);
 
   bool Visible() const override { return visible_; }
   void SetVisible(bool visible) override;
@@ -34,7 +34,7 @@ class X11Button : public X11Control, public toolkit::Button {
 
   std::string caption_;
   toolkit::Rgb face_;
-  HandlerDelivery& delivery_;
+  toolkit::HandlerDelivery& delivery_;
   std::function<void()> onClick_;
   bool visible_ = true;
   bool enabled_ = true;

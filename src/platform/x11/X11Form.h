@@ -9,7 +9,7 @@
 
 #include "platform/x11/FormCanvas.h"
 #include "platform/x11/FormRegistry.h"
-#include "platform/x11/HandlerDelivery.h"
+#include "platform/posix/HandlerDelivery.h"
 #include "platform/x11/X11Button.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Control.h"
@@ -26,7 +26,7 @@ struct FormServices {
   const X11Screen& screen;
   X11Fonts& fonts;
   FormRegistry& registry;
-  HandlerDelivery& delivery;
+  toolkit::HandlerDelivery& delivery;
 };
 
 // A form as a top-level X window with its controls. Geometry is kept in whole pixels of the

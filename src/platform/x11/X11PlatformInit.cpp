@@ -1,14 +1,11 @@
-#include <clocale>
+#include "platform/x11/X11PlatformInit.h"
 
 #include "platform/x11/X11Toolkit.h"
-#include "toolkit/PlatformToolkit.h"
 
-namespace toolkit {
+namespace x11 {
 
-std::unique_ptr<Toolkit> CreatePlatformToolkit(const AppInfo& app) {
-  // The user's locale, as every X client takes it, before Xlib and the C library read it.
-  std::setlocale(LC_ALL, "");
-  return std::make_unique<x11::X11Toolkit>(app);
+std::unique_ptr<toolkit::Toolkit> CreateX11Toolkit(const toolkit::AppInfo& app) {
+  return std::make_unique<X11Toolkit>(app);
 }
 
-}  // namespace toolkit
+}  // namespace x11

@@ -7,7 +7,7 @@ namespace x11 {
 
 X11Timer::X11Timer(const toolkit::ControlLayout& layout,
                    const toolkit::ControlProperties& properties, ControlHost& host,
-                   HandlerDelivery& delivery)
+                   toolkit::HandlerDelivery& delivery)
     : X11Control(layout, properties, host),
       delivery_(delivery),
       interval_(layout.interval),
@@ -31,14 +31,14 @@ void X11Timer::OnRest(std::function<std::int32_t(std::int64_t)> ticksToPass,
   passTicks_ = std::move(passTicks);
 }
 
-void X11Timer::Fire(Deadline now) {
+void X11Timer::Fire(toolkit::Deadline now) {
   Wake(now);
   // The next deadline is set first: the handler may restart the timer, and that must stand.
-  due_ = NextDeadline(due_, std::chrono::milliseconds(interval_), now);
+  due_ = toolkit::NextDeadline(due_, std::chrono::milliseconds(interval_), now);
   delivery_.Deliver(Name(), "Timer", onTimer_);
 }
 
-std::int32_t X11Timer::TicksToPass(Deadline now) {
+std::int32_t X11Timer::TicksToPass(toolkit::Deadline now) {
   if (!ticksToPass_ || !Running()) return 0;
   const auto untilNext = std::chrono::duration_cast<std::chrono::microseconds>(due_ - now);
   std::int32_t ticks = 0;
@@ -46,7 +46,7 @@ std::int32_t X11Timer::TicksToPass(Deadline now) {
   return ticks > 0 ? ticks : 0;
 }
 
-void X11Timer::Wake(Deadline now) {
+void X11Timer::Wake(toolkit::Deadline now) {
   if (resting_ == 0) return;
   // Ticks due by now were left out; the one after them is the next to run.
   const std::chrono::milliseconds interval(interval_);

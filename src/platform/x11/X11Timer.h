@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/x11/HandlerDelivery.h"
-#include "platform/x11/TimerSchedule.h"
+#include "platform/posix/HandlerDelivery.h"
+#include "platform/posix/TimerSchedule.h"
 #include "platform/x11/X11Control.h"
 
 namespace x11 {
@@ -13,7 +13,7 @@ namespace x11 {
 class X11Timer : public X11Control, public toolkit::Timer {
  public:
   X11Timer(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
-           ControlHost& host, HandlerDelivery& delivery);
+           ControlHost& host, toolkit::HandlerDelivery& delivery);
 
   std::int32_t Interval() const override { return interval_; }
   void SetInterval(std::int32_t milliseconds) override;
@@ -28,29 +28,29 @@ class X11Timer : public X11Control, public toolkit::Timer {
 
   // Whether ticks are due at all, and when the next one that runs is.
   bool Running() const { return enabled_ && interval_ > 0; }
-  Deadline Due() const { return due_ + std::chrono::milliseconds(interval_) * resting_; }
+  toolkit::Deadline Due() const { return due_ + std::chrono::milliseconds(interval_) * resting_; }
   // Delivers the tick that is due at `now` and sets the next deadline.
-  void Fire(Deadline now);
+  void Fire(toolkit::Deadline now);
 
   // How many of the coming ticks the handler's owner says can only repeat the last one.
-  std::int32_t TicksToPass(Deadline now);
+  std::int32_t TicksToPass(toolkit::Deadline now);
   // Leaves out the next `ticks` ticks of the grid, until a wake-up.
   void Rest(std::int32_t ticks) { resting_ = ticks; }
   bool Resting() const { return resting_ > 0; }
   // Ends a rest at `now`: the ticks left out until then are passed over, and the next tick of
   // the grid is due.
-  void Wake(Deadline now);
+  void Wake(toolkit::Deadline now);
 
  private:
   void Restart() {
-    due_ = MonotonicClock::now() + std::chrono::milliseconds(interval_);
+    due_ = toolkit::MonotonicClock::now() + std::chrono::milliseconds(interval_);
     resting_ = 0;
   }
 
-  HandlerDelivery& delivery_;
+  toolkit::HandlerDelivery& delivery_;
   std::int32_t interval_;
   bool enabled_;
-  Deadline due_;              // the next tick of the grid
+  toolkit::Deadline due_;              // the next tick of the grid
   std::int32_t resting_ = 0;  // ticks from there on that a rest leaves out
   std::function<void()> onTimer_;
   std::function<std::int32_t(std::int64_t)> ticksToPass_;

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/x11/FormRegistry.h"
-#include "platform/x11/HandlerDelivery.h"
-#include "platform/x11/SystemClock.h"
+#include "platform/posix/HandlerDelivery.h"
+#include "platform/posix/SystemClock.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Fonts.h"
 #include "platform/x11/X11Screen.h"
@@ -34,8 +34,8 @@ class X11Toolkit : public toolkit::Toolkit {
   X11Screen screen_;
   X11Fonts fonts_;
   FormRegistry forms_;
-  HandlerDelivery delivery_;
-  SystemClock clock_;
+  toolkit::HandlerDelivery delivery_;
+  toolkit::SystemClock clock_;
   X11WindowManager windowManager_;
   toolkit::LocaleInfo locale_;
 };

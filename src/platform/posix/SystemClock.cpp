@@ -1,14 +1,14 @@
-#include "platform/x11/SystemClock.h"
+#include "platform/posix/SystemClock.h"
 
 #include <ctime>
 
-namespace x11 {
+namespace toolkit {
 
-toolkit::LocalDateTime SystemClock::Now() {
+LocalDateTime SystemClock::Now() {
   return NowPrecise().local;
 }
 
-toolkit::PreciseDateTime SystemClock::NowPrecise() {
+PreciseDateTime SystemClock::NowPrecise() {
   // One clock for both readings: time() may follow a coarser one that turns its second a few
   // milliseconds later, and a rest that ends on the second must find the tick showing it.
   timespec now{};
@@ -27,4 +27,4 @@ toolkit::PreciseDateTime SystemClock::NowPrecise() {
   return {lastLocal_, microsecond};
 }
 
-}  // namespace x11
+}  // namespace toolkit

@@ -1,15 +1,15 @@
-#include "platform/x11/HandlerDelivery.h"
+#include "platform/posix/HandlerDelivery.h"
 
 #include <cstdio>
 
 #include "toolkit/kit/Dispatch.h"
 
-namespace x11 {
+namespace toolkit {
 
 bool HandlerDelivery::Deliver(std::string_view object, std::string_view event,
                               const std::function<void()>& handler) {
   if (failed_) return false;
-  if (!toolkit::Dispatch(app_, object, event, handler)) failed_ = true;
+  if (!Dispatch(app_, object, event, handler)) failed_ = true;
   return !failed_;
 }
 
@@ -18,4 +18,4 @@ void HandlerDelivery::ToolkitFailed(const std::exception& error) {
   failed_ = true;
 }
 
-}  // namespace x11
+}  // namespace toolkit

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace x11 {
+namespace toolkit {
 
 // Timers run on the monotonic clock, so a change of the wall-clock time cannot stall or rush
 // them.
@@ -18,4 +18,4 @@ Deadline NextDeadline(Deadline due, std::chrono::milliseconds interval, Deadline
 // the deadline has passed.
 int MillisecondsUntil(Deadline deadline, Deadline now);
 
-}  // namespace x11
+}  // namespace toolkit

@@ -6,13 +6,13 @@
 
 #include "toolkit/AppInfo.h"
 
-namespace x11 {
+namespace toolkit {
 
 // Runs the program's event handlers. The first one that leaves an error ends the event loop
 // with status 1, and no handler runs after it.
 class HandlerDelivery {
  public:
-  explicit HandlerDelivery(const toolkit::AppInfo& app) : app_(app) {}
+  explicit HandlerDelivery(const AppInfo& app) : app_(app) {}
 
   // Runs `handler` as the event `object`_`event`; false when it (or an earlier one) failed.
   bool Deliver(std::string_view object, std::string_view event,
@@ -23,8 +23,8 @@ class HandlerDelivery {
   bool Failed() const { return failed_; }
 
  private:
-  const toolkit::AppInfo& app_;
+  const AppInfo& app_;
   bool failed_ = false;
 };
 
-}  // namespace x11
+}  // namespace toolkit

@@ -1,8 +1,8 @@
-#include "platform/x11/TimerSchedule.h"
+#include "platform/posix/TimerSchedule.h"
 
 #include <climits>
 
-namespace x11 {
+namespace toolkit {
 
 Deadline NextDeadline(Deadline due, std::chrono::milliseconds interval, Deadline now) {
   const Deadline next = due + interval;
@@ -15,4 +15,4 @@ int MillisecondsUntil(Deadline deadline, Deadline now) {
   return wait > INT_MAX ? INT_MAX : static_cast<int>(wait);
 }
 
-}  // namespace x11
+}  // namespace toolkit

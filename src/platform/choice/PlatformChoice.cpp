@@ -1,0 +1,32 @@
+#include <clocale>
+#include <cstdlib>
+
+#include "platform/choice/BackendChoice.h"
+#include "platform/x11/X11PlatformInit.h"
+#include "toolkit/PlatformToolkit.h"
+#include "toolkit/kit/Error.h"
+#if PEEKSTRIP_WITH_WAYLAND
+#include "platform/wayland/WaylandPlatformInit.h"
+#endif
+
+namespace toolkit {
+
+std::unique_ptr<Toolkit> CreatePlatformToolkit(const AppInfo& app) {
+  // The user's locale, as every client takes it, before the libraries and the C library read it.
+  std::setlocale(LC_ALL, "");
+  const choice::Backend backend =
+      choice::ChooseBackend(std::getenv("PEEKSTRIP_BACKEND"), std::getenv("WAYLAND_DISPLAY"));
+  if (backend == choice::Backend::X11) return x11::CreateX11Toolkit(app);
+#if PEEKSTRIP_WITH_WAYLAND
+  if (auto toolkit = wayland::CreateWaylandToolkit(app)) return toolkit;
+  constexpr const char* unavailable =
+      "no Wayland compositor with the layer shell at WAYLAND_DISPLAY";
+#else
+  constexpr const char* unavailable = "built without the Wayland backend";
+#endif
+  // A compositor without the layer shell (GNOME's) runs X clients through Xwayland.
+  if (backend == choice::Backend::WaylandIfOffered) return x11::CreateX11Toolkit(app);
+  throw ToolkitError(ErrorKind::ToolkitFailure, unavailable);
+}
+
+}  // namespace toolkit

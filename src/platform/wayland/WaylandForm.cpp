@@ -1,0 +1,316 @@
+#include "platform/wayland/WaylandForm.h"
+
+#include <cstdint>
+#include <string>
+
+#include "platform/wayland/WaylandLabel.h"
+#include "platform/wayland/protocols/layer-shell.h"
+#include "platform/wayland/protocols/viewporter.h"
+#include "toolkit/kit/ControlLookup.h"
+#include "toolkit/kit/Error.h"
+#include "toolkit/kit/Numbers.h"
+
+namespace wayland {
+namespace {
+
+using toolkit::ErrorKind;
+using toolkit::ToolkitError;
+
+// Places and sizes beyond this are no strip's; lines beyond it would take long to step.
+constexpr long CoordinateLimit = 32767;
+
+bool Fits(long value) {
+  return value >= -CoordinateLimit && value <= CoordinateLimit;
+}
+
+void CheckSize(int width, int height, DeviceScale scale) {
+  const bool fits = width >= 1 && height >= 1 && Fits(width) && Fits(height) &&
+                    BufferFor(width, height, scale).Bytes() <= INT32_MAX;
+  if (!fits) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "window size " + std::to_string(width) + "x" +
+                                                      std::to_string(height) + " out of range");
+  }
+}
+
+// A first configure comes at once; a compositor that sends none within these gives no surface.
+constexpr int MaxConfigureRoundtrips = 4;
+
+}  // namespace
+
+WaylandForm::WaylandForm(const FormServices& services, const toolkit::FormLayout& layout,
+                         toolkit::HWND handle)
+    : services_(services),
+      layout_(layout),
+      name_(layout.name),
+      borderStyle_(layout.borderStyle),
+      handle_(handle),
+      back_(toolkit::ResolveColour(layout.backColour)) {
+  if (layout.borderStyle != 0) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "only borderless windows are supported");
+  }
+  const WaylandScreen& screen = services_.screen;
+  width_ = toolkit::TwipsToPixels(layout.width, screen.TwipsPerPixelX());
+  height_ = toolkit::TwipsToPixels(layout.height, screen.TwipsPerPixelY());
+  CheckSize(width_, height_, screen.Scale());
+
+  ControlHost& host = *this;
+  for (const toolkit::ControlLayout& control : layout.controls) {
+    const toolkit::ControlProperties properties(control, layout.fontSize, screen.TwipsPerPixelX(),
+                                                screen.TwipsPerPixelY());
+    switch (control.kind) {
+      case toolkit::ControlKind::Label:
+        controls_.push_back(std::make_unique<WaylandLabel>(control, properties, host, back_));
+        break;
+      case toolkit::ControlKind::Button: {
+        auto button =
+            std::make_unique<WaylandButton>(control, properties, host, services_.delivery);
+        buttons_.push_back(button.get());
+        controls_.push_back(std::move(button));
+        break;
+      }
+      case toolkit::ControlKind::Timer: {
+        auto timer = std::make_unique<WaylandTimer>(control, properties, host, services_.delivery);
+        timers_.push_back(timer.get());
+        controls_.push_back(std::move(timer));
+        break;
+      }
+    }
+  }
+  services_.registry.Add(*this);
+}
+
+WaylandForm::~WaylandForm() {
+  DestroySurface();
+  if (loaded_) services_.registry.Remove(*this);
+}
+
+float WaylandForm::Left() const {
+  return static_cast<float>(left_) * services_.screen.TwipsPerPixelX();
+}
+float WaylandForm::Top() const {
+  return static_cast<float>(top_) * services_.screen.TwipsPerPixelY();
+}
+float WaylandForm::Width() const {
+  return static_cast<float>(width_) * services_.screen.TwipsPerPixelX();
+}
+float WaylandForm::Height() const {
+  return static_cast<float>(height_) * services_.screen.TwipsPerPixelY();
+}
+
+void WaylandForm::SetLeft(float twips) {
+  MoveTo(toolkit::TwipsToPixels(twips, services_.screen.TwipsPerPixelX()), top_);
+}
+void WaylandForm::SetTop(float twips) {
+  MoveTo(left_, toolkit::TwipsToPixels(twips, services_.screen.TwipsPerPixelY()));
+}
+void WaylandForm::SetWidth(float twips) {
+  ResizeTo(toolkit::TwipsToPixels(twips, services_.screen.TwipsPerPixelX()), height_);
+}
+void WaylandForm::SetHeight(float twips) {
+  ResizeTo(width_, toolkit::TwipsToPixels(twips, services_.screen.TwipsPerPixelY()));
+}
+
+void WaylandForm::MoveTo(int x, int y) {
+  if (!Fits(x) || !Fits(y)) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "window position " + std::to_string(x) + "," +
+                                                      std::to_string(y) + " out of range");
+  }
+  if (x == left_ && y == top_) return;
+  left_ = x;
+  top_ = y;
+  placeChanged_ = true;
+}
+
+void WaylandForm::ResizeTo(int width, int height) {
+  CheckSize(width, height, services_.screen.Scale());
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  sizeChanged_ = true;
+  looksChanged_ = true;
+}
+
+std::vector<toolkit::Control*> WaylandForm::Controls() {
+  return toolkit::ControlPointers(controls_);
+}
+
+toolkit::Label& WaylandForm::LabelNamed(std::string_view name) {
+  return toolkit::FindControl<WaylandLabel>(controls_, name);
+}
+toolkit::Button& WaylandForm::ButtonNamed(std::string_view name) {
+  return toolkit::FindControl<WaylandButton>(controls_, name);
+}
+toolkit::Timer& WaylandForm::TimerNamed(std::string_view name) {
+  return toolkit::FindControl<WaylandTimer>(controls_, name);
+}
+
+void WaylandForm::RestoreLayout() {
+  const WaylandScreen& screen = services_.screen;
+  const float tx = screen.TwipsPerPixelX();
+  const float ty = screen.TwipsPerPixelY();
+  ResizeTo(toolkit::TwipsToPixels(layout_.width, tx), toolkit::TwipsToPixels(layout_.height, ty));
+  lines_.clear();
+  Changed();
+  // Controls are built in layout order.
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    controls_[i]->RestoreProperties(
+        toolkit::ControlProperties(layout_.controls[i], layout_.fontSize, tx, ty));
+  }
+}
+
+void WaylandForm::Line(float x1, float y1, float x2, float y2, std::uint32_t colour) {
+  const int px1 = toolkit::RoundToInt32(x1);
+  const int py1 = toolkit::RoundToInt32(y1);
+  const int px2 = toolkit::RoundToInt32(x2);
+  const int py2 = toolkit::RoundToInt32(y2);
+  const toolkit::Rgb rgb = toolkit::ResolveColour(colour);
+  if (!Fits(px1) || !Fits(py1) || !Fits(px2) || !Fits(py2)) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "line coordinates out of range");
+  }
+  if (!loaded_) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "drawing on a form that has been unloaded");
+  }
+  lines_.push_back({px1, py1, px2, py2, rgb});
+  Changed();
+}
+
+void WaylandForm::Unload() {
+  if (!loaded_) return;
+  DestroySurface();
+  loaded_ = false;
+  services_.registry.Remove(*this);
+  services_.delivery.Deliver(name_, "Terminate", onTerminate_);
+}
+
+bool WaylandForm::Load() {
+  return services_.delivery.Deliver(name_, "Load", onLoad_);
+}
+
+void WaylandForm::Show() {
+  if (!loaded_ || surface_ != nullptr) return;
+  CreateSurface();
+  // The first buffer may only come after the first configure.
+  for (int i = 0; i < MaxConfigureRoundtrips && !configured_ && surface_ != nullptr; ++i) {
+    services_.connection.Roundtrip();
+  }
+  if (!configured_) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "the compositor does not show the window");
+  }
+  Flush();
+}
+
+void WaylandForm::CreateSurface() {
+  const WaylandConnection& connection = services_.connection;
+  const DeviceScale scale = services_.screen.Scale();
+  surface_ = wl_compositor_create_surface(connection.Compositor());
+  if (scale.Whole()) {
+    wl_surface_set_buffer_scale(surface_, scale.per120 / 120);
+  } else if (connection.Viewporter() != nullptr) {
+    viewport_ = wp_viewporter_get_viewport(connection.Viewporter(), surface_);
+  }
+  layer_ = zwlr_layer_shell_v1_get_layer_surface(connection.LayerShell(), surface_,
+                                                 services_.screen.Output(),
+                                                 ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "peekstrip");
+  static constexpr zwlr_layer_surface_v1_listener listener{OnConfigure, OnClosed};
+  zwlr_layer_surface_v1_add_listener(layer_, &listener, this);
+  zwlr_layer_surface_v1_set_anchor(
+      layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
+  zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);
+  zwlr_layer_surface_v1_set_keyboard_interactivity(layer_, 0);
+  buffers_ = std::make_unique<BufferPool>(*connection.Shm());
+  placeChanged_ = sizeChanged_ = looksChanged_ = true;
+  configured_ = false;
+  // The first commit carries the role's state and no buffer; the compositor answers it with a
+  // configure.
+  zwlr_layer_surface_v1_set_size(layer_, static_cast<std::uint32_t>(width_),
+                                 static_cast<std::uint32_t>(height_));
+  zwlr_layer_surface_v1_set_margin(layer_, top_, 0, 0, left_);
+  shownLeft_ = left_;
+  shownTop_ = top_;
+  placeChanged_ = false;
+  wl_surface_commit(surface_);
+}
+
+void WaylandForm::DestroySurface() {
+  if (surface_ == nullptr) return;
+  if (viewport_ != nullptr) wp_viewport_destroy(viewport_);
+  zwlr_layer_surface_v1_destroy(layer_);
+  wl_surface_destroy(surface_);
+  buffers_.reset();
+  viewport_ = nullptr;
+  layer_ = nullptr;
+  surface_ = nullptr;
+  configured_ = false;
+}
+
+void WaylandForm::Flush() {
+  if (surface_ == nullptr || !configured_) return;
+  bool commit = false;
+  if (placeChanged_) {
+    zwlr_layer_surface_v1_set_margin(layer_, top_, 0, 0, left_);
+    shownLeft_ = left_;
+    shownTop_ = top_;
+    placeChanged_ = false;
+    commit = true;
+  }
+  if (sizeChanged_) {
+    zwlr_layer_surface_v1_set_size(layer_, static_cast<std::uint32_t>(width_),
+                                   static_cast<std::uint32_t>(height_));
+    if (viewport_ != nullptr) wp_viewport_set_destination(viewport_, width_, height_);
+    sizeChanged_ = false;
+    commit = true;
+  }
+  if (looksChanged_) {
+    // With both buffers still on screen the frame waits for the compositor to release one.
+    if (ShmBuffer* buffer =
+            buffers_->Acquire(BufferFor(width_, height_, services_.screen.Scale()))) {
+      Paint(*buffer);
+      wl_surface_attach(surface_, buffer->buffer, 0, 0);
+      wl_surface_damage_buffer(surface_, 0, 0, buffer->size.width, buffer->size.height);
+      buffer->held = true;
+      looksChanged_ = false;
+      commit = true;
+    }
+  }
+  if (commit) wl_surface_commit(surface_);
+}
+
+void WaylandForm::Paint(ShmBuffer& buffer) const {
+  SurfacePainter painter(*buffer.image, services_.screen.Scale(), services_.fonts);
+  painter.Clip({});
+  painter.Fill({0, 0, width_, height_}, back_);
+  for (const DrawnLine& line : lines_)
+    painter.Line(line.x1, line.y1, line.x2, line.y2, line.colour);
+  for (const auto& control : controls_) {
+    if (control->Area().Empty()) continue;
+    painter.Clip(control->Area());
+    control->Paint(painter);
+  }
+  painter.Clip({});
+}
+
+void WaylandForm::Press(int x, int y) {
+  for (WaylandButton* button : buttons_) button->Press(x, y);
+}
+void WaylandForm::Drag(int x, int y) {
+  for (WaylandButton* button : buttons_) button->Drag(x, y);
+}
+void WaylandForm::Release(int x, int y) {
+  for (WaylandButton* button : buttons_) button->Release(x, y);
+}
+
+void WaylandForm::OnConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial,
+                              std::uint32_t, std::uint32_t) {
+  // The size is always the form's own: it is anchored to no two opposite edges.
+  zwlr_layer_surface_v1_ack_configure(layer, serial);
+  static_cast<WaylandForm*>(data)->configured_ = true;
+}
+
+void WaylandForm::OnClosed(void* data, zwlr_layer_surface_v1*) {
+  auto& form = *static_cast<WaylandForm*>(data);
+  form.DestroySurface();
+  form.services_.delivery.ToolkitFailed(
+      ToolkitError(ErrorKind::ToolkitFailure, "the compositor closed the window"));
+}
+
+}  // namespace wayland

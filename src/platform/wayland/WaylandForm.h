@@ -1,0 +1,149 @@
+#pragma once
+
+#include <wayland-client.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/posix/HandlerDelivery.h"
+#include "platform/wayland/BufferPool.h"
+#include "platform/wayland/FormRegistry.h"
+#include "platform/wayland/WaylandButton.h"
+#include "platform/wayland/WaylandConnection.h"
+#include "platform/wayland/WaylandControl.h"
+#include "platform/wayland/WaylandFonts.h"
+#include "platform/wayland/WaylandScreen.h"
+#include "platform/wayland/WaylandTimer.h"
+#include "toolkit/Form.h"
+
+struct zwlr_layer_surface_v1;
+struct wp_viewport;
+
+namespace wayland {
+
+// What a form needs of the toolkit that made it. The form must not outlive it.
+struct FormServices {
+  const WaylandConnection& connection;
+  const WaylandScreen& screen;
+  WaylandFonts& fonts;
+  FormRegistry& registry;
+  toolkit::HandlerDelivery& delivery;
+};
+
+// A form as a layer surface on the overlay layer: above every window, fullscreen ones included,
+// anchored to the output's top-left corner and placed by its margins, so its left and top are
+// exactly the form's. A top above the output's edge is a negative margin. It covers and reserves
+// no space, and never takes the keyboard.
+class WaylandForm : public toolkit::Form, private ControlHost {
+ public:
+  // Raises ToolkitFailure for a layout this backend cannot show. The surface is made when the
+  // form is first shown.
+  WaylandForm(const FormServices& services, const toolkit::FormLayout& layout,
+              toolkit::HWND handle);
+  ~WaylandForm() override;
+
+  float Left() const override;
+  float Top() const override;
+  float Width() const override;
+  float Height() const override;
+  void SetLeft(float twips) override;
+  void SetTop(float twips) override;
+  void SetWidth(float twips) override;
+  void SetHeight(float twips) override;
+
+  // Surface pixels are the only drawing scale this backend has.
+  void RestoreLayout() override;
+  void SetScaleModePixels() override {}
+  float ScaleWidth() const override { return static_cast<float>(width_); }
+  float ScaleHeight() const override { return static_cast<float>(height_); }
+
+  std::int16_t BorderStyle() const override { return borderStyle_; }
+  toolkit::HWND Handle() const override { return handle_; }
+
+  std::vector<toolkit::Control*> Controls() override;
+  toolkit::Label& LabelNamed(std::string_view name) override;
+  toolkit::Button& ButtonNamed(std::string_view name) override;
+  toolkit::Timer& TimerNamed(std::string_view name) override;
+
+  void Line(float x1, float y1, float x2, float y2, std::uint32_t colour) override;
+  void Unload() override;
+  void OnLoad(std::function<void()> handler) override { onLoad_ = std::move(handler); }
+  void OnTerminate(std::function<void()> handler) override { onTerminate_ = std::move(handler); }
+  // The output is the one the strip was placed on at start; a change of it is not followed yet.
+  void OnDisplayChanged(std::function<void(const toolkit::ScreenScale&)> handler) override {
+    onDisplayChanged_ = std::move(handler);
+  }
+
+  // For the toolkit. Load runs the Load handler and says whether it succeeded.
+  bool Load();
+  // Makes the surface and shows its first frame.
+  void Show();
+  wl_surface* Surface() const { return surface_; }
+  // In surface pixels from the output's top-left. Raises ToolkitFailure for a place or a size
+  // out of range.
+  void MoveTo(int x, int y);
+  void ResizeTo(int width, int height);
+  // Where the compositor has the surface: its margins as last committed.
+  int ShownLeft() const { return shownLeft_; }
+  int ShownTop() const { return shownTop_; }
+  const std::vector<WaylandTimer*>& Timers() const { return timers_; }
+  // The first mouse button, at a point of the surface.
+  void Press(int x, int y);
+  void Drag(int x, int y);
+  void Release(int x, int y);
+  // Sends what changed since the last call in one commit: the new place, and a new frame when
+  // something looks different. The event loop calls it before it waits, so a tick that changes
+  // several controls and the place costs one commit. Raises ToolkitFailure when a font cannot
+  // be opened.
+  void Flush();
+
+ private:
+  // A line drawn on the form, in surface pixels; the frame is painted from these every time,
+  // at whatever scale the buffer has.
+  struct DrawnLine {
+    int x1, y1, x2, y2;
+    toolkit::Rgb colour;
+  };
+
+  void Changed() override { looksChanged_ = true; }
+  void CreateSurface();
+  void DestroySurface();
+  void Paint(ShmBuffer& buffer) const;
+  static void OnConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial,
+                          std::uint32_t width, std::uint32_t height);
+  static void OnClosed(void* data, zwlr_layer_surface_v1* layer);
+
+  FormServices services_;
+  toolkit::FormLayout layout_;
+  std::string name_;
+  std::int16_t borderStyle_;
+  toolkit::HWND handle_;
+  toolkit::Rgb back_;
+  std::vector<DrawnLine> lines_;
+  std::vector<std::unique_ptr<WaylandControl>> controls_;  // layout order
+  std::vector<WaylandButton*> buttons_;
+  std::vector<WaylandTimer*> timers_;
+  std::function<void(const toolkit::ScreenScale&)> onDisplayChanged_;
+  // The form's place on the output and its size, in surface pixels.
+  int left_ = 0;
+  int top_ = 0;
+  int width_;
+  int height_;
+  int shownLeft_ = 0;
+  int shownTop_ = 0;
+  bool loaded_ = true;
+  bool placeChanged_ = true;
+  bool sizeChanged_ = true;
+  bool looksChanged_ = true;
+  bool configured_ = false;
+  wl_surface* surface_ = nullptr;
+  zwlr_layer_surface_v1* layer_ = nullptr;
+  wp_viewport* viewport_ = nullptr;
+  std::unique_ptr<BufferPool> buffers_;
+  std::function<void()> onLoad_;
+  std::function<void()> onTerminate_;
+};
+
+}  // namespace wayland

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/wayland/WaylandControl.h"
+
+namespace wayland {
+
+// A caption in the default text colour and font, at the top of the label's area and cut off at
+// its edges. A transparent label lets the form's background and lines show around its text.
+class WaylandLabel : public WaylandControl, public toolkit::Label {
+ public:
+  WaylandLabel(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
+               ControlHost& host, toolkit::Rgb formBack);
+
+  const std::string& Caption() const override { return caption_; }
+  // Changes the frame only when the text changed.
+  void SetCaption(std::string_view text) override;
+
+  void Paint(SurfacePainter& painter) const override;
+
+ private:
+  std::string caption_;
+  toolkit::Alignment alignment_;
+  bool transparent_;
+  toolkit::Rgb formBack_;  // an opaque label's background: its layout gives it no colour
+};
+
+}  // namespace wayland

@@ -1,0 +1,69 @@
+// The Wayland backend's arithmetic, which needs no compositor: twips per pixel from the output's
+// scale, surface pixels in buffer pixels, buffer sizes and the font's pixel size.
+#include <gtest/gtest.h>
+
+#include "platform/wayland/WaylandGeometry.h"
+
+namespace wayland {
+namespace {
+
+struct ScaleCase {
+  std::int32_t per120;
+  float twipsPerPixel;
+  BufferSize strip;  // of the 338 x 47 strip of a 1024-pixel output
+  double
+      fontPixels;  // of its 7.23-point text at scale 1, and the same share of the strip at others
+};
+
+// Whole scales through the buffer scale, fractional ones (1.25, 1.5) through a viewport; a
+// buffer edge rounds half away from zero (47 x 1.25 = 58.75 gives 59, 338 x 1.25 = 422.5 gives
+// 423).
+const ScaleCase Scales[] = {
+    {120, 15.0f, {338, 47}, 9.638},
+    {150, 12.0f, {423, 59}, 12.048},
+    {180, 10.0f, {507, 71}, 14.457},
+    {240, 7.5f, {676, 94}, 19.276},
+};
+
+TEST(WaylandGeometry, ScalesGiveTheTwipsAndSizesOfTheirResolution) {
+  for (const ScaleCase& c : Scales) {
+    const DeviceScale scale{c.per120};
+    EXPECT_FLOAT_EQ(TwipsPerPixel(scale), c.twipsPerPixel) << c.per120;
+    EXPECT_EQ(BufferFor(338, 47, scale), c.strip) << c.per120;
+    EXPECT_EQ(BufferFor(338, 47, scale).Stride(), c.strip.width * 4) << c.per120;
+    EXPECT_EQ(BufferFor(338, 47, scale).Bytes(), std::size_t(c.strip.width) * c.strip.height * 4);
+    // Start-up scales the 8-point font by the strip's share of the 5610-twip design width; a
+    // screen of the same pixels has fewer twips at a higher scale, and the buffer's pixels make
+    // up for it exactly.
+    const float points = static_cast<float>(8 * 1024 * c.twipsPerPixel * 0.33 / 5610);
+    EXPECT_NEAR(FontPixels(points, scale), c.fontPixels, 0.01) << c.per120;
+  }
+  EXPECT_TRUE(DeviceScale{240}.Whole());
+  EXPECT_FALSE(DeviceScale{150}.Whole());
+}
+
+TEST(WaylandGeometry, EdgesRoundAwayFromZeroSoMeetingRectanglesStillMeet) {
+  const DeviceScale oneAndAQuarter{150};
+  // The hidden strip's top, 44 pixels above the output, and the halves either side of zero.
+  EXPECT_EQ(DeviceEdge(-44, oneAndAQuarter), -55);
+  EXPECT_EQ(DeviceEdge(0.4, oneAndAQuarter), 1);    // 0.5
+  EXPECT_EQ(DeviceEdge(-0.4, oneAndAQuarter), -1);  // -0.5
+  EXPECT_EQ(DeviceEdge(1e12, oneAndAQuarter), 1 << 24);
+  const PixelRect left = ToDevice({10, 3, 5, 7}, oneAndAQuarter);
+  const PixelRect right = ToDevice({15, 3, 6, 7}, oneAndAQuarter);
+  EXPECT_EQ(left, (PixelRect{13, 4, 6, 9}));  // 12.5 .. 18.75
+  EXPECT_EQ(left.x + left.width, right.x);
+  EXPECT_EQ(ToDevice({1, 1, 1, 1}, DeviceScale{240}), (PixelRect{2, 2, 2, 2}));
+}
+
+TEST(WaylandGeometry, ControlsCoverTheirRoundedEdges) {
+  // The Exit button after start-up at scale 1: 308 x 0.9037 = 278.35 and so on.
+  EXPECT_EQ(ControlArea(278.35f, 28.92f, 55.13f, 15.36f), (PixelRect{278, 29, 55, 15}));
+  // Halves go to even, as the toolkit rounds.
+  EXPECT_EQ(ControlArea(2.5f, 3.5f, 1.0f, 2.0f), (PixelRect{2, 4, 2, 2}));
+  EXPECT_EQ(AlignedTextX({10, 0, 100, 10}, 40, toolkit::Alignment::Right), 70);
+  EXPECT_EQ(AlignedTextX({10, 0, 100, 10}, 40, toolkit::Alignment::Center), 40);
+}
+
+}  // namespace
+}  // namespace wayland

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "desktop/ChildProcess.h"
+
+namespace wayland {
+
+// The seat's pointer of a wlroots compositor, moved as a mouse or a tablet would move it: the
+// compositor sends the enter, leave and motion events to the surfaces it crosses, as for a real
+// device. Each call returns once the compositor has taken the motion in.
+class VirtualPointer {
+ public:
+  // Joins the compositor whose socket `environment` names (WAYLAND_DISPLAY, XDG_RUNTIME_DIR);
+  // `width` and `height` are the output's size. Raises std::runtime_error when it cannot.
+  VirtualPointer(const desktop::ChildProcess::Environment& environment, int width, int height,
+                 const std::string& logPath);
+  ~VirtualPointer();
+  VirtualPointer(const VirtualPointer&) = delete;
+  VirtualPointer& operator=(const VirtualPointer&) = delete;
+
+  // To the output pixel (x, y).
+  void MoveTo(int x, int y);
+  // By (dx, dy) pixels from where it is.
+  void MoveBy(int dx, int dy);
+  void Press();
+  void Release();
+
+ private:
+  void Send(const std::string& command);
+  std::string ReadAnswer();
+
+  int socket_ = -1;
+  std::unique_ptr<desktop::ChildProcess> tool_;
+};
+
+}  // namespace wayland
