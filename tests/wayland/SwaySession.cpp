@@ -16,7 +16,9 @@ constexpr Seconds HelperTimeout{10};
 // The user sway runs as when the tests run as root: nobody, which needs no account of its own.
 constexpr uid_t CompositorUser = 65534;
 
-bool OnPath(const std::string& program) {
+}  // namespace
+
+bool Installed(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::istringstream directories(path != nullptr ? path : "/usr/bin:/bin");
   for (std::string directory; std::getline(directories, directory, ':');) {
@@ -24,6 +26,8 @@ bool OnPath(const std::string& program) {
   }
   return false;
 }
+
+namespace {
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path);
@@ -57,7 +61,7 @@ int OnXError(Display* display, XErrorEvent* error) {
 
 std::optional<std::string> SwayMissing() {
   for (const char* program : {"sway", "swaymsg", "Xwayland", "xhost", "grim", "setpriv"}) {
-    if (!OnPath(program)) {
+    if (!Installed(program)) {
       return std::string(program) + " is not installed (scripts/setup test installs it)";
     }
   }

@@ -27,6 +27,9 @@ struct SwayOptions {
   int height = 768;
 };
 
+// Whether `program` is on the PATH.
+bool Installed(const std::string& program);
+
 // Why sway cannot be run here (a program it needs is missing), or nothing when it can. Tests
 // skip with this message.
 std::optional<std::string> SwayMissing();

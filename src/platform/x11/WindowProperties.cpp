@@ -40,8 +40,9 @@ Window CreateFormWindow(const X11Connection& connection, const PixelRect& rootAr
   attributes.background_pixmap = None;
   attributes.border_pixel = 0;
   attributes.colormap = connection.ColourMap();
-  attributes.event_mask =
-      ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask;
+  // Leaving is what tells the program, on Xwayland, that the pointer may be where it cannot see.
+  attributes.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask |
+                          ButtonMotionMask | LeaveWindowMask;
   const Window window = XCreateWindow(
       display, connection.Root(), rootArea.x, rootArea.y, static_cast<unsigned>(rootArea.width),
       static_cast<unsigned>(rootArea.height), 0, connection.Depth(), InputOutput,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/x11/FormRegistry.h"
+#include "platform/x11/PointerTrust.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Screen.h"
 #include "toolkit/WindowManager.h"
@@ -11,10 +12,11 @@ namespace x11 {
 class X11WindowManager : public toolkit::WindowManager {
  public:
   X11WindowManager(const X11Connection& connection, const X11Screen& screen,
-                   const FormRegistry& forms)
-      : connection_(connection), screen_(screen), forms_(forms) {}
+                   const FormRegistry& forms, PointerTrust& pointerTrust)
+      : connection_(connection), screen_(screen), forms_(forms), pointerTrust_(pointerTrust) {}
 
-  // Fails while the pointer is on another X screen, where it has no place on this one.
+  // Fails while the pointer is on another X screen, where it has no place on this one, and
+  // where the server cannot vouch for the point it reports (see PointerTrust).
   toolkit::BOOL GetCursorPos(toolkit::POINT* point) override;
   // `hwnd` must be one of the program's forms. An override-redirect window needs no window
   // manager to be raised, and the focus is never given to it whatever the flags say.
@@ -26,6 +28,7 @@ class X11WindowManager : public toolkit::WindowManager {
   const X11Connection& connection_;
   const X11Screen& screen_;
   const FormRegistry& forms_;
+  PointerTrust& pointerTrust_;
 };
 
 }  // namespace x11
