@@ -1,7 +1,9 @@
-// The real program as an X client of sway's Xwayland, the pointer moved through the compositor
-// as a user's mouse would move it. Xwayland knows the pointer only over X windows: where the
-// pointer goes elsewhere, it keeps the last point it saw, and the strip must not trust it.
+// The real program as an X client of a Wayland desktop's Xwayland, the pointer moved through
+// the compositor as a user's mouse would move it. Xwayland knows the pointer only over X
+// windows: where the pointer goes elsewhere, it keeps the last point it saw, and the strip must
+// not trust it.
 // First: it includes GoogleTest before Xlib.
+#include "MutterSession.h"
 #include "SwaySession.h"
 
 #include <X11/Xutil.h>
@@ -28,12 +30,38 @@ constexpr int Width = 338;
 constexpr int Height = 47;
 constexpr int HiddenTop = -44;
 constexpr Point Over{512, 10};
-constexpr Point Desktop{100, 600};  // no X window there: sway's bare background
+constexpr Point Bare{100, 600};  // no X window there: the compositor's bare background
 
 // A strip that leaves waits 10 ticks and climbs in 24 (1.02 s); one that comes back needs 24
-// ticks. The bounds leave room for a loaded machine, but not for a wait of three seconds.
-constexpr Seconds HideWithin{2.2};
+// ticks. The bounds leave room for a loaded machine.
 constexpr Seconds ShowWithin{2.0};
+
+// A desktop the strip is tried on.
+struct DesktopKind {
+  const char* name;
+  std::optional<std::string> (*missing)();
+  std::unique_ptr<Compositor> (*start)();
+  // How soon after the pointer has left for a place that is no X window the strip's pointer
+  // read fails: at once where the server says the pointer is on no X window (sway), three
+  // seconds later where it may say nothing (mutter).
+  Seconds readFailsWithin;
+};
+
+void PrintTo(const DesktopKind& kind, std::ostream* out) {
+  *out << kind.name;
+}
+
+const DesktopKind Sway{"Sway", SwayMissing,
+                       [] { return std::unique_ptr<Compositor>(new SwaySession()); },
+                       Seconds(0.25)};
+const DesktopKind Mutter{"Mutter", MutterMissing,
+                         [] { return std::unique_ptr<Compositor>(new MutterSession()); },
+                         Seconds(3.3)};
+
+// From the pointer leaving to the strip hidden: the failed read, the wait and the climb.
+Seconds HideWithin(const DesktopKind& kind) {
+  return kind.readFailsWithin + Seconds(2.0);
+}
 
 // The client areas of the cursor readouts, in pixels of the shown strip: XPos above YPos, both
 // left-aligned in the same font, each with room for one line of digits.
@@ -41,15 +69,16 @@ constexpr desktop::Box XPosArea{25, 20, 39, 11};
 constexpr desktop::Box YPosArea{25, 31, 39, 11};
 constexpr Point Blank{200, 30};  // a pixel of the strip no text or button covers
 
-class StripOnSway : public testing::Test {
+// The strip on a desktop of its own, and what the tests read of it.
+class StripOnDesktop {
  protected:
-  void SetUp() override {
-    if (const std::optional<std::string> missing = SwayMissing()) GTEST_SKIP() << *missing;
-    session_ = std::make_unique<SwaySession>();
+  // Starts the desktop and connects to its Xwayland.
+  void Open(const DesktopKind& kind) {
+    session_ = kind.start();
     display_ = session_->X();
   }
 
-  void TearDown() override {
+  void Close() {
     program_.reset();
     session_.reset();
   }
@@ -71,12 +100,12 @@ class StripOnSway : public testing::Test {
     // The window may not be on the output yet: cross it until Xwayland sees the pointer on it.
     ASSERT_TRUE(WaitUntil(
         [&] {
-          Pointer().MoveTo(Desktop.x, Desktop.y);
+          Pointer().MoveTo(Bare.x, Bare.y);
           Pointer().MoveTo(point.x, point.y);
           return XPointerAt().child == window;
         },
         Seconds(5)));
-    Pointer().MoveTo(Desktop.x, Desktop.y);
+    Pointer().MoveTo(Bare.x, Bare.y);
     XDestroyWindow(display_, window);
     XSync(display_, False);
     const XPoint stale = XPointerAt();
@@ -121,7 +150,7 @@ class StripOnSway : public testing::Test {
 
   // Starts the strip with the pointer on the desktop and brings it down by touching the sliver.
   void StartAndShow() {
-    Pointer().MoveTo(Desktop.x, Desktop.y);
+    Pointer().MoveTo(Bare.x, Bare.y);
     ASSERT_NO_FATAL_FAILURE(StartStrip());
     ASSERT_TRUE(TimeUntilTop(HiddenTop, Seconds(4))) << "top stopped at " << Top();
     Pointer().MoveTo(Over.x, 1);
@@ -164,14 +193,23 @@ class StripOnSway : public testing::Test {
     return last >= first && last - first < 8;
   }
 
-  std::unique_ptr<SwaySession> session_;
+  std::unique_ptr<Compositor> session_;
   Display* display_ = nullptr;
   std::unique_ptr<ChildProcess> program_;
   std::optional<Window> strip_;
 };
 
-TEST_F(StripOnSway, StartsHidingWithThePointerAway) {
-  Pointer().MoveTo(Desktop.x, Desktop.y);
+class StripOnWayland : public testing::TestWithParam<DesktopKind>, public StripOnDesktop {
+ protected:
+  void SetUp() override {
+    if (const std::optional<std::string> missing = GetParam().missing()) GTEST_SKIP() << *missing;
+    Open(GetParam());
+  }
+  void TearDown() override { Close(); }
+};
+
+TEST_P(StripOnWayland, StartsHidingWithThePointerAway) {
+  Pointer().MoveTo(Bare.x, Bare.y);
   ASSERT_NO_FATAL_FAILURE(StartStrip());
   const std::optional<Seconds> hidden = TimeUntilTop(HiddenTop, Seconds(4));
   ASSERT_TRUE(hidden) << "top stopped at " << Top();
@@ -181,14 +219,14 @@ TEST_F(StripOnSway, StartsHidingWithThePointerAway) {
 
 // Xwayland still reports the last point it saw, inside the strip's rectangle, though the
 // pointer has long gone to the desktop.
-TEST_F(StripOnSway, AStalePointInsideItAtStartDoesNotShowIt) {
+TEST_P(StripOnWayland, AStalePointInsideItAtStartDoesNotShowIt) {
   ASSERT_NO_FATAL_FAILURE(LeaveStalePoint(Over));
   ASSERT_NO_FATAL_FAILURE(StartStrip());
   ASSERT_TRUE(TimeUntilTop(HiddenTop, Seconds(4))) << "top stopped at " << Top();
   EXPECT_TRUE(HoldsFor([&] { return Top() == HiddenTop; }, Seconds(0.5)));
 }
 
-TEST_F(StripOnSway, ShowsWhenTheSliverIsTouched) {
+TEST_P(StripOnWayland, ShowsWhenTheSliverIsTouched) {
   ASSERT_NO_FATAL_FAILURE(StartAndShow());
   EXPECT_TRUE(HoldsFor([&] { return Top() == 0; }, Seconds(0.5)));
 }
@@ -214,18 +252,32 @@ std::function<void(VirtualPointer&)> Steps(int dx, int dy, int count) {
   };
 }
 
-std::string LeavingName(const testing::TestParamInfo<Leaving>& param) {
+std::string LeavingName(const testing::TestParamInfo<std::tuple<DesktopKind, Leaving>>& param) {
+  return std::string(std::get<0>(param.param).name) + std::get<1>(param.param).name;
+}
+
+std::string DesktopName(const testing::TestParamInfo<DesktopKind>& param) {
   return param.param.name;
 }
 
-class StripOnSwayLeaving : public StripOnSway, public testing::WithParamInterface<Leaving> {};
+class StripLeaving : public testing::TestWithParam<std::tuple<DesktopKind, Leaving>>,
+                     public StripOnDesktop {
+ protected:
+  void SetUp() override {
+    if (const std::optional<std::string> missing = Kind().missing()) GTEST_SKIP() << *missing;
+    Open(Kind());
+  }
+  void TearDown() override { Close(); }
+  const DesktopKind& Kind() const { return std::get<0>(GetParam()); }
+  const Leaving& Way() const { return std::get<1>(GetParam()); }
+};
 
-TEST_P(StripOnSwayLeaving, HidesAfterThePointerLeaves) {
+TEST_P(StripLeaving, HidesAfterThePointerLeaves) {
   ASSERT_NO_FATAL_FAILURE(StartAndShow());
-  Pointer().MoveTo(GetParam().from.x, GetParam().from.y);
+  Pointer().MoveTo(Way().from.x, Way().from.y);
   ASSERT_TRUE(HoldsFor([&] { return Top() == 0; }, Seconds(0.4)));
-  GetParam().leave(Pointer());
-  const std::optional<Seconds> hidden = TimeUntilTop(HiddenTop, HideWithin);
+  Way().leave(Pointer());
+  const std::optional<Seconds> hidden = TimeUntilTop(HiddenTop, HideWithin(Kind()));
   ASSERT_TRUE(hidden) << "top stopped at " << Top() << "; Xwayland's pointer at " << XPointerAt().x
                       << ", " << XPointerAt().y;
   EXPECT_GE(hidden->count(), 0.9);
@@ -233,44 +285,48 @@ TEST_P(StripOnSwayLeaving, HidesAfterThePointerLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ways, StripOnSwayLeaving,
-    testing::Values(Leaving{"JumpOntoTheDesktop", Over, Jump(Desktop)},
-                    Leaving{"JumpAlongTheTopEdge", {Over.x, 0}, Jump({950, 0})},
-                    Leaving{"TenPixelStepsDown", Over, Steps(0, 10, 8)},
-                    Leaving{"OnePixelStepsRight", {Left + Width - 12, 20}, Steps(1, 0, 20)},
-                    Leaving{"OnePixelStepsLeft", {Left + 12, 20}, Steps(-1, 0, 20)},
-                    Leaving{"ThreePixelStepsDown", {Over.x, 30}, Steps(0, 3, 10)}),
+    Ways, StripLeaving,
+    testing::Combine(
+        testing::Values(Sway, Mutter),
+        testing::Values(Leaving{"JumpOntoTheDesktop", Over, Jump(Bare)},
+                        Leaving{"JumpAlongTheTopEdge", {Over.x, 0}, Jump({950, 0})},
+                        Leaving{"TenPixelStepsDown", Over, Steps(0, 10, 8)},
+                        Leaving{"OnePixelStepsRight", {Left + Width - 12, 20}, Steps(1, 0, 20)},
+                        Leaving{"OnePixelStepsLeft", {Left + 12, 20}, Steps(-1, 0, 20)},
+                        Leaving{"ThreePixelStepsDown", {Over.x, 30}, Steps(0, 3, 10)})),
     LeavingName);
 
-// A window of sway's own client, below the strip (sway tiles it over the whole output).
-TEST_F(StripOnSway, HidesWhenThePointerGoesOntoANativeWindow) {
+// A window of a Wayland client below the strip: sway tiles it over the whole output.
+TEST_P(StripOnWayland, HidesWhenThePointerGoesOntoANativeWindow) {
+  auto* sway = dynamic_cast<SwaySession*>(session_.get());
+  if (sway == nullptr) GTEST_SKIP() << "only on sway, which says where the window goes";
   if (!Installed("foot")) {
     GTEST_SKIP() << "foot is not installed (scripts/setup test installs it)";
   }
   const std::unique_ptr<ChildProcess> terminal =
       session_->Launch({"foot", "--app-id=native", "sleep", "60"});
-  ASSERT_TRUE(WaitUntil(
-      [&] { return session_->Message("get_tree").find("\"native\"") != std::string::npos; },
-      Seconds(10)))
+  ASSERT_TRUE(
+      WaitUntil([&] { return sway->Message("get_tree").find("\"native\"") != std::string::npos; },
+                Seconds(10)))
       << session_->OutputOf("foot");
   ASSERT_NO_FATAL_FAILURE(StartAndShow());
   Pointer().MoveTo(Over.x, 300);
-  const std::optional<Seconds> hidden = TimeUntilTop(HiddenTop, HideWithin);
+  const std::optional<Seconds> hidden = TimeUntilTop(HiddenTop, HideWithin(GetParam()));
   ASSERT_TRUE(hidden) << "top stopped at " << Top();
 }
 
 // The readout of a read that failed is the point (0, 0): it shows while the strip waits to hide.
-TEST_F(StripOnSway, TheReadoutShowsTheFailedReadWhileAway) {
+TEST_P(StripOnWayland, TheReadoutShowsTheFailedReadWhileAway) {
   ASSERT_NO_FATAL_FAILURE(StartAndShow());
   ASSERT_FALSE(ReadoutShowsZeroZero()) << "the readout shows 0, 0 over the strip";
-  Pointer().MoveTo(Desktop.x, Desktop.y);
-  EXPECT_TRUE(WaitUntil([&] { return ReadoutShowsZeroZero(); }, Seconds(0.25)));
+  Pointer().MoveTo(Bare.x, Bare.y);
+  EXPECT_TRUE(WaitUntil([&] { return ReadoutShowsZeroZero(); }, GetParam().readFailsWithin));
 }
 
 // Where the compositor says nothing of a pointer that rests, the strip cannot tell it from one
 // that has gone: after three seconds without motion the strip hides, and the pointer's next
 // touch of the sliver brings it back.
-TEST_F(StripOnSway, APointerStillForThreeSecondsHidesItUntilItMoves) {
+TEST_P(StripOnWayland, APointerStillForThreeSecondsHidesItUntilItMoves) {
   ASSERT_NO_FATAL_FAILURE(StartAndShow());
   const std::optional<Seconds> hidden = TimeUntilTop(HiddenTop, Seconds(6));
   ASSERT_TRUE(hidden) << "top stopped at " << Top();
@@ -278,6 +334,8 @@ TEST_F(StripOnSway, APointerStillForThreeSecondsHidesItUntilItMoves) {
   Pointer().MoveTo(Over.x + 5, 1);
   EXPECT_TRUE(TimeUntilTop(0, ShowWithin)) << "top stopped at " << Top();
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, StripOnWayland, testing::Values(Sway, Mutter), DesktopName);
 
 }  // namespace
 }  // namespace wayland
