@@ -21,6 +21,13 @@ TEST_P(StripSlideTest, HidesAfterTheCursorLeavesKeepingThreeRowsOnScreen) {
   EXPECT_TRUE(HoldsFor([&] { return Top() == Env().hiddenTop; }, Seconds(0.4)));
 }
 
+// A plain X server always knows where the pointer is: one resting on the strip, however long,
+// keeps it shown (on Xwayland the strip stops believing a still pointer after three seconds).
+TEST_P(StripSlideTest, APointerRestingOnItKeepsItShown) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+  EXPECT_TRUE(HoldsFor([&] { return Top() == 0; }, Seconds(4)));
+}
+
 // The strip starts with the cursor counted as away, so the first tick already climbs: no wait,
 // 24 steps = 0.72 s from the first tick.
 TEST_P(StripSlideTest, StartedWithTheCursorAwayItClimbsAtOnce) {

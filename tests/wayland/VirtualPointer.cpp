@@ -15,20 +15,24 @@ constexpr int AnswerTimeoutMs = 5000;
 }  // namespace
 
 VirtualPointer::VirtualPointer(const desktop::ChildProcess::Environment& environment, int width,
-                               int height, const std::string& logPath) {
+                               int height, const std::string& logPath)
+    : VirtualPointer({VIRTUAL_POINTER_BINARY, std::to_string(width), std::to_string(height)},
+                     environment, logPath) {}
+
+VirtualPointer::VirtualPointer(std::vector<std::string> command,
+                               const desktop::ChildProcess::Environment& environment,
+                               const std::string& logPath) {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) throw std::runtime_error("socketpair failed");
   socket_ = ends[0];
   fcntl(socket_, F_SETFD, FD_CLOEXEC);
-  tool_ = std::make_unique<desktop::ChildProcess>(
-      std::vector<std::string>{VIRTUAL_POINTER_BINARY, std::to_string(width),
-                               std::to_string(height), std::to_string(ends[1])},
-      environment, logPath, ends[1]);
+  command.push_back(std::to_string(ends[1]));
+  tool_ = std::make_unique<desktop::ChildProcess>(command, environment, logPath, ends[1]);
   close(ends[1]);
-  if (ReadAnswer() != "ready") {
+  if (const std::string answer = ReadAnswer(); answer != "ready") {
     close(socket_);
     socket_ = -1;
-    throw std::runtime_error("the virtual pointer did not join the compositor");
+    throw std::runtime_error("the virtual pointer did not join the compositor: " + answer);
   }
 }
 

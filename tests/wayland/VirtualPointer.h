@@ -2,20 +2,26 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/ChildProcess.h"
 
 namespace wayland {
 
-// The seat's pointer of a wlroots compositor, moved as a mouse or a tablet would move it: the
-// compositor sends the enter, leave and motion events to the surfaces it crosses, as for a real
-// device. Each call returns once the compositor has taken the motion in.
+// A compositor's pointer, moved as a mouse or a tablet would move it: the compositor sends the
+// enter, leave and motion events to the surfaces it crosses, as for a real device. Each call
+// returns once the compositor has taken the motion in.
 class VirtualPointer {
  public:
-  // Joins the compositor whose socket `environment` names (WAYLAND_DISPLAY, XDG_RUNTIME_DIR);
-  // `width` and `height` are the output's size. Raises std::runtime_error when it cannot.
+  // The seat's pointer of the wlroots compositor whose socket `environment` names
+  // (WAYLAND_DISPLAY, XDG_RUNTIME_DIR); `width` and `height` are the output's size. Raises
+  // std::runtime_error when it cannot join.
   VirtualPointer(const desktop::ChildProcess::Environment& environment, int width, int height,
                  const std::string& logPath);
+  // A pointer moved by a program that takes the commands of peekstrip_virtual_pointer on the
+  // socket whose descriptor is appended to `command`.
+  VirtualPointer(std::vector<std::string> command,
+                 const desktop::ChildProcess::Environment& environment, const std::string& logPath);
   ~VirtualPointer();
   VirtualPointer(const VirtualPointer&) = delete;
   VirtualPointer& operator=(const VirtualPointer&) = delete;

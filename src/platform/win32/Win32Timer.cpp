@@ -1,4 +1,5 @@
 #include "platform/win32/Win32Timer.h"
+
 #include "toolkit/kit/TimerInterval.h"
 
 namespace win32 {

@@ -78,7 +78,8 @@ void EventLoop::HandleEvent(XEvent& event) {
 }
 
 void EventLoop::NoticeScreenChange() {
-  screenSettles_ = toolkit::MonotonicClock::now() + std::chrono::milliseconds(toolkit::DisplaySettleMs);
+  screenSettles_ =
+      toolkit::MonotonicClock::now() + std::chrono::milliseconds(toolkit::DisplaySettleMs);
 }
 
 void EventLoop::ApplySettledScreenChange() {
@@ -126,7 +127,12 @@ void EventLoop::OfferRest(X11Timer& timer, toolkit::Deadline now) {
   tickCursor_ = cursor;
   // Without raw motion a still strip cannot learn that the pointer moves elsewhere.
   if (!rawMotion_.Available()) return;
-  const std::int32_t ticks = timer.TicksToPass(now);
+  std::int32_t ticks = timer.TicksToPass(now);
+  // On Xwayland a still pointer stops being believed after a while: the tick that finds that
+  // out must run, so the rest ends before it.
+  if (const std::optional<toolkit::Deadline> doubted = windowManager_.CursorDoubtedFrom()) {
+    ticks = std::min(ticks, timer.TicksBefore(*doubted));
+  }
   if (ticks == 0 || Finished()) return;
   if (!rawMotion_.Selected()) {
     // Rest starts only once two ticks found the pointer in one place; the read after selecting
@@ -186,7 +192,8 @@ void EventLoop::ReleaseStartupMemory() {
 
 void EventLoop::WaitForEvents() {
   const std::optional<toolkit::Deadline> deadline = WakeDeadline();
-  const int timeout = deadline ? toolkit::MillisecondsUntil(*deadline, toolkit::MonotonicClock::now()) : -1;
+  const int timeout =
+      deadline ? toolkit::MillisecondsUntil(*deadline, toolkit::MonotonicClock::now()) : -1;
   pollfd sources[] = {{ConnectionNumber(connection_.Dpy()), POLLIN, 0},
                       {clockSet_.Fd(), POLLIN, 0}};
   // Sleeps until the next tick that runs: every 30 ms, or at rest the tick in which the clock's

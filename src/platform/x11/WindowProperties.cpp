@@ -42,6 +42,8 @@ Window CreateFormWindow(const X11Connection& connection, const PixelRect& rootAr
   attributes.colormap = connection.ColourMap();
   // Entering, leaving and moving over the window end a rest, also for a warped pointer, which
   // sends no raw motion. Motion comes as a hint, one until the next tick reads the pointer.
+  // Leaving is also what tells the program, on Xwayland, that the pointer may be where it
+  // cannot see.
   attributes.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask |
                           EnterWindowMask | LeaveWindowMask | PointerMotionMask |
                           PointerMotionHintMask;

@@ -277,6 +277,13 @@ void X11Form::HandleEvent(const XEvent& event) {
       if (event.xbutton.button != Button1) break;
       for (X11Button* button : buttons_) button->Release(event.xbutton.x, event.xbutton.y);
       break;
+    case LeaveNotify:
+      // Crossings made by grabs, or into a window inside the form, say nothing of where the
+      // pointer went.
+      if (event.xcrossing.mode == NotifyNormal && event.xcrossing.detail != NotifyInferior) {
+        services_.pointer.Left(event.xcrossing.x_root, event.xcrossing.y_root);
+      }
+      break;
     default:
       break;
   }

@@ -10,6 +10,7 @@
 #include "platform/x11/FormCanvas.h"
 #include "platform/x11/FormRegistry.h"
 #include "platform/posix/HandlerDelivery.h"
+#include "platform/x11/PointerTrust.h"
 #include "platform/x11/X11Button.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Control.h"
@@ -27,6 +28,7 @@ struct FormServices {
   X11Fonts& fonts;
   FormRegistry& registry;
   toolkit::HandlerDelivery& delivery;
+  PointerTrust& pointer;
 };
 
 // A form as a top-level X window with its controls. Geometry is kept in whole pixels of the

@@ -1,7 +1,9 @@
 #include "platform/x11/X11Timer.h"
-#include "toolkit/kit/TimerInterval.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "toolkit/kit/TimerInterval.h"
 
 namespace x11 {
 
@@ -44,6 +46,14 @@ std::int32_t X11Timer::TicksToPass(toolkit::Deadline now) {
   std::int32_t ticks = 0;
   delivery_.Deliver(Name(), "Timer", [&] { ticks = ticksToPass_(untilNext.count()); });
   return ticks > 0 ? ticks : 0;
+}
+
+std::int32_t X11Timer::TicksBefore(toolkit::Deadline deadline) const {
+  if (deadline <= due_ || interval_ <= 0) return 0;
+  const std::chrono::milliseconds interval(interval_);
+  // The tick due at or just after the deadline is not one of them.
+  const std::int64_t ticks = (deadline - due_ + interval - std::chrono::nanoseconds(1)) / interval;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(ticks, std::numeric_limits<std::int32_t>::max()));
 }
 
 void X11Timer::Wake(toolkit::Deadline now) {

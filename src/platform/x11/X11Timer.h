@@ -34,6 +34,8 @@ class X11Timer : public X11Control, public toolkit::Timer {
 
   // How many of the coming ticks the handler's owner says can only repeat the last one.
   std::int32_t TicksToPass(toolkit::Deadline now);
+  // How many ticks of the grid, from the next one on, come before `deadline`.
+  std::int32_t TicksBefore(toolkit::Deadline deadline) const;
   // Leaves out the next `ticks` ticks of the grid, until a wake-up.
   void Rest(std::int32_t ticks) { resting_ = ticks; }
   bool Resting() const { return resting_ > 0; }
@@ -50,7 +52,7 @@ class X11Timer : public X11Control, public toolkit::Timer {
   toolkit::HandlerDelivery& delivery_;
   std::int32_t interval_;
   bool enabled_;
-  toolkit::Deadline due_;              // the next tick of the grid
+  toolkit::Deadline due_;     // the next tick of the grid
   std::int32_t resting_ = 0;  // ticks from there on that a rest leaves out
   std::function<void()> onTimer_;
   std::function<std::int32_t(std::int64_t)> ticksToPass_;

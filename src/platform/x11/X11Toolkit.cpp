@@ -3,6 +3,7 @@
 #include "platform/posix/UserLocale.h"
 #include "platform/x11/EventLoop.h"
 #include "platform/x11/X11Form.h"
+#include "platform/x11/XwaylandServer.h"
 
 namespace x11 {
 
@@ -10,14 +11,15 @@ X11Toolkit::X11Toolkit(const toolkit::AppInfo& app)
     : app_(app),
       connection_(app_),
       screen_(connection_),
+      pointerTrust_(IsXwayland(connection_)),
       fonts_(connection_),
       delivery_(app_),
-      windowManager_(connection_, screen_, forms_),
+      windowManager_(connection_, screen_, forms_, pointerTrust_),
       locale_(toolkit::LoadLocaleInfo()) {}
 
 std::unique_ptr<toolkit::Form> X11Toolkit::CreateForm(const toolkit::FormLayout& layout) {
-  return std::make_unique<X11Form>(FormServices{connection_, screen_, fonts_, forms_, delivery_},
-                                   layout);
+  return std::make_unique<X11Form>(
+      FormServices{connection_, screen_, fonts_, forms_, delivery_, pointerTrust_}, layout);
 }
 
 int X11Toolkit::Run(toolkit::Form& startForm) {

@@ -5,6 +5,7 @@
 #include "platform/x11/FormRegistry.h"
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/posix/SystemClock.h"
+#include "platform/x11/PointerTrust.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Fonts.h"
 #include "platform/x11/X11Screen.h"
@@ -32,6 +33,7 @@ class X11Toolkit : public toolkit::Toolkit {
   toolkit::AppInfo app_;
   X11Connection connection_;  // first in, last out: everything below talks through it
   X11Screen screen_;
+  PointerTrust pointerTrust_;
   X11Fonts fonts_;
   FormRegistry forms_;
   toolkit::HandlerDelivery delivery_;

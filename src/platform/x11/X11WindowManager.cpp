@@ -20,10 +20,12 @@ toolkit::BOOL X11WindowManager::GetCursorPos(toolkit::POINT* point) {
   lastCursor_.reset();
   if (reply == nullptr) return 0;
   const bool sameScreen = reply->same_screen != 0;
+  const bool onWindow = reply->child != XCB_WINDOW_NONE;
   const int rootX = reply->root_x;
   const int rootY = reply->root_y;
   std::free(reply);
   if (!sameScreen) return 0;
+  if (!pointerTrust_.Believe(rootX, rootY, onWindow, toolkit::MonotonicClock::now())) return 0;
   point->x = rootX - screen_.Primary().x;
   point->y = rootY - screen_.Primary().y;
   lastCursor_ = *point;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/x11/FormRegistry.h"
+#include "platform/x11/PointerTrust.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Screen.h"
 #include "toolkit/WindowManager.h"
@@ -13,10 +14,11 @@ namespace x11 {
 class X11WindowManager : public toolkit::WindowManager {
  public:
   X11WindowManager(const X11Connection& connection, const X11Screen& screen,
-                   const FormRegistry& forms)
-      : connection_(connection), screen_(screen), forms_(forms) {}
+                   const FormRegistry& forms, PointerTrust& pointerTrust)
+      : connection_(connection), screen_(screen), forms_(forms), pointerTrust_(pointerTrust) {}
 
-  // Fails while the pointer is on another X screen, where it has no place on this one.
+  // Fails while the pointer is on another X screen, where it has no place on this one, and
+  // where the server cannot vouch for the point it reports (see PointerTrust).
   toolkit::BOOL GetCursorPos(toolkit::POINT* point) override;
   // `hwnd` must be one of the program's forms. An override-redirect window needs no window
   // manager to be raised, and the focus is never given to it whatever the flags say.
@@ -26,12 +28,15 @@ class X11WindowManager : public toolkit::WindowManager {
 
   // Where the latest GetCursorPos found the pointer; empty when it failed.
   const std::optional<toolkit::POINT>& LastCursor() const { return lastCursor_; }
+  // When the point the latest read found stops being believed, if it will.
+  std::optional<toolkit::Deadline> CursorDoubtedFrom() const { return pointerTrust_.DoubtedFrom(); }
 
  private:
   const X11Connection& connection_;
   const X11Screen& screen_;
   const FormRegistry& forms_;
   std::optional<toolkit::POINT> lastCursor_;
+  PointerTrust& pointerTrust_;
 };
 
 }  // namespace x11

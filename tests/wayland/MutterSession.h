@@ -1,0 +1,47 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Compositor.h"
+
+namespace wayland {
+
+struct MutterOptions {
+  int width = 1024;  // of its one virtual monitor
+  int height = 768;
+};
+
+// Why mutter cannot be run here, or nothing when it can. Tests skip with this message.
+std::optional<std::string> MutterMissing();
+
+// A headless mutter of its own (the compositor of GNOME), on a session bus of its own, with
+// PipeWire for its screen casts, one virtual monitor and its Xwayland. The pointer is moved
+// through mutter's remote-desktop interface. mutter runs a child of its own for as long as the
+// session lasts, which tells the test the session's environment. The test process takes the
+// Xwayland's XAUTHORITY into its own environment.
+class MutterSession : public Compositor {
+ public:
+  // Raises std::runtime_error when mutter does not come up.
+  explicit MutterSession(const MutterOptions& options = {});
+  ~MutterSession() override;
+
+  const std::string& XDisplayName() override { return xDisplayName_; }
+
+ private:
+  ChildProcess::Environment ClientEnvironment() const override;
+  std::unique_ptr<VirtualPointer> MakePointer() override;
+  // What mutter's child found in its environment.
+  std::string Variable(const std::string& name) const;
+
+  std::unique_ptr<ChildProcess> session_;  // dbus-run-session, its bus and mutter under it
+  std::string environment_;                // mutter's child's, one NAME=value a line
+  std::string xDisplayName_;
+  pid_t child_ = 0;     // mutter's child: the session ends with it
+  pid_t pipeWire_ = 0;  // outlives mutter unless stopped
+};
+
+}  // namespace wayland
