@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "resources/Version.h"
+#include "toolkit/PlatformToolkit.h"
 
 namespace {
 
@@ -14,8 +15,9 @@ void PrintUsage(std::FILE* to) {
                "screen that slides out of the way while the pointer is elsewhere.\n"
                "\n"
                "  --help     print this help and exit\n"
-               "  --version  print the program's name and version and exit\n",
-               ProgramInfo.exeName);
+               "  --version  print the program's name and version and exit\n"
+               "%s",
+               ProgramInfo.exeName, toolkit::PlatformUsage());
 }
 
 }  // namespace

@@ -10,4 +10,8 @@ namespace toolkit {
 // ToolkitFailure when the platform cannot be reached (no display, say).
 std::unique_ptr<Toolkit> CreatePlatformToolkit(const AppInfo& app);
 
+// What --help says of how the platform is chosen at start, as whole lines; empty where the
+// build has no choice to make.
+const char* PlatformUsage();
+
 }  // namespace toolkit

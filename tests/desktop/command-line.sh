@@ -15,6 +15,15 @@ screen that slides out of the way while the pointer is elsewhere.
 
   --help     print this help and exit
   --version  print the program's name and version and exit"
+# A build with the Wayland backend also says how the display system is chosen.
+if readelf -d "$binary" | grep -q 'libwayland-client'; then
+  usage+="
+
+Environment:
+  PEEKSTRIP_BACKEND  x11 or wayland: the display system to show the strip on; by
+                     default Wayland where the compositor offers the layer shell, and
+                     X11 otherwise"
+fi
 
 # A display number with no server behind it.
 absent=999

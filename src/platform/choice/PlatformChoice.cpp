@@ -11,6 +11,18 @@
 
 namespace toolkit {
 
+const char* PlatformUsage() {
+#if PEEKSTRIP_WITH_WAYLAND
+  return "\n"
+         "Environment:\n"
+         "  PEEKSTRIP_BACKEND  x11 or wayland: the display system to show the strip on; by\n"
+         "                     default Wayland where the compositor offers the layer shell, and\n"
+         "                     X11 otherwise\n";
+#else
+  return "";
+#endif
+}
+
 std::unique_ptr<Toolkit> CreatePlatformToolkit(const AppInfo& app) {
   // The user's locale, as every client takes it, before the libraries and the C library read it.
   std::setlocale(LC_ALL, "");

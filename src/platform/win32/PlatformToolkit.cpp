@@ -5,6 +5,10 @@
 
 namespace toolkit {
 
+const char* PlatformUsage() {
+  return "";
+}
+
 std::unique_ptr<Toolkit> CreatePlatformToolkit(const AppInfo& app) {
   // Real pixels and the system's own DPI, not a 96-DPI picture scaled up behind our back.
   SetProcessDPIAware();
