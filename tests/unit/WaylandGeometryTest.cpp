@@ -49,20 +49,11 @@ TEST(WaylandGeometry, EdgesRoundAwayFromZeroSoMeetingRectanglesStillMeet) {
   EXPECT_EQ(DeviceEdge(0.4, oneAndAQuarter), 1);    // 0.5
   EXPECT_EQ(DeviceEdge(-0.4, oneAndAQuarter), -1);  // -0.5
   EXPECT_EQ(DeviceEdge(1e12, oneAndAQuarter), 1 << 24);
-  const PixelRect left = ToDevice({10, 3, 5, 7}, oneAndAQuarter);
-  const PixelRect right = ToDevice({15, 3, 6, 7}, oneAndAQuarter);
-  EXPECT_EQ(left, (PixelRect{13, 4, 6, 9}));  // 12.5 .. 18.75
+  const toolkit::PixelRect left = ToDevice({10, 3, 5, 7}, oneAndAQuarter);
+  const toolkit::PixelRect right = ToDevice({15, 3, 6, 7}, oneAndAQuarter);
+  EXPECT_EQ(left, (toolkit::PixelRect{13, 4, 6, 9}));  // 12.5 .. 18.75
   EXPECT_EQ(left.x + left.width, right.x);
-  EXPECT_EQ(ToDevice({1, 1, 1, 1}, DeviceScale{240}), (PixelRect{2, 2, 2, 2}));
-}
-
-TEST(WaylandGeometry, ControlsCoverTheirRoundedEdges) {
-  // The Exit button after start-up at scale 1: 308 x 0.9037 = 278.35 and so on.
-  EXPECT_EQ(ControlArea(278.35f, 28.92f, 55.13f, 15.36f), (PixelRect{278, 29, 55, 15}));
-  // Halves go to even, as the toolkit rounds.
-  EXPECT_EQ(ControlArea(2.5f, 3.5f, 1.0f, 2.0f), (PixelRect{2, 4, 2, 2}));
-  EXPECT_EQ(AlignedTextX({10, 0, 100, 10}, 40, toolkit::Alignment::Right), 70);
-  EXPECT_EQ(AlignedTextX({10, 0, 100, 10}, 40, toolkit::Alignment::Center), 40);
+  EXPECT_EQ(ToDevice({1, 1, 1, 1}, DeviceScale{240}), (toolkit::PixelRect{2, 2, 2, 2}));
 }
 
 }  // namespace

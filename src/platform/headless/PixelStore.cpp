@@ -1,9 +1,9 @@
 #include "platform/headless/PixelStore.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "toolkit/kit/Error.h"
+#include "toolkit/kit/PixelGeometry.h"
 
 namespace headless {
 namespace {
@@ -20,10 +20,6 @@ std::size_t CheckedArea(int width, int height) {
         "window size " + std::to_string(width) + "x" + std::to_string(height) + " out of range");
   }
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-}
-
-bool FitsCoordinate(int value) {
-  return value >= -32768 && value <= 32767;
 }
 
 }  // namespace
@@ -49,30 +45,12 @@ void PixelStore::Plot(int x, int y, toolkit::Rgb colour) {
 }
 
 void PixelStore::Line(int x1, int y1, int x2, int y2, toolkit::Rgb colour) {
+  using toolkit::FitsCoordinate;
   if (!FitsCoordinate(x1) || !FitsCoordinate(y1) || !FitsCoordinate(x2) || !FitsCoordinate(y2)) {
     throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure,
                                 "line coordinates out of range");
   }
-  // Bresenham, stopping one pixel short of the end point.
-  const int dx = std::abs(x2 - x1);
-  const int dy = -std::abs(y2 - y1);
-  const int sx = x1 < x2 ? 1 : -1;
-  const int sy = y1 < y2 ? 1 : -1;
-  int error = dx + dy;
-  int x = x1;
-  int y = y1;
-  while (x != x2 || y != y2) {
-    Plot(x, y, colour);
-    const int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y += sy;
-    }
-  }
+  toolkit::StepLine(x1, y1, x2, y2, [&](int x, int y) { Plot(x, y, colour); });
 }
 
 void PixelStore::Resize(int width, int height) {

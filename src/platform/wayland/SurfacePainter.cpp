@@ -13,12 +13,12 @@ pixman_color_t PixmanColour(toolkit::Rgb colour) {
 
 }  // namespace
 
-void SurfacePainter::Clip(const PixelRect& area) {
+void SurfacePainter::Clip(const toolkit::PixelRect& area) {
   if (area.Empty()) {
     pixman_image_set_clip_region32(&image_, nullptr);
     return;
   }
-  const PixelRect device = ToDevice(area, scale_);
+  const toolkit::PixelRect device = ToDevice(area, scale_);
   pixman_region32_t region;
   pixman_region32_init_rect(&region, device.x, device.y, static_cast<unsigned>(device.width),
                             static_cast<unsigned>(device.height));
@@ -26,13 +26,14 @@ void SurfacePainter::Clip(const PixelRect& area) {
   pixman_region32_fini(&region);
 }
 
-void SurfacePainter::Fill(const PixelRect& area, toolkit::Rgb colour) {
+void SurfacePainter::Fill(const toolkit::PixelRect& area, toolkit::Rgb colour) {
   FillDevice(ToDevice(area, scale_), colour);
 }
 
-void SurfacePainter::FillDevice(const PixelRect& device, toolkit::Rgb colour) {
-  const PixelRect bounds{0, 0, pixman_image_get_width(&image_), pixman_image_get_height(&image_)};
-  const PixelRect inside = Intersect(device, bounds);
+void SurfacePainter::FillDevice(const toolkit::PixelRect& device, toolkit::Rgb colour) {
+  const toolkit::PixelRect bounds{0, 0, pixman_image_get_width(&image_),
+                                  pixman_image_get_height(&image_)};
+  const toolkit::PixelRect inside = Intersect(device, bounds);
   if (inside.Empty()) return;
   const pixman_color_t pixman = PixmanColour(colour);
   const pixman_box32_t box{inside.x, inside.y, inside.x + inside.width, inside.y + inside.height};
@@ -50,38 +51,19 @@ void SurfacePainter::Line(int x1, int y1, int x2, int y2, toolkit::Rgb colour) {
     Fill({left, top, width, height}, colour);
     return;
   }
-  const int dx = std::abs(x2 - x1);
-  const int dy = -std::abs(y2 - y1);
-  const int sx = x1 < x2 ? 1 : -1;
-  const int sy = y1 < y2 ? 1 : -1;
-  int error = dx + dy;
-  for (int x = x1, y = y1; x != x2 || y != y2;) {
-    Fill({x, y, 1, 1}, colour);
-    const int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y += sy;
-    }
-  }
+  toolkit::StepLine(x1, y1, x2, y2, [&](int x, int y) { Fill({x, y, 1, 1}, colour); });
 }
 
-void SurfacePainter::Text(std::string_view text, const PixelRect& area,
-                          toolkit::Alignment alignment, Vertical vertical, float points,
+void SurfacePainter::Text(std::string_view text, const toolkit::PixelRect& area,
+                          toolkit::Alignment alignment, toolkit::VerticalPlace place, float points,
                           toolkit::Rgb colour) {
   if (text.empty()) return;
   fcft_font& font = fonts_.AtPixelSize(FontPixels(points, scale_));
   const GlyphRun run = fonts_.Layout(font, text);
-  const PixelRect device = ToDevice(area, scale_);
+  const toolkit::PixelRect device = ToDevice(area, scale_);
   const int ascent = ShimAscent(&font);
   const int x = AlignedTextX(device, run.advance, alignment);
-  const int top = vertical == Vertical::Top
-                      ? device.y
-                      : device.y + (device.height - (ascent + ShimDescent(&font))) / 2;
-  const int baseline = top + ascent;
+  const int baseline = TextTop(device, ascent, ShimDescent(&font), place) + ascent;
   const pixman_color_t pixman = PixmanColour(colour);
   pixman_image_t* ink = pixman_image_create_solid_fill(&pixman);
   int pen = x;

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/wayland/WaylandLabel.h"
+#include "platform/wayland/SurfacePainter.h"
 #include "platform/wayland/protocols/layer-shell.h"
 #include "platform/wayland/protocols/viewporter.h"
-#include "toolkit/kit/ControlLookup.h"
 #include "toolkit/kit/Error.h"
 #include "toolkit/kit/Numbers.h"
 
@@ -16,15 +15,9 @@ namespace {
 using toolkit::ErrorKind;
 using toolkit::ToolkitError;
 
-// Places and sizes beyond this are no strip's; lines beyond it would take long to step.
-constexpr long CoordinateLimit = 32767;
-
-bool Fits(long value) {
-  return value >= -CoordinateLimit && value <= CoordinateLimit;
-}
-
 void CheckSize(int width, int height, DeviceScale scale) {
-  const bool fits = width >= 1 && height >= 1 && Fits(width) && Fits(height) &&
+  const bool fits = width >= 1 && height >= 1 && toolkit::FitsCoordinate(width) &&
+                    toolkit::FitsCoordinate(height) &&
                     BufferFor(width, height, scale).Bytes() <= INT32_MAX;
   if (!fits) {
     throw ToolkitError(ErrorKind::ToolkitFailure, "window size " + std::to_string(width) + "x" +
@@ -53,29 +46,8 @@ WaylandForm::WaylandForm(const FormServices& services, const toolkit::FormLayout
   height_ = toolkit::TwipsToPixels(layout.height, screen.TwipsPerPixelY());
   CheckSize(width_, height_, screen.Scale());
 
-  ControlHost& host = *this;
-  for (const toolkit::ControlLayout& control : layout.controls) {
-    const toolkit::ControlProperties properties(control, layout.fontSize, screen.TwipsPerPixelX(),
-                                                screen.TwipsPerPixelY());
-    switch (control.kind) {
-      case toolkit::ControlKind::Label:
-        controls_.push_back(std::make_unique<WaylandLabel>(control, properties, host, back_));
-        break;
-      case toolkit::ControlKind::Button: {
-        auto button =
-            std::make_unique<WaylandButton>(control, properties, host, services_.delivery);
-        buttons_.push_back(button.get());
-        controls_.push_back(std::move(button));
-        break;
-      }
-      case toolkit::ControlKind::Timer: {
-        auto timer = std::make_unique<WaylandTimer>(control, properties, host, services_.delivery);
-        timers_.push_back(timer.get());
-        controls_.push_back(std::move(timer));
-        break;
-      }
-    }
-  }
+  controls_ = pixel::FormControls<WaylandTimer>(
+      layout, screen.TwipsPerPixelX(), screen.TwipsPerPixelY(), back_, *this, services_.delivery);
   services_.registry.Add(*this);
 }
 
@@ -111,7 +83,7 @@ void WaylandForm::SetHeight(float twips) {
 }
 
 void WaylandForm::MoveTo(int x, int y) {
-  if (!Fits(x) || !Fits(y)) {
+  if (!toolkit::FitsCoordinate(x) || !toolkit::FitsCoordinate(y)) {
     throw ToolkitError(ErrorKind::ToolkitFailure, "window position " + std::to_string(x) + "," +
                                                       std::to_string(y) + " out of range");
   }
@@ -131,17 +103,17 @@ void WaylandForm::ResizeTo(int width, int height) {
 }
 
 std::vector<toolkit::Control*> WaylandForm::Controls() {
-  return toolkit::ControlPointers(controls_);
+  return controls_.Pointers();
 }
 
 toolkit::Label& WaylandForm::LabelNamed(std::string_view name) {
-  return toolkit::FindControl<WaylandLabel>(controls_, name);
+  return controls_.LabelNamed(name);
 }
 toolkit::Button& WaylandForm::ButtonNamed(std::string_view name) {
-  return toolkit::FindControl<WaylandButton>(controls_, name);
+  return controls_.ButtonNamed(name);
 }
 toolkit::Timer& WaylandForm::TimerNamed(std::string_view name) {
-  return toolkit::FindControl<WaylandTimer>(controls_, name);
+  return controls_.TimerNamed(name);
 }
 
 void WaylandForm::RestoreLayout() {
@@ -150,28 +122,17 @@ void WaylandForm::RestoreLayout() {
   const float ty = screen.TwipsPerPixelY();
   ResizeTo(toolkit::TwipsToPixels(layout_.width, tx), toolkit::TwipsToPixels(layout_.height, ty));
   lines_.clear();
-  Changed();
-  // Controls are built in layout order.
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    controls_[i]->RestoreProperties(
-        toolkit::ControlProperties(layout_.controls[i], layout_.fontSize, tx, ty));
-  }
+  looksChanged_ = true;
+  controls_.Restore(layout_, tx, ty);
 }
 
 void WaylandForm::Line(float x1, float y1, float x2, float y2, std::uint32_t colour) {
-  const int px1 = toolkit::RoundToInt32(x1);
-  const int py1 = toolkit::RoundToInt32(y1);
-  const int px2 = toolkit::RoundToInt32(x2);
-  const int py2 = toolkit::RoundToInt32(y2);
-  const toolkit::Rgb rgb = toolkit::ResolveColour(colour);
-  if (!Fits(px1) || !Fits(py1) || !Fits(px2) || !Fits(py2)) {
-    throw ToolkitError(ErrorKind::ToolkitFailure, "line coordinates out of range");
-  }
+  const toolkit::PixelLine line = toolkit::LineInPixels(x1, y1, x2, y2, colour);
   if (!loaded_) {
     throw ToolkitError(ErrorKind::ToolkitFailure, "drawing on a form that has been unloaded");
   }
-  lines_.push_back({px1, py1, px2, py2, rgb});
-  Changed();
+  lines_.push_back(line);
+  looksChanged_ = true;
 }
 
 void WaylandForm::Unload() {
@@ -279,9 +240,9 @@ void WaylandForm::Paint(ShmBuffer& buffer) const {
   SurfacePainter painter(*buffer.image, services_.screen.Scale(), services_.fonts);
   painter.Clip({});
   painter.Fill({0, 0, width_, height_}, back_);
-  for (const DrawnLine& line : lines_)
+  for (const toolkit::PixelLine& line : lines_)
     painter.Line(line.x1, line.y1, line.x2, line.y2, line.colour);
-  for (const auto& control : controls_) {
+  for (const auto& control : controls_.All()) {
     if (control->Area().Empty()) continue;
     painter.Clip(control->Area());
     control->Paint(painter);
@@ -290,13 +251,13 @@ void WaylandForm::Paint(ShmBuffer& buffer) const {
 }
 
 void WaylandForm::Press(int x, int y) {
-  for (WaylandButton* button : buttons_) button->Press(x, y);
+  controls_.Press(x, y);
 }
 void WaylandForm::Drag(int x, int y) {
-  for (WaylandButton* button : buttons_) button->Drag(x, y);
+  controls_.Drag(x, y);
 }
 void WaylandForm::Release(int x, int y) {
-  for (WaylandButton* button : buttons_) button->Release(x, y);
+  controls_.Release(x, y);
 }
 
 void WaylandForm::OnConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial,

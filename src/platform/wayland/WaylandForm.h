@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixel/FormControls.h"
+#include "platform/pixel/PixelControl.h"
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/wayland/BufferPool.h"
 #include "platform/wayland/FormRegistry.h"
-#include "platform/wayland/WaylandButton.h"
 #include "platform/wayland/WaylandConnection.h"
-#include "platform/wayland/WaylandControl.h"
 #include "platform/wayland/WaylandFonts.h"
 #include "platform/wayland/WaylandScreen.h"
 #include "platform/wayland/WaylandTimer.h"
@@ -36,7 +36,7 @@ struct FormServices {
 // anchored to the output's top-left corner and placed by its margins, so its left and top are
 // exactly the form's. A top above the output's edge is a negative margin. It covers and reserves
 // no space, and never takes the keyboard.
-class WaylandForm : public toolkit::Form, private ControlHost {
+class WaylandForm : public toolkit::Form, private pixel::ControlHost {
  public:
   // Raises ToolkitFailure for a layout this backend cannot show. The surface is made when the
   // form is first shown.
@@ -88,7 +88,7 @@ class WaylandForm : public toolkit::Form, private ControlHost {
   // Where the compositor has the surface: its margins as last committed.
   int ShownLeft() const { return shownLeft_; }
   int ShownTop() const { return shownTop_; }
-  const std::vector<WaylandTimer*>& Timers() const { return timers_; }
+  const std::vector<WaylandTimer*>& Timers() const { return controls_.Timers(); }
   // The first mouse button, at a point of the surface.
   void Press(int x, int y);
   void Drag(int x, int y);
@@ -100,14 +100,8 @@ class WaylandForm : public toolkit::Form, private ControlHost {
   void Flush();
 
  private:
-  // A line drawn on the form, in surface pixels; the frame is painted from these every time,
-  // at whatever scale the buffer has.
-  struct DrawnLine {
-    int x1, y1, x2, y2;
-    toolkit::Rgb colour;
-  };
-
-  void Changed() override { looksChanged_ = true; }
+  // Every frame is painted whole, so any change repaints all of it.
+  void Redraw(const toolkit::PixelRect&) override { looksChanged_ = true; }
   void CreateSurface();
   void DestroySurface();
   void Paint(ShmBuffer& buffer) const;
@@ -121,10 +115,10 @@ class WaylandForm : public toolkit::Form, private ControlHost {
   std::int16_t borderStyle_;
   toolkit::HWND handle_;
   toolkit::Rgb back_;
-  std::vector<DrawnLine> lines_;
-  std::vector<std::unique_ptr<WaylandControl>> controls_;  // layout order
-  std::vector<WaylandButton*> buttons_;
-  std::vector<WaylandTimer*> timers_;
+  // The lines drawn on the form, in surface pixels; the frame is painted from these every time,
+  // at whatever scale the buffer has.
+  std::vector<toolkit::PixelLine> lines_;
+  pixel::FormControls<WaylandTimer> controls_;
   std::function<void(const toolkit::ScreenScale&)> onDisplayChanged_;
   // The form's place on the output and its size, in surface pixels.
   int left_ = 0;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "toolkit/Layout.h"
+#include "toolkit/kit/PixelGeometry.h"
 
 namespace wayland {
 
@@ -25,29 +25,9 @@ float TwipsPerPixel(DeviceScale scale);
 // protocol asks.
 int DeviceEdge(double surfacePixels, DeviceScale scale);
 
-// A rectangle of whole pixels; empty when either side is not positive.
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-
-  bool Empty() const { return width <= 0 || height <= 0; }
-  bool Contains(int px, int py) const {
-    return px >= x && px < x + width && py >= y && py < y + height;
-  }
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
-
-PixelRect Intersect(const PixelRect& a, const PixelRect& b);
-
-// The surface pixels a control covers, from its geometry in fractional pixels: each edge rounded
-// on its own (half to even, as the toolkit rounds), so controls laid edge to edge meet.
-PixelRect ControlArea(float left, float top, float width, float height);
-
 // A rectangle of surface pixels in buffer pixels. Each edge is scaled on its own, so rectangles
 // that meet on the surface meet in the buffer.
-PixelRect ToDevice(const PixelRect& surface, DeviceScale scale);
+toolkit::PixelRect ToDevice(const toolkit::PixelRect& surface, DeviceScale scale);
 
 // The shared-memory buffer behind a surface of `width` x `height` surface pixels, four bytes a
 // pixel.
@@ -64,8 +44,5 @@ BufferSize BufferFor(int width, int height, DeviceScale scale);
 // The default font's size in buffer pixels for a size in points: points are 1/72 inch, and the
 // surface has 1440 / twipsPerPixel dots per inch.
 double FontPixels(float points, DeviceScale scale);
-
-// Where text `advance` pixels wide starts in `area` with the given alignment.
-int AlignedTextX(const PixelRect& area, int advance, toolkit::Alignment alignment);
 
 }  // namespace wayland

@@ -5,9 +5,9 @@
 namespace wayland {
 
 WaylandTimer::WaylandTimer(const toolkit::ControlLayout& layout,
-                           const toolkit::ControlProperties& properties, ControlHost& host,
+                           const toolkit::ControlProperties& properties, pixel::ControlHost& host,
                            toolkit::HandlerDelivery& delivery)
-    : WaylandControl(layout, properties, host),
+    : PixelControl(layout, properties, host),
       delivery_(delivery),
       interval_(layout.interval),
       enabled_(layout.enabled) {

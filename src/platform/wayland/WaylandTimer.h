@@ -3,18 +3,18 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/pixel/PixelControl.h"
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/posix/TimerSchedule.h"
-#include "platform/wayland/WaylandControl.h"
 
 namespace wayland {
 
 // A timer whose ticks the event loop delivers when their deadline comes, on a grid counted
 // from when it was enabled.
-class WaylandTimer : public WaylandControl, public toolkit::Timer {
+class WaylandTimer : public pixel::PixelControl, public toolkit::Timer {
  public:
   WaylandTimer(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
-               ControlHost& host, toolkit::HandlerDelivery& delivery);
+               pixel::ControlHost& host, toolkit::HandlerDelivery& delivery);
 
   std::int32_t Interval() const override { return interval_; }
   void SetInterval(std::int32_t milliseconds) override;
@@ -26,7 +26,7 @@ class WaylandTimer : public WaylandControl, public toolkit::Timer {
               std::function<void(std::int32_t)>) override {}
 
   // A timer is never seen.
-  void Paint(SurfacePainter&) const override {}
+  void Paint(toolkit::PixelPainter&) const override {}
 
   // Whether ticks are due at all, and when the next one is.
   bool Running() const { return enabled_ && interval_ > 0; }

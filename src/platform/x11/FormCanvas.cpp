@@ -42,7 +42,7 @@ void FormCanvas::FreeImages() {
 void FormCanvas::Resize(int width, int height) {
   Display* display = connection_.Dpy();
   const Pixmap old = persistent_;
-  const PixelRect kept = Intersect(Bounds(), {0, 0, width, height});
+  const toolkit::PixelRect kept = Intersect(Bounds(), {0, 0, width, height});
   XftDrawDestroy(frameText_);
   XFreePixmap(display, frame_);
   width_ = width;
@@ -56,9 +56,9 @@ void FormCanvas::Resize(int width, int height) {
 
 namespace {
 
-std::vector<XRectangle> XRectangles(const std::vector<PixelRect>& rects) {
+std::vector<XRectangle> XRectangles(const std::vector<toolkit::PixelRect>& rects) {
   std::vector<XRectangle> result;
-  for (const PixelRect& rect : rects) {
+  for (const toolkit::PixelRect& rect : rects) {
     result.push_back({static_cast<short>(rect.x), static_cast<short>(rect.y),
                       static_cast<unsigned short>(rect.width),
                       static_cast<unsigned short>(rect.height)});
@@ -80,12 +80,12 @@ void FormCanvas::PersistentLine(int x1, int y1, int x2, int y2, toolkit::Rgb col
   XDrawLine(connection_.Dpy(), persistent_, plainGc_, x1, y1, x2, y2);
 }
 
-void FormCanvas::RestoreFrame(const PixelRect& area) {
+void FormCanvas::RestoreFrame(const toolkit::PixelRect& area) {
   XCopyArea(connection_.Dpy(), persistent_, frame_, plainGc_, area.x, area.y,
             static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), area.x, area.y);
 }
 
-void FormCanvas::ClipFrame(std::vector<PixelRect> clip) {
+void FormCanvas::ClipFrame(std::vector<toolkit::PixelRect> clip) {
   if (clip == clip_) return;
   clip_ = std::move(clip);
   gcClipApplied_ = false;
@@ -99,21 +99,21 @@ void FormCanvas::ApplyClipToGc() {
   gcClipApplied_ = true;
 }
 
-bool FormCanvas::ClipHolds(const PixelRect& area) const {
-  for (const PixelRect& rect : clip_) {
+bool FormCanvas::ClipHolds(const toolkit::PixelRect& area) const {
+  for (const toolkit::PixelRect& rect : clip_) {
     if (Intersect(rect, area) == area) return true;
   }
   return false;
 }
 
-bool FormCanvas::ClipMeets(const PixelRect& area) const {
-  for (const PixelRect& rect : clip_) {
+bool FormCanvas::ClipMeets(const toolkit::PixelRect& area) const {
+  for (const toolkit::PixelRect& rect : clip_) {
     if (!Intersect(rect, area).Empty()) return true;
   }
   return false;
 }
 
-void FormCanvas::FillFrame(const PixelRect& area, toolkit::Rgb colour) {
+void FormCanvas::FillFrame(const toolkit::PixelRect& area, toolkit::Rgb colour) {
   ApplyClipToGc();
   XSetForeground(connection_.Dpy(), clippedGc_, connection_.Pixel(colour));
   XFillRectangle(connection_.Dpy(), frame_, clippedGc_, area.x, area.y,
@@ -127,7 +127,7 @@ void FormCanvas::FrameLine(int x1, int y1, int x2, int y2, toolkit::Rgb colour) 
 }
 
 void FormCanvas::FrameText(XftFont& font, int x, int baseline, std::string_view text,
-                           const PixelRect& ink, toolkit::Rgb colour) {
+                           const toolkit::PixelRect& ink, toolkit::Rgb colour) {
   // Text that inks nothing inside the clip is not sent at all. Xft sends a clip as soon as it
   // is set, so it is set only for text that would cross it.
   if (!ClipMeets(ink)) return;
@@ -150,7 +150,7 @@ void FormCanvas::FrameText(XftFont& font, int x, int baseline, std::string_view 
                     reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
 }
 
-void FormCanvas::Present(const PixelRect& area) {
+void FormCanvas::Present(const toolkit::PixelRect& area) {
   if (area.Empty()) return;
   XCopyArea(connection_.Dpy(), frame_, window_, plainGc_, area.x, area.y,
             static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), area.x, area.y);

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/x11/PixelGeometry.h"
 #include "platform/x11/X11Connection.h"
 #include "toolkit/kit/Colours.h"
+#include "toolkit/kit/PixelGeometry.h"
 
 namespace x11 {
 
@@ -24,7 +24,7 @@ class FormCanvas {
   FormCanvas(const FormCanvas&) = delete;
   FormCanvas& operator=(const FormCanvas&) = delete;
 
-  PixelRect Bounds() const { return {0, 0, width_, height_}; }
+  toolkit::PixelRect Bounds() const { return {0, 0, width_, height_}; }
 
   // New images of the new size: the persistent image keeps what it held at its top-left and
   // shows the back colour elsewhere; the frame must be repainted by the caller.
@@ -39,24 +39,24 @@ class FormCanvas {
   // Painting the frame: restore an area from the persistent image, then paint within the clip
   // rectangles. The clip reaches the server only with a drawing that needs it: text whose ink
   // lies inside one of the rectangles is drawn unclipped, which costs no clip request.
-  void RestoreFrame(const PixelRect& area);
-  void ClipFrame(std::vector<PixelRect> clip);
-  void FillFrame(const PixelRect& area, toolkit::Rgb colour);
+  void RestoreFrame(const toolkit::PixelRect& area);
+  void ClipFrame(std::vector<toolkit::PixelRect> clip);
+  void FillFrame(const toolkit::PixelRect& area, toolkit::Rgb colour);
   void FrameLine(int x1, int y1, int x2, int y2, toolkit::Rgb colour);
   // `ink` is the box the text's pixels cover, in frame pixels.
-  void FrameText(XftFont& font, int x, int baseline, std::string_view text, const PixelRect& ink,
-                 toolkit::Rgb colour);
+  void FrameText(XftFont& font, int x, int baseline, std::string_view text,
+                 const toolkit::PixelRect& ink, toolkit::Rgb colour);
 
   // Copies an area of the frame to the window.
-  void Present(const PixelRect& area);
+  void Present(const toolkit::PixelRect& area);
 
  private:
   void CreateImages();
   void FreeImages();
   void FillPersistent();
   void ApplyClipToGc();
-  bool ClipHolds(const PixelRect& area) const;  // inside one of the clip rectangles
-  bool ClipMeets(const PixelRect& area) const;  // partly inside one at least
+  bool ClipHolds(const toolkit::PixelRect& area) const;  // inside one of the clip rectangles
+  bool ClipMeets(const toolkit::PixelRect& area) const;  // partly inside one at least
 
   const X11Connection& connection_;
   Window window_;
@@ -71,9 +71,9 @@ class FormCanvas {
   GC plainGc_;
   GC clippedGc_;
   XftDraw* frameText_ = nullptr;
-  std::vector<PixelRect> clip_;
-  bool gcClipApplied_ = true;        // clippedGc_ holds clip_
-  std::vector<PixelRect> textClip_;  // what frameText_ is clipped to; none when empty
+  std::vector<toolkit::PixelRect> clip_;
+  bool gcClipApplied_ = true;                 // clippedGc_ holds clip_
+  std::vector<toolkit::PixelRect> textClip_;  // what frameText_ is clipped to; none when empty
 };
 
 }  // namespace x11

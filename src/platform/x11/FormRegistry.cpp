@@ -5,7 +5,7 @@
 namespace x11 {
 
 X11Form* FormRegistry::Find(Window window) const {
-  for (X11Form* form : forms_) {
+  for (X11Form* form : Current()) {
     if (form->XWindow() == window) return form;
   }
   return nullptr;

@@ -2,18 +2,16 @@
 
 namespace x11 {
 
-void FramePainter::Text(std::string_view text, const PixelRect& area, toolkit::Alignment alignment,
-                        Vertical vertical, float points, toolkit::Rgb colour) {
+void FramePainter::Text(std::string_view text, const toolkit::PixelRect& area,
+                        toolkit::Alignment alignment, toolkit::VerticalPlace place, float points,
+                        toolkit::Rgb colour) {
   if (text.empty()) return;
   // Points are 1/72 inch, so the font's pixel size follows the screen's resolution.
   XftFont& font = fonts_.AtPixelSize(points * dpi_ / 72);
   const XGlyphInfo extents = fonts_.Extents(font, text);
   const int x = AlignedTextX(area, extents.xOff, alignment);
-  const int top = vertical == Vertical::Top
-                      ? area.y
-                      : area.y + (area.height - (font.ascent + font.descent)) / 2;
-  const int baseline = top + font.ascent;
-  const PixelRect ink{x - extents.x, baseline - extents.y, extents.width, extents.height};
+  const int baseline = TextTop(area, font.ascent, font.descent, place) + font.ascent;
+  const toolkit::PixelRect ink{x - extents.x, baseline - extents.y, extents.width, extents.height};
   canvas_.FrameText(font, x, baseline, text, ink, colour);
 }
 

@@ -5,27 +5,25 @@
 #include "platform/x11/FormCanvas.h"
 #include "platform/x11/X11Fonts.h"
 #include "toolkit/Layout.h"
+#include "toolkit/kit/PixelPainter.h"
 
 namespace x11 {
 
 // What a control paints itself with: the form's frame, already clipped to the area being
 // repainted, and the default font at the screen's resolution.
-class FramePainter {
+class FramePainter final : public toolkit::PixelPainter {
  public:
   FramePainter(FormCanvas& canvas, X11Fonts& fonts, double dpi)
       : canvas_(canvas), fonts_(fonts), dpi_(dpi) {}
 
-  void Fill(const PixelRect& area, toolkit::Rgb colour) { canvas_.FillFrame(area, colour); }
-  // A thin line from (x1, y1) up to but not including (x2, y2).
-  void Line(int x1, int y1, int x2, int y2, toolkit::Rgb colour) {
+  void Fill(const toolkit::PixelRect& area, toolkit::Rgb colour) override {
+    canvas_.FillFrame(area, colour);
+  }
+  void Line(int x1, int y1, int x2, int y2, toolkit::Rgb colour) override {
     canvas_.FrameLine(x1, y1, x2, y2, colour);
   }
-
-  // One line of text in `area`, aligned across it; at its top (baseline = top + ascent) or
-  // centred from top to bottom. Raises ToolkitFailure when no font can be opened.
-  enum class Vertical { Top, Centre };
-  void Text(std::string_view text, const PixelRect& area, toolkit::Alignment alignment,
-            Vertical vertical, float points, toolkit::Rgb colour);
+  void Text(std::string_view text, const toolkit::PixelRect& area, toolkit::Alignment alignment,
+            toolkit::VerticalPlace place, float points, toolkit::Rgb colour) override;
 
  private:
   FormCanvas& canvas_;

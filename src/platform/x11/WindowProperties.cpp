@@ -29,7 +29,7 @@ std::string StringTitle(const std::string& title) {
 
 }  // namespace
 
-Window CreateFormWindow(const X11Connection& connection, const PixelRect& rootArea,
+Window CreateFormWindow(const X11Connection& connection, const toolkit::PixelRect& rootArea,
                         const toolkit::FormLayout& layout) {
   Display* display = connection.Dpy();
   const Atoms& atoms = connection.Names();

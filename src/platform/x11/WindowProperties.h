@@ -2,9 +2,9 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/x11/PixelGeometry.h"
 #include "platform/x11/X11Connection.h"
 #include "toolkit/Layout.h"
+#include "toolkit/kit/PixelGeometry.h"
 
 namespace x11 {
 
@@ -15,7 +15,7 @@ namespace x11 {
 // It is not kept above other windows by itself: the strip's topmost tick raises it again. It
 // still carries every property a managed desktop window would, so nothing would change if a
 // window manager ever managed it.
-Window CreateFormWindow(const X11Connection& connection, const PixelRect& rootArea,
+Window CreateFormWindow(const X11Connection& connection, const toolkit::PixelRect& rootArea,
                         const toolkit::FormLayout& layout);
 
 }  // namespace x11

@@ -2,10 +2,9 @@
 
 #include <string>
 
+#include "platform/x11/FramePainter.h"
 #include "platform/x11/WindowProperties.h"
-#include "platform/x11/X11Label.h"
 #include "toolkit/kit/Colours.h"
-#include "toolkit/kit/ControlLookup.h"
 #include "toolkit/kit/Error.h"
 #include "toolkit/kit/Numbers.h"
 
@@ -16,7 +15,8 @@ using toolkit::ErrorKind;
 using toolkit::ToolkitError;
 
 void CheckSize(int width, int height) {
-  if (width < 1 || height < 1 || !FitsCoordinate(width) || !FitsCoordinate(height)) {
+  if (width < 1 || height < 1 || !toolkit::FitsCoordinate(width) ||
+      !toolkit::FitsCoordinate(height)) {
     throw ToolkitError(ErrorKind::ToolkitFailure, "window size " + std::to_string(width) + "x" +
                                                       std::to_string(height) + " out of range");
   }
@@ -37,28 +37,8 @@ X11Form::X11Form(const FormServices& services, const toolkit::FormLayout& layout
   rootX_ = screen.Primary().x;
   rootY_ = screen.Primary().y;
 
-  ControlHost& host = *this;
-  for (const toolkit::ControlLayout& control : layout.controls) {
-    const toolkit::ControlProperties properties(control, layout.fontSize, screen.TwipsPerPixelX(),
-                                                screen.TwipsPerPixelY());
-    switch (control.kind) {
-      case toolkit::ControlKind::Label:
-        controls_.push_back(std::make_unique<X11Label>(control, properties, host, back));
-        break;
-      case toolkit::ControlKind::Button: {
-        auto button = std::make_unique<X11Button>(control, properties, host, services_.delivery);
-        buttons_.push_back(button.get());
-        controls_.push_back(std::move(button));
-        break;
-      }
-      case toolkit::ControlKind::Timer: {
-        auto timer = std::make_unique<X11Timer>(control, properties, host, services_.delivery);
-        timers_.push_back(timer.get());
-        controls_.push_back(std::move(timer));
-        break;
-      }
-    }
-  }
+  controls_ = pixel::FormControls<X11Timer>(
+      layout, screen.TwipsPerPixelX(), screen.TwipsPerPixelY(), back, *this, services_.delivery);
 
   window_ = CreateFormWindow(services_.connection, {rootX_, rootY_, width_, height_}, layout);
   canvas_ = std::make_unique<FormCanvas>(services_.connection, window_, width_, height_, back);
@@ -103,7 +83,7 @@ void X11Form::SetHeight(float twips) {
 void X11Form::MoveTo(int x, int y) {
   const long rootX = static_cast<long>(x) + services_.screen.Primary().x;
   const long rootY = static_cast<long>(y) + services_.screen.Primary().y;
-  if (!FitsCoordinate(rootX) || !FitsCoordinate(rootY)) {
+  if (!toolkit::FitsCoordinate(rootX) || !toolkit::FitsCoordinate(rootY)) {
     throw ToolkitError(ErrorKind::ToolkitFailure, "window position " + std::to_string(x) + "," +
                                                       std::to_string(y) + " out of range");
   }
@@ -136,47 +116,35 @@ void X11Form::RestoreLayout() {
     canvas_->ClearPersistent();
     Redraw(canvas_->Bounds());
   }
-  // Controls are built in layout order.
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    controls_[i]->RestoreProperties(
-        toolkit::ControlProperties(layout_.controls[i], layout_.fontSize, tx, ty));
-  }
+  controls_.Restore(layout_, tx, ty);
 }
 
 std::vector<toolkit::Control*> X11Form::Controls() {
-  return toolkit::ControlPointers(controls_);
+  return controls_.Pointers();
 }
 
 toolkit::Label& X11Form::LabelNamed(std::string_view name) {
-  return toolkit::FindControl<X11Label>(controls_, name);
+  return controls_.LabelNamed(name);
 }
 toolkit::Button& X11Form::ButtonNamed(std::string_view name) {
-  return toolkit::FindControl<X11Button>(controls_, name);
+  return controls_.ButtonNamed(name);
 }
 toolkit::Timer& X11Form::TimerNamed(std::string_view name) {
-  return toolkit::FindControl<X11Timer>(controls_, name);
+  return controls_.TimerNamed(name);
 }
 
 void X11Form::Line(float x1, float y1, float x2, float y2, std::uint32_t colour) {
-  const int px1 = toolkit::RoundToInt32(x1);
-  const int py1 = toolkit::RoundToInt32(y1);
-  const int px2 = toolkit::RoundToInt32(x2);
-  const int py2 = toolkit::RoundToInt32(y2);
-  const toolkit::Rgb rgb = toolkit::ResolveColour(colour);
-  if (!FitsCoordinate(px1) || !FitsCoordinate(py1) || !FitsCoordinate(px2) ||
-      !FitsCoordinate(py2)) {
-    throw ToolkitError(ErrorKind::ToolkitFailure, "line coordinates out of range");
-  }
+  const toolkit::PixelLine line = toolkit::LineInPixels(x1, y1, x2, y2, colour);
   if (canvas_ == nullptr) {
     throw ToolkitError(ErrorKind::ToolkitFailure, "drawing on a form that has been unloaded");
   }
-  canvas_->PersistentLine(px1, py1, px2, py2, rgb);
-  Redraw(LineBounds(px1, py1, px2, py2));
+  canvas_->PersistentLine(line.x1, line.y1, line.x2, line.y2, line.colour);
+  Redraw(toolkit::LineBounds(line.x1, line.y1, line.x2, line.y2));
 }
 
-void X11Form::Redraw(const PixelRect& area) {
+void X11Form::Redraw(const toolkit::PixelRect& area) {
   if (canvas_ == nullptr) return;
-  PixelRect merged = Intersect(area, canvas_->Bounds());
+  toolkit::PixelRect merged = Intersect(area, canvas_->Bounds());
   if (merged.Empty()) return;
   // Overlapping areas become one, so none is restored or painted twice.
   for (auto it = changed_.begin(); it != changed_.end();) {
@@ -193,19 +161,19 @@ void X11Form::Redraw(const PixelRect& area) {
 
 void X11Form::PaintChanges() {
   if (!mapped_ || changed_.empty()) return;
-  const std::vector<PixelRect> changed = changed_;
+  const std::vector<toolkit::PixelRect> changed = changed_;
   PaintFrame();
-  for (const PixelRect& area : changed) canvas_->Present(area);
+  for (const toolkit::PixelRect& area : changed) canvas_->Present(area);
 }
 
 void X11Form::PaintFrame() {
   if (canvas_ == nullptr || changed_.empty()) return;
-  for (const PixelRect& area : changed_) canvas_->RestoreFrame(area);
+  for (const toolkit::PixelRect& area : changed_) canvas_->RestoreFrame(area);
   FramePainter painter(*canvas_, services_.fonts, services_.screen.Dpi());
-  for (const auto& control : controls_) {
-    std::vector<PixelRect> parts;
-    for (const PixelRect& area : changed_) {
-      const PixelRect part = Intersect(area, control->Area());
+  for (const auto& control : controls_.All()) {
+    std::vector<toolkit::PixelRect> parts;
+    for (const toolkit::PixelRect& area : changed_) {
+      const toolkit::PixelRect part = Intersect(area, control->Area());
       if (!part.Empty()) parts.push_back(part);
     }
     if (parts.empty()) continue;
@@ -268,14 +236,14 @@ void X11Form::HandleEvent(const XEvent& event) {
       break;
     case ButtonPress:
       if (event.xbutton.button != Button1) break;
-      for (X11Button* button : buttons_) button->Press(event.xbutton.x, event.xbutton.y);
+      controls_.Press(event.xbutton.x, event.xbutton.y);
       break;
     case MotionNotify:
-      for (X11Button* button : buttons_) button->Drag(event.xmotion.x, event.xmotion.y);
+      controls_.Drag(event.xmotion.x, event.xmotion.y);
       break;
     case ButtonRelease:
       if (event.xbutton.button != Button1) break;
-      for (X11Button* button : buttons_) button->Release(event.xbutton.x, event.xbutton.y);
+      controls_.Release(event.xbutton.x, event.xbutton.y);
       break;
     case LeaveNotify:
       // Crossings made by grabs, or into a window inside the form, say nothing of where the

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixel/FormControls.h"
+#include "platform/pixel/PixelControl.h"
+#include "platform/posix/HandlerDelivery.h"
 #include "platform/x11/FormCanvas.h"
 #include "platform/x11/FormRegistry.h"
-#include "platform/posix/HandlerDelivery.h"
 #include "platform/x11/PointerTrust.h"
-#include "platform/x11/X11Button.h"
 #include "platform/x11/X11Connection.h"
-#include "platform/x11/X11Control.h"
 #include "platform/x11/X11Fonts.h"
 #include "platform/x11/X11Screen.h"
 #include "platform/x11/X11Timer.h"
@@ -34,7 +34,7 @@ struct FormServices {
 // A form as a top-level X window with its controls. Geometry is kept in whole pixels of the
 // primary monitor; the window's real position is followed from the server, so a move by anyone
 // else is known and undone by the next move the program makes.
-class X11Form : public toolkit::Form, private ControlHost {
+class X11Form : public toolkit::Form, private pixel::ControlHost {
  public:
   // Creates the window unmapped. Raises ToolkitFailure for a layout this backend cannot show.
   X11Form(const FormServices& services, const toolkit::FormLayout& layout);
@@ -81,7 +81,7 @@ class X11Form : public toolkit::Form, private ControlHost {
   // size the X protocol cannot express.
   void MoveTo(int x, int y);
   void ResizeTo(int width, int height);
-  const std::vector<X11Timer*>& Timers() const { return timers_; }
+  const std::vector<X11Timer*>& Timers() const { return controls_.Timers(); }
   void HandleEvent(const XEvent& event);
   // The monitor or the resolution changed from `before`: text is repainted at the new font size
   // and DisplayChanged runs.
@@ -94,7 +94,7 @@ class X11Form : public toolkit::Form, private ControlHost {
 
  private:
   // Records an area to repaint; PaintChanges paints it.
-  void Redraw(const PixelRect& area) override;
+  void Redraw(const toolkit::PixelRect& area) override;
   void PaintFrame();
   void DestroyWindow();
   void TrackConfigure(const XConfigureEvent& event);
@@ -103,10 +103,8 @@ class X11Form : public toolkit::Form, private ControlHost {
   toolkit::FormLayout layout_;  // what RestoreLayout goes back to
   Window window_ = None;
   std::unique_ptr<FormCanvas> canvas_;
-  std::vector<PixelRect> changed_;  // disjoint areas of the frame that are out of date
-  std::vector<std::unique_ptr<X11Control>> controls_;  // layout order
-  std::vector<X11Button*> buttons_;
-  std::vector<X11Timer*> timers_;
+  std::vector<toolkit::PixelRect> changed_;  // disjoint areas of the frame that are out of date
+  pixel::FormControls<X11Timer> controls_;
   // The window's place on the root window as last requested or reported, and its size.
   int rootX_;
   int rootY_;

@@ -8,9 +8,9 @@
 namespace x11 {
 
 X11Timer::X11Timer(const toolkit::ControlLayout& layout,
-                   const toolkit::ControlProperties& properties, ControlHost& host,
+                   const toolkit::ControlProperties& properties, pixel::ControlHost& host,
                    toolkit::HandlerDelivery& delivery)
-    : X11Control(layout, properties, host),
+    : PixelControl(layout, properties, host),
       delivery_(delivery),
       interval_(layout.interval),
       enabled_(layout.enabled) {
@@ -53,7 +53,8 @@ std::int32_t X11Timer::TicksBefore(toolkit::Deadline deadline) const {
   const std::chrono::milliseconds interval(interval_);
   // The tick due at or just after the deadline is not one of them.
   const std::int64_t ticks = (deadline - due_ + interval - std::chrono::nanoseconds(1)) / interval;
-  return static_cast<std::int32_t>(std::min<std::int64_t>(ticks, std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(ticks, std::numeric_limits<std::int32_t>::max()));
 }
 
 void X11Timer::Wake(toolkit::Deadline now) {

@@ -3,17 +3,17 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/pixel/PixelControl.h"
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/posix/TimerSchedule.h"
-#include "platform/x11/X11Control.h"
 
 namespace x11 {
 
 // A timer whose ticks the event loop delivers when their deadline comes.
-class X11Timer : public X11Control, public toolkit::Timer {
+class X11Timer : public pixel::PixelControl, public toolkit::Timer {
  public:
   X11Timer(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
-           ControlHost& host, toolkit::HandlerDelivery& delivery);
+           pixel::ControlHost& host, toolkit::HandlerDelivery& delivery);
 
   std::int32_t Interval() const override { return interval_; }
   void SetInterval(std::int32_t milliseconds) override;
@@ -24,7 +24,7 @@ class X11Timer : public X11Control, public toolkit::Timer {
               std::function<void(std::int32_t)> passTicks) override;
 
   // A timer is never seen.
-  void Paint(FramePainter&) const override {}
+  void Paint(toolkit::PixelPainter&) const override {}
 
   // Whether ticks are due at all, and when the next one that runs is.
   bool Running() const { return enabled_ && interval_ > 0; }

@@ -1,12 +1,12 @@
-#include "platform/x11/PixelGeometry.h"
+#include "toolkit/kit/PixelGeometry.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
+#include "toolkit/kit/Error.h"
 #include "toolkit/kit/Numbers.h"
 
-namespace x11 {
+namespace toolkit {
 namespace {
 
 constexpr double CoordinateMin = INT16_MIN;
@@ -15,7 +15,7 @@ constexpr double CoordinateMax = INT16_MAX;
 // Rounds as the toolkit does (half to even), after holding the value in range.
 int Edge(double value) {
   if (std::isnan(value)) return 0;
-  return toolkit::RoundToInt32(std::clamp(value, CoordinateMin, CoordinateMax));
+  return RoundToInt32(std::clamp(value, CoordinateMin, CoordinateMax));
 }
 
 }  // namespace
@@ -39,6 +39,10 @@ PixelRect Unite(const PixelRect& a, const PixelRect& b) {
   return {left, top, right - left, bottom - top};
 }
 
+bool FitsCoordinate(long value) {
+  return value >= INT16_MIN && value <= INT16_MAX;
+}
+
 PixelRect ControlArea(float left, float top, float width, float height) {
   const int x0 = Edge(left);
   const int y0 = Edge(top);
@@ -47,26 +51,37 @@ PixelRect ControlArea(float left, float top, float width, float height) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+PixelLine LineInPixels(float x1, float y1, float x2, float y2, std::uint32_t colour) {
+  const PixelLine line{RoundToInt32(x1), RoundToInt32(y1), RoundToInt32(x2), RoundToInt32(y2),
+                       ResolveColour(colour)};
+  if (!FitsCoordinate(line.x1) || !FitsCoordinate(line.y1) || !FitsCoordinate(line.x2) ||
+      !FitsCoordinate(line.y2)) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "line coordinates out of range");
+  }
+  return line;
+}
+
 PixelRect LineBounds(int x1, int y1, int x2, int y2) {
   const int left = std::min(x1, x2);
   const int top = std::min(y1, y2);
   return {left, top, std::max(x1, x2) - left + 1, std::max(y1, y2) - top + 1};
 }
 
-int AlignedTextX(const PixelRect& area, int advance, toolkit::Alignment alignment) {
+int AlignedTextX(const PixelRect& area, int advance, Alignment alignment) {
   switch (alignment) {
-    case toolkit::Alignment::Left:
+    case Alignment::Left:
       return area.x;
-    case toolkit::Alignment::Right:
+    case Alignment::Right:
       return area.x + area.width - advance;
-    case toolkit::Alignment::Center:
+    case Alignment::Center:
       break;
   }
   return area.x + (area.width - advance) / 2;
 }
 
-bool FitsCoordinate(long value) {
-  return value >= INT16_MIN && value <= INT16_MAX;
+int TextTop(const PixelRect& area, int ascent, int descent, VerticalPlace place) {
+  if (place == VerticalPlace::Top) return area.y;
+  return area.y + (area.height - (ascent + descent)) / 2;
 }
 
-}  // namespace x11
+}  // namespace toolkit

@@ -3,18 +3,18 @@
 #include <functional>
 #include <string>
 
+#include "platform/pixel/PixelControl.h"
 #include "platform/posix/HandlerDelivery.h"
-#include "platform/x11/X11Control.h"
 #include "toolkit/kit/PushButtonPress.h"
 
-namespace x11 {
+namespace pixel {
 
 // A push button with a raised 3D edge, painted in its own face colour. It is pressed with the
 // first mouse button and clicks when released over it, by the one push-button rule.
-class X11Button : public X11Control, public toolkit::Button {
+class PixelButton : public PixelControl, public toolkit::Button {
  public:
-  X11Button(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
-            ControlHost& host, toolkit::HandlerDelivery& delivery);
+  PixelButton(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
+              ControlHost& host, toolkit::HandlerDelivery& delivery);
 
   bool Visible() const override { return visible_; }
   void SetVisible(bool visible) override;
@@ -22,9 +22,9 @@ class X11Button : public X11Control, public toolkit::Button {
   void SetEnabled(bool enabled) override;
   void OnClick(std::function<void()> handler) override { onClick_ = std::move(handler); }
 
-  void Paint(FramePainter& painter) const override;
+  void Paint(toolkit::PixelPainter& painter) const override;
 
-  // The first mouse button, at a point of the form's client area.
+  // The first mouse button, at a point of the form.
   void Press(int x, int y);
   void Drag(int x, int y);
   void Release(int x, int y);
@@ -41,4 +41,4 @@ class X11Button : public X11Control, public toolkit::Button {
   toolkit::PushButtonPress press_;
 };
 
-}  // namespace x11
+}  // namespace pixel

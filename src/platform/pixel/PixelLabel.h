@@ -2,23 +2,23 @@
 
 #include <string>
 
-#include "platform/x11/X11Control.h"
+#include "platform/pixel/PixelControl.h"
 
-namespace x11 {
+namespace pixel {
 
 // A caption in the default text colour, in the default font, at the top of the label's area and
-// cut off at its edges. A transparent label lets the form's persistent image show around its
-// text.
-class X11Label : public X11Control, public toolkit::Label {
+// cut off at its edges. A transparent label lets the form's background and lines show around
+// its text.
+class PixelLabel : public PixelControl, public toolkit::Label {
  public:
-  X11Label(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
-           ControlHost& host, toolkit::Rgb formBack);
+  PixelLabel(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
+             ControlHost& host, toolkit::Rgb formBack);
 
   const std::string& Caption() const override { return caption_; }
   // Repaints only this label's area, and only when the text changed.
   void SetCaption(std::string_view text) override;
 
-  void Paint(FramePainter& painter) const override;
+  void Paint(toolkit::PixelPainter& painter) const override;
 
  private:
   std::string caption_;
@@ -27,4 +27,4 @@ class X11Label : public X11Control, public toolkit::Label {
   toolkit::Rgb formBack_;  // an opaque label's background: its layout gives it no colour
 };
 
-}  // namespace x11
+}  // namespace pixel

@@ -1,37 +1,38 @@
-#include "platform/wayland/WaylandButton.h"
+#include "platform/pixel/PixelButton.h"
 
 #include "toolkit/kit/BevelPainter.h"
 
-namespace wayland {
+namespace pixel {
 
+using toolkit::PixelRect;
 using toolkit::ResolveColour;
 using toolkit::SystemColour;
 
-WaylandButton::WaylandButton(const toolkit::ControlLayout& layout,
-                             const toolkit::ControlProperties& properties, ControlHost& host,
-                             toolkit::HandlerDelivery& delivery)
-    : WaylandControl(layout, properties, host),
+PixelButton::PixelButton(const toolkit::ControlLayout& layout,
+                         const toolkit::ControlProperties& properties, ControlHost& host,
+                         toolkit::HandlerDelivery& delivery)
+    : PixelControl(layout, properties, host),
       caption_(layout.caption),
       face_(ResolveColour(layout.graphicalStyle ? layout.backColour
                                                 : SystemColour(toolkit::COLOR_BTNFACE))),
       delivery_(delivery),
-      press_([this] { Changed(); }) {}
+      press_([this] { Redraw(); }) {}
 
-void WaylandButton::SetVisible(bool visible) {
+void PixelButton::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
   if (!visible_) press_.Cancel();
-  Changed();
+  Redraw();
 }
 
-void WaylandButton::SetEnabled(bool enabled) {
+void PixelButton::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (!enabled_) press_.Cancel();
-  Changed();
+  Redraw();
 }
 
-void WaylandButton::Paint(SurfacePainter& painter) const {
+void PixelButton::Paint(toolkit::PixelPainter& painter) const {
   if (!visible_) return;
   const PixelRect area = Area();
   painter.Fill(area, face_);
@@ -52,22 +53,22 @@ void WaylandButton::Paint(SurfacePainter& painter) const {
   const PixelRect captionArea{area.x + shift, area.y + shift, area.width, area.height};
   const auto textColour =
       SystemColour(enabled_ ? toolkit::COLOR_BTNTEXT : toolkit::COLOR_BTNSHADOW);
-  painter.Text(caption_, captionArea, toolkit::Alignment::Center, SurfacePainter::Vertical::Centre,
+  painter.Text(caption_, captionArea, toolkit::Alignment::Center, toolkit::VerticalPlace::Centre,
                FontSize(), ResolveColour(textColour));
 }
 
-void WaylandButton::Press(int x, int y) {
+void PixelButton::Press(int x, int y) {
   press_.Press(Clickable(), Area().Contains(x, y));
 }
 
-void WaylandButton::Drag(int x, int y) {
+void PixelButton::Drag(int x, int y) {
   press_.Drag(Area().Contains(x, y));
 }
 
-void WaylandButton::Release(int x, int y) {
+void PixelButton::Release(int x, int y) {
   if (press_.Release(Clickable(), Area().Contains(x, y))) {
     delivery_.Deliver(Name(), "Click", onClick_);
   }
 }
 
-}  // namespace wayland
+}  // namespace pixel

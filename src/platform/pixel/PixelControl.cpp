@@ -1,0 +1,29 @@
+#include "platform/pixel/PixelControl.h"
+
+namespace pixel {
+
+PixelControl::PixelControl(const toolkit::ControlLayout& layout,
+                           const toolkit::ControlProperties& properties, ControlHost& host)
+    : name_(layout.name), properties_(properties), host_(host), area_(AreaOfProperties()) {}
+
+void PixelControl::SetProperty(std::string_view name, double value) {
+  const toolkit::PixelRect before = area_;
+  properties_.Set(name, value);
+  area_ = AreaOfProperties();
+  // Where the control was and where it is now: a move uncovers the one and covers the other.
+  host_.Redraw(Unite(before, area_));
+}
+
+void PixelControl::RestoreProperties(const toolkit::ControlProperties& properties) {
+  const toolkit::PixelRect before = area_;
+  properties_ = properties;
+  area_ = AreaOfProperties();
+  host_.Redraw(Unite(before, area_));
+}
+
+toolkit::PixelRect PixelControl::AreaOfProperties() const {
+  return toolkit::ControlArea(properties_.Left(), properties_.Top(), properties_.Width(),
+                              properties_.Height());
+}
+
+}  // namespace pixel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "toolkit/Layout.h"
+#include "toolkit/kit/Colours.h"
+#include "toolkit/kit/PixelGeometry.h"
+
+namespace toolkit {
+
+// What a control that a backend draws itself paints with, in whole pixels of the form; the
+// backend clips it to the area being repainted and rasterizes as its surface needs.
+class PixelPainter {
+ public:
+  virtual void Fill(const PixelRect& area, Rgb colour) = 0;
+  // A thin line from (x1, y1) up to but not including (x2, y2).
+  virtual void Line(int x1, int y1, int x2, int y2, Rgb colour) = 0;
+  // One line of text in `area`, aligned across it and placed from top to bottom, in the default
+  // font at `points`. Raises ToolkitFailure when no font can be opened.
+  virtual void Text(std::string_view text, const PixelRect& area, Alignment alignment,
+                    VerticalPlace place, float points, Rgb colour) = 0;
+
+ protected:
+  ~PixelPainter() = default;
+};
+
+}  // namespace toolkit
