@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "platform/x11/ClockSetWatch.h"
-#include "platform/x11/FormRegistry.h"
+#include "platform/posix/ClockSetWatch.h"
 #include "platform/posix/HandlerDelivery.h"
-#include "platform/x11/RawMotion.h"
 #include "platform/posix/TimerSchedule.h"
+#include "platform/x11/FormRegistry.h"
+#include "platform/x11/RawMotion.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Screen.h"
 #include "platform/x11/X11WindowManager.h"
@@ -61,7 +61,7 @@ class EventLoop {
   toolkit::HandlerDelivery& delivery_;
   X11WindowManager& windowManager_;
   RawMotion rawMotion_;
-  ClockSetWatch clockSet_;
+  toolkit::ClockSetWatch clockSet_;
   std::optional<toolkit::POINT> tickCursor_;  // where the latest tick found the pointer
   bool startupReleased_ = false;
   std::optional<toolkit::Deadline> screenSettles_;
