@@ -14,12 +14,6 @@ namespace {
 using desktop::Seconds;
 using std::chrono::milliseconds;
 
-// At 1024 x 768, scale 1.
-constexpr desktop::Box Shown{343, 0, 338, 47};
-constexpr desktop::Box Hidden{343, 0, 338, 3};
-constexpr int AwayX = 500;
-constexpr int AwayY = 400;
-
 class NativeRest : public NativeStripFixture {
  protected:
   // Voluntary and involuntary context switches of the strip so far.

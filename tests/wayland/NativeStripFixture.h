@@ -14,6 +14,13 @@ namespace wayland {
 
 // The strip's back colour, which covers most of it.
 inline constexpr desktop::Rgb Back{255, 224, 192};
+// At 1024 x 768, scale 1: 0.33 of the width is 338 pixels, centred at 343; the height keeps
+// the design's proportions, 47 pixels. Hidden, its last 3 rows stay.
+inline constexpr desktop::Box Shown{343, 0, 338, 47};
+inline constexpr desktop::Box Hidden{343, 0, 338, 3};
+// The pointer where it touches nothing of the strip: below it.
+inline constexpr int AwayX = 500;
+inline constexpr int AwayY = 400;
 
 // The strip on its native Wayland backend, on a headless sway of the test's own, seen through
 // the compositor's screenshots and moved past by its pointer.
