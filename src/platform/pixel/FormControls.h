@@ -7,6 +7,7 @@
 #include "platform/pixel/PixelButton.h"
 #include "platform/pixel/PixelControl.h"
 #include "platform/pixel/PixelLabel.h"
+#include "platform/pixel/PixelTimer.h"
 #include "platform/posix/HandlerDelivery.h"
 #include "toolkit/Layout.h"
 #include "toolkit/kit/Colours.h"
@@ -15,9 +16,8 @@
 
 namespace pixel {
 
-// The controls of a form that its backend draws itself, in layout order, with the backend's own
-// `Timer` (a PixelControl built like the others, which the backend's event loop runs).
-template <class Timer>
+// The controls of a form that its backend draws itself, in layout order; its event loop runs
+// the timers.
 class FormControls {
  public:
   FormControls() = default;
@@ -39,7 +39,7 @@ class FormControls {
           break;
         }
         case toolkit::ControlKind::Timer: {
-          auto timer = std::make_unique<Timer>(control, properties, host, delivery);
+          auto timer = std::make_unique<PixelTimer>(control, properties, host, delivery);
           timers_.push_back(timer.get());
           all_.push_back(std::move(timer));
           break;
@@ -50,7 +50,7 @@ class FormControls {
 
   const std::vector<std::unique_ptr<PixelControl>>& All() const { return all_; }
   std::vector<toolkit::Control*> Pointers() const { return toolkit::ControlPointers(all_); }
-  const std::vector<Timer*>& Timers() const { return timers_; }
+  const std::vector<PixelTimer*>& Timers() const { return timers_; }
 
   toolkit::Label& LabelNamed(std::string_view name) const {
     return toolkit::FindControl<PixelLabel>(all_, name);
@@ -59,7 +59,7 @@ class FormControls {
     return toolkit::FindControl<PixelButton>(all_, name);
   }
   toolkit::Timer& TimerNamed(std::string_view name) const {
-    return toolkit::FindControl<Timer>(all_, name);
+    return toolkit::FindControl<PixelTimer>(all_, name);
   }
 
   // Takes the geometry and font sizes of the layout the controls were built from again.
@@ -84,7 +84,7 @@ class FormControls {
  private:
   std::vector<std::unique_ptr<PixelControl>> all_;
   std::vector<PixelButton*> buttons_;
-  std::vector<Timer*> timers_;
+  std::vector<PixelTimer*> timers_;
 };
 
 }  // namespace pixel

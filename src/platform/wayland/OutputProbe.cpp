@@ -46,7 +46,7 @@ constexpr int MaxRoundtrips = 4;
 
 }  // namespace
 
-ChosenOutput ProbeOutput(const WaylandConnection& connection) {
+ChosenOutput ProbeOutput(const WaylandConnection& connection, wl_output* on) {
   Answers answers;
   wl_surface* surface = wl_compositor_create_surface(connection.Compositor());
   wl_surface_add_listener(surface, &SurfaceListener, &answers);
@@ -60,7 +60,7 @@ ChosenOutput ProbeOutput(const WaylandConnection& connection) {
     wp_fractional_scale_v1_add_listener(fractional, &ScaleListener, &answers);
   }
   zwlr_layer_surface_v1* layer = zwlr_layer_shell_v1_get_layer_surface(
-      connection.LayerShell(), surface, nullptr, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "peekstrip");
+      connection.LayerShell(), surface, on, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "peekstrip");
   zwlr_layer_surface_v1_add_listener(layer, &LayerListener, &answers);
   zwlr_layer_surface_v1_set_anchor(layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
                                               ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT |
@@ -95,10 +95,10 @@ ChosenOutput ProbeOutput(const WaylandConnection& connection) {
   }
   ChosenOutput chosen;
   chosen.width = static_cast<int>(answers.width);
-  chosen.output = answers.entered;
+  chosen.output = answers.entered != nullptr ? answers.entered : on;
   if (answers.preferred120 > 0) {
     chosen.scale.per120 = static_cast<std::int32_t>(answers.preferred120);
-  } else if (const Output* output = connection.Find(answers.entered)) {
+  } else if (const Output* output = connection.Find(chosen.output)) {
     chosen.scale.per120 = output->scale * 120;
   } else if (connection.Outputs().size() == 1) {
     chosen.scale.per120 = connection.Outputs().front()->scale * 120;

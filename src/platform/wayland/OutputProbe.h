@@ -15,10 +15,10 @@ struct ChosenOutput {
   DeviceScale scale;
 };
 
-// Asks the compositor by showing it a layer surface that spans the top edge of the output it
-// chooses, one transparent row high, that takes no input, and taking it away again: its
-// configure gives the width, its entering an output the output, its preferred scale the scale.
-// Raises ToolkitFailure when the compositor closes the surface.
-ChosenOutput ProbeOutput(const WaylandConnection& connection);
+// Asks the compositor by showing it a layer surface that spans the top edge of `on`, or of the
+// output it chooses when that is null, one transparent row high, that takes no input, and taking it
+// away again: its configure gives the width, its entering an output the output, its preferred scale
+// the scale. Raises ToolkitFailure when the compositor closes the surface.
+ChosenOutput ProbeOutput(const WaylandConnection& connection, wl_output* on = nullptr);
 
 }  // namespace wayland

@@ -30,14 +30,10 @@ Proxy* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& inter
 void OnOutputGeometry(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                       std::int32_t, const char*, const char*, std::int32_t) {}
 void OnOutputMode(void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {}
-void OnOutputDone(void*, wl_output*) {}
 void OnOutputScale(void* data, wl_output*, std::int32_t factor) {
   static_cast<Output*>(data)->scale = factor > 0 ? factor : 1;
 }
 void OnSeatName(void*, wl_seat*, const char*) {}
-
-constexpr wl_output_listener OutputListener{OnOutputGeometry, OnOutputMode, OnOutputDone,
-                                            OnOutputScale,    nullptr,      nullptr};
 
 }  // namespace
 
@@ -102,9 +98,21 @@ void WaylandConnection::OnGlobal(void* data, wl_registry* registry, std::uint32_
     auto output = std::make_unique<Output>();
     output->name = name;
     output->output = Bind<wl_output>(registry, name, wl_output_interface, version, OutputVersion);
-    wl_output_add_listener(output->output, &OutputListener, output.get());
+    output->connection = &self;
+    static constexpr wl_output_listener listener{OnOutputGeometry, OnOutputMode, OnOutputDone,
+                                                 OnOutputScale,    nullptr,      nullptr};
+    wl_output_add_listener(output->output, &listener, output.get());
     self.outputs_.push_back(std::move(output));
+    self.OutputsChanged();
   }
+}
+
+void WaylandConnection::OnOutputDone(void* data, wl_output*) {
+  static_cast<Output*>(data)->connection->OutputsChanged();
+}
+
+void WaylandConnection::OutputsChanged() const {
+  if (outputsChanged_) outputsChanged_();
 }
 
 void WaylandConnection::OnSeatCapabilities(void* data, wl_seat*, std::uint32_t capabilities) {
@@ -115,11 +123,12 @@ void WaylandConnection::OnSeatCapabilities(void* data, wl_seat*, std::uint32_t c
 
 void WaylandConnection::OnGlobalRemove(void* data, wl_registry*, std::uint32_t name) {
   auto& self = *static_cast<WaylandConnection*>(data);
-  std::erase_if(self.outputs_, [&](const auto& output) {
+  const auto removed = std::erase_if(self.outputs_, [&](const auto& output) {
     if (output->name != name) return false;
     wl_output_destroy(output->output);
     return true;
   });
+  if (removed > 0) self.OutputsChanged();
 }
 
 const Output* WaylandConnection::Find(const wl_output* output) const {

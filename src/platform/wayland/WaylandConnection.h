@@ -15,11 +15,14 @@ struct wp_fractional_scale_manager_v1;
 
 namespace wayland {
 
+class WaylandConnection;
+
 // An output the compositor announced, with the scale it asks of buffers shown on it.
 struct Output {
   wl_output* output = nullptr;
   std::uint32_t name = 0;  // the registry's
   std::int32_t scale = 1;
+  const WaylandConnection* connection = nullptr;  // that announced it
 };
 
 // The one connection to the compositor and the globals the backend binds: the layer shell it
@@ -47,6 +50,9 @@ class WaylandConnection {
   wp_fractional_scale_manager_v1* FractionalScale() const { return fractionalScale_; }
   const std::vector<std::unique_ptr<Output>>& Outputs() const { return outputs_; }
   const Output* Find(const wl_output* output) const;
+  // `changed` runs when an output comes, goes, or has said all of a change of its mode, scale
+  // or place.
+  void OnOutputsChanged(std::function<void()> changed) { outputsChanged_ = std::move(changed); }
 
   // Waits until the compositor has handled every request sent so far and its answers are
   // dispatched.
@@ -60,6 +66,8 @@ class WaylandConnection {
                        std::uint32_t version);
   static void OnGlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
   static void OnSeatCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
+  static void OnOutputDone(void* data, wl_output* output);
+  void OutputsChanged() const;
 
   const char* exeName_;
   wl_display* display_;
@@ -73,6 +81,7 @@ class WaylandConnection {
   wp_viewporter* viewporter_ = nullptr;
   wp_fractional_scale_manager_v1* fractionalScale_ = nullptr;
   std::vector<std::unique_ptr<Output>> outputs_;
+  std::function<void()> outputsChanged_;
 };
 
 }  // namespace wayland

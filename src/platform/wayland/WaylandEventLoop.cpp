@@ -2,15 +2,37 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include "platform/wayland/WaylandForm.h"
+#include "toolkit/kit/DisplaySettle.h"
 #include "toolkit/kit/Error.h"
 
 namespace wayland {
 
+WaylandEventLoop::WaylandEventLoop(WaylandConnection& connection, WaylandScreen& screen,
+                                   FormRegistry& forms, toolkit::HandlerDelivery& delivery,
+                                   LoopNotices& notices)
+    : connection_(connection),
+      screen_(screen),
+      forms_(forms),
+      delivery_(delivery),
+      notices_(notices) {
+  notices_.Listen([this] { Wake(); }, [this] { NoticeScreenChange(); });
+  connection_.OnOutputsChanged([this] { NoticeScreenChange(); });
+}
+
+WaylandEventLoop::~WaylandEventLoop() {
+  connection_.OnOutputsChanged(nullptr);
+  notices_.Listen(nullptr, nullptr);
+}
+
 int WaylandEventLoop::Run() {
   while (!Finished()) {
+    ApplySettledScreenChange();
+    if (Finished()) break;
     FireDueTimers();
     if (Finished()) break;
     FlushForms();
@@ -20,15 +42,79 @@ int WaylandEventLoop::Run() {
   return delivery_.Failed() ? 1 : 0;
 }
 
+void WaylandEventLoop::NoticeScreenChange() {
+  // Like every event, a change ends a rest.
+  Wake();
+  screenSettles_ =
+      toolkit::MonotonicClock::now() + std::chrono::milliseconds(toolkit::DisplaySettleMs);
+}
+
+void WaylandEventLoop::ApplySettledScreenChange() {
+  if (!screenSettles_ || *screenSettles_ > toolkit::MonotonicClock::now()) return;
+  screenSettles_.reset();
+  const std::optional<ChosenOutput> chosen = ReadScreen();
+  // Reading it dispatched what came meanwhile, whose handlers may have ended the program.
+  if (!chosen || Finished()) return;
+  const toolkit::ScreenScale before{screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY()};
+  const bool changed = screen_.Apply(*chosen);
+  for (WaylandForm* form : forms_.All()) {
+    // An earlier form's handler may have ended the program or unloaded this form.
+    if (Finished() || !forms_.Contains(*form)) return;
+    try {
+      // Fitted first, so a surface made again shows the new figures in its first frame.
+      if (changed) form->ScreenChanged(before);
+      if (!Finished() && forms_.Contains(*form)) form->FollowScreen();
+    } catch (const toolkit::ToolkitError& error) {
+      delivery_.ToolkitFailed(error);
+    }
+  }
+}
+
+std::optional<ChosenOutput> WaylandEventLoop::ReadScreen() const {
+  wl_output* own = connection_.Find(screen_.Output()) != nullptr ? screen_.Output() : nullptr;
+  try {
+    return ProbeOutput(connection_, own);
+  } catch (const toolkit::ToolkitError&) {
+    // Its output refuses the strip now (it is going away): the compositor may offer another.
+  }
+  if (own == nullptr) return std::nullopt;
+  try {
+    return ProbeOutput(connection_, nullptr);
+  } catch (const toolkit::ToolkitError&) {
+    // No output takes it: the strip waits without a surface for the next change.
+    return std::nullopt;
+  }
+}
+
 void WaylandEventLoop::FireDueTimers() {
   const toolkit::Deadline now = toolkit::MonotonicClock::now();
   const std::optional<toolkit::Deadline> next = NextDeadline();
   if (!next || *next > now) return;
   for (WaylandForm* form : forms_.All()) {
-    for (WaylandTimer* timer : form->Timers()) {
+    for (pixel::PixelTimer* timer : form->Timers()) {
       // An earlier handler may have ended the program, unloaded this form or stopped the timer.
       if (Finished() || !forms_.Contains(*form)) return;
-      if (timer->Running() && timer->Due() <= now) timer->Fire(now);
+      if (!timer->Running() || timer->Due() > now) continue;
+      timer->Fire(now);
+      if (!Finished() && forms_.Contains(*form)) OfferRest(*timer, now);
+    }
+  }
+}
+
+void WaylandEventLoop::OfferRest(pixel::PixelTimer& timer, toolkit::Deadline now) {
+  // A client knows the pointer only from its own surfaces' events, and each of them ends the
+  // rest: until one comes, the pointer is where the tick found it. So no other source is
+  // needed to rest.
+  const std::int32_t ticks = timer.TicksToPass(now);
+  if (ticks > 0 && !Finished()) timer.Rest(ticks);
+}
+
+void WaylandEventLoop::Wake() {
+  const toolkit::Deadline now = toolkit::MonotonicClock::now();
+  for (WaylandForm* form : forms_.Current()) {
+    for (pixel::PixelTimer* timer : form->Timers()) {
+      if (Finished()) return;
+      if (timer->Resting()) timer->Wake(now);
     }
   }
 }
@@ -47,11 +133,18 @@ void WaylandEventLoop::FlushForms() {
 std::optional<toolkit::Deadline> WaylandEventLoop::NextDeadline() const {
   std::optional<toolkit::Deadline> next;
   for (WaylandForm* form : forms_.Current()) {
-    for (WaylandTimer* timer : form->Timers()) {
+    for (pixel::PixelTimer* timer : form->Timers()) {
       if (timer->Running() && (!next || timer->Due() < *next)) next = timer->Due();
     }
   }
   return next;
+}
+
+std::optional<toolkit::Deadline> WaylandEventLoop::WakeDeadline() const {
+  const std::optional<toolkit::Deadline> timers = NextDeadline();
+  if (!screenSettles_) return timers;
+  if (!timers) return screenSettles_;
+  return std::min(*timers, *screenSettles_);
 }
 
 void WaylandEventLoop::WaitAndDispatch() {
@@ -62,17 +155,26 @@ void WaylandEventLoop::WaitAndDispatch() {
     if (Finished()) return;
   }
   Flush();
-  const std::optional<toolkit::Deadline> deadline = NextDeadline();
+  const std::optional<toolkit::Deadline> deadline = WakeDeadline();
   const int timeout =
       deadline ? toolkit::MillisecondsUntil(*deadline, toolkit::MonotonicClock::now()) : -1;
-  pollfd fd{wl_display_get_fd(display), POLLIN, 0};
-  const int ready = poll(&fd, 1, timeout);
-  if (ready > 0) {
+  pollfd sources[] = {{wl_display_get_fd(display), POLLIN, 0}, {clockSet_.Fd(), POLLIN, 0}};
+  // Sleeps until the next tick that runs: every 30 ms, or at rest the tick in which the clock's
+  // second changes or the topmost countdown ends, or an output change settling. Sooner, an
+  // event for the strip ends it (the pointer entering, leaving, moving over or clicking it, a
+  // configure or close of its surface, an output's change), or the clock being set; the rest
+  // then resumes on the next tick of the grid. Other events (a buffer released) are only read.
+  const int ready = poll(sources, 2, timeout);
+  if (ready > 0 && sources[0].revents != 0) {
     // Readable or hung up: a compositor that went away fails the read.
     if (wl_display_read_events(display) < 0) connection_.Lost();
   } else {
     wl_display_cancel_read(display);
     if (ready < 0 && errno != EINTR) connection_.Lost();
+  }
+  if (ready > 0 && sources[1].revents != 0) {
+    clockSet_.Rearm();
+    Wake();
   }
   if (wl_display_dispatch_pending(display) < 0) connection_.Lost();
 }

@@ -46,8 +46,8 @@ WaylandForm::WaylandForm(const FormServices& services, const toolkit::FormLayout
   height_ = toolkit::TwipsToPixels(layout.height, screen.TwipsPerPixelY());
   CheckSize(width_, height_, screen.Scale());
 
-  controls_ = pixel::FormControls<WaylandTimer>(
-      layout, screen.TwipsPerPixelX(), screen.TwipsPerPixelY(), back_, *this, services_.delivery);
+  controls_ = pixel::FormControls(layout, screen.TwipsPerPixelX(), screen.TwipsPerPixelY(), back_,
+                                  *this, services_.delivery);
   services_.registry.Add(*this);
 }
 
@@ -160,17 +160,26 @@ void WaylandForm::Show() {
   Flush();
 }
 
+void WaylandForm::ScreenChanged(const toolkit::ScreenScale& before) {
+  // A new scale draws every pixel anew.
+  looksChanged_ = true;
+  if (onDisplayChanged_) {
+    services_.delivery.Deliver(name_, "DisplayChanged", [&] { onDisplayChanged_(before); });
+  }
+}
+
+void WaylandForm::FollowScreen() {
+  if (!loaded_) return;
+  if (surface_ != nullptr && surfaceOutput_ == services_.screen.Output()) return;
+  DestroySurface();
+  Show();
+}
+
 void WaylandForm::CreateSurface() {
   const WaylandConnection& connection = services_.connection;
-  const DeviceScale scale = services_.screen.Scale();
   surface_ = wl_compositor_create_surface(connection.Compositor());
-  if (scale.Whole()) {
-    wl_surface_set_buffer_scale(surface_, scale.per120 / 120);
-  } else if (connection.Viewporter() != nullptr) {
-    viewport_ = wp_viewporter_get_viewport(connection.Viewporter(), surface_);
-  }
-  layer_ = zwlr_layer_shell_v1_get_layer_surface(connection.LayerShell(), surface_,
-                                                 services_.screen.Output(),
+  surfaceOutput_ = services_.screen.Output();
+  layer_ = zwlr_layer_shell_v1_get_layer_surface(connection.LayerShell(), surface_, surfaceOutput_,
                                                  ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "peekstrip");
   static constexpr zwlr_layer_surface_v1_listener listener{OnConfigure, OnClosed};
   zwlr_layer_surface_v1_add_listener(layer_, &listener, this);
@@ -179,6 +188,7 @@ void WaylandForm::CreateSurface() {
   zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);
   zwlr_layer_surface_v1_set_keyboard_interactivity(layer_, 0);
   buffers_ = std::make_unique<BufferPool>(*connection.Shm());
+  ApplyScale();
   placeChanged_ = sizeChanged_ = looksChanged_ = true;
   configured_ = false;
   // The first commit carries the role's state and no buffer; the compositor answers it with a
@@ -192,9 +202,28 @@ void WaylandForm::CreateSurface() {
   wl_surface_commit(surface_);
 }
 
+void WaylandForm::ApplyScale() {
+  const DeviceScale scale = services_.screen.Scale();
+  const WaylandConnection& connection = services_.connection;
+  if (!scale.Whole() && connection.Viewporter() != nullptr) {
+    wl_surface_set_buffer_scale(surface_, 1);
+    if (viewport_ == nullptr)
+      viewport_ = wp_viewporter_get_viewport(connection.Viewporter(), surface_);
+    // The destination goes with the size.
+    sizeChanged_ = true;
+  } else {
+    if (viewport_ != nullptr) wp_viewport_destroy(viewport_);
+    viewport_ = nullptr;
+    wl_surface_set_buffer_scale(surface_, scale.Whole() ? scale.per120 / 120 : 1);
+  }
+  surfaceScale_ = scale;
+  looksChanged_ = true;
+}
+
 void WaylandForm::DestroySurface() {
   if (surface_ == nullptr) return;
   if (viewport_ != nullptr) wp_viewport_destroy(viewport_);
+  surfaceOutput_ = nullptr;
   zwlr_layer_surface_v1_destroy(layer_);
   wl_surface_destroy(surface_);
   buffers_.reset();
@@ -207,6 +236,7 @@ void WaylandForm::DestroySurface() {
 void WaylandForm::Flush() {
   if (surface_ == nullptr || !configured_) return;
   bool commit = false;
+  if (surfaceScale_ != services_.screen.Scale()) ApplyScale();
   if (placeChanged_) {
     zwlr_layer_surface_v1_set_margin(layer_, top_, 0, 0, left_);
     shownLeft_ = left_;
@@ -262,16 +292,19 @@ void WaylandForm::Release(int x, int y) {
 
 void WaylandForm::OnConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial,
                               std::uint32_t, std::uint32_t) {
+  auto& form = *static_cast<WaylandForm*>(data);
+  form.services_.notices.EventArrived();
   // The size is always the form's own: it is anchored to no two opposite edges.
   zwlr_layer_surface_v1_ack_configure(layer, serial);
-  static_cast<WaylandForm*>(data)->configured_ = true;
+  form.configured_ = true;
 }
 
 void WaylandForm::OnClosed(void* data, zwlr_layer_surface_v1*) {
+  // Its output went away, most likely: the strip comes back on the one the compositor offers
+  // once the outputs have settled, as it follows a change of its own output.
   auto& form = *static_cast<WaylandForm*>(data);
   form.DestroySurface();
-  form.services_.delivery.ToolkitFailed(
-      ToolkitError(ErrorKind::ToolkitFailure, "the compositor closed the window"));
+  form.services_.notices.ScreenChanged();
 }
 
 }  // namespace wayland

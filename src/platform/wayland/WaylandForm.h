@@ -9,13 +9,14 @@
 
 #include "platform/pixel/FormControls.h"
 #include "platform/pixel/PixelControl.h"
+#include "platform/pixel/PixelTimer.h"
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/wayland/BufferPool.h"
 #include "platform/wayland/FormRegistry.h"
+#include "platform/wayland/LoopNotices.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandFonts.h"
 #include "platform/wayland/WaylandScreen.h"
-#include "platform/wayland/WaylandTimer.h"
 #include "toolkit/Form.h"
 
 struct zwlr_layer_surface_v1;
@@ -30,6 +31,7 @@ struct FormServices {
   WaylandFonts& fonts;
   FormRegistry& registry;
   toolkit::HandlerDelivery& delivery;
+  const LoopNotices& notices;
 };
 
 // A form as a layer surface on the overlay layer: above every window, fullscreen ones included,
@@ -71,7 +73,6 @@ class WaylandForm : public toolkit::Form, private pixel::ControlHost {
   void Unload() override;
   void OnLoad(std::function<void()> handler) override { onLoad_ = std::move(handler); }
   void OnTerminate(std::function<void()> handler) override { onTerminate_ = std::move(handler); }
-  // The output is the one the strip was placed on at start; a change of it is not followed yet.
   void OnDisplayChanged(std::function<void(const toolkit::ScreenScale&)> handler) override {
     onDisplayChanged_ = std::move(handler);
   }
@@ -80,6 +81,12 @@ class WaylandForm : public toolkit::Form, private pixel::ControlHost {
   bool Load();
   // Makes the surface and shows its first frame.
   void Show();
+  // The screen has new figures in force: the DisplayChanged handler is told, with the twips
+  // per pixel of before.
+  void ScreenChanged(const toolkit::ScreenScale& before);
+  // After the screen was read again: a surface the compositor closed, or one on another output
+  // than the screen's, is made again there; a new scale takes effect with the next frame.
+  void FollowScreen();
   wl_surface* Surface() const { return surface_; }
   // In surface pixels from the output's top-left. Raises ToolkitFailure for a place or a size
   // out of range.
@@ -88,7 +95,7 @@ class WaylandForm : public toolkit::Form, private pixel::ControlHost {
   // Where the compositor has the surface: its margins as last committed.
   int ShownLeft() const { return shownLeft_; }
   int ShownTop() const { return shownTop_; }
-  const std::vector<WaylandTimer*>& Timers() const { return controls_.Timers(); }
+  const std::vector<pixel::PixelTimer*>& Timers() const { return controls_.Timers(); }
   // The first mouse button, at a point of the surface.
   void Press(int x, int y);
   void Drag(int x, int y);
@@ -104,6 +111,9 @@ class WaylandForm : public toolkit::Form, private pixel::ControlHost {
   void Redraw(const toolkit::PixelRect&) override { looksChanged_ = true; }
   void CreateSurface();
   void DestroySurface();
+  // Buffers drawn at the screen's scale from the next commit on: a whole one through the
+  // surface's buffer scale, any other through the viewport.
+  void ApplyScale();
   void Paint(ShmBuffer& buffer) const;
   static void OnConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial,
                           std::uint32_t width, std::uint32_t height);
@@ -118,7 +128,7 @@ class WaylandForm : public toolkit::Form, private pixel::ControlHost {
   // The lines drawn on the form, in surface pixels; the frame is painted from these every time,
   // at whatever scale the buffer has.
   std::vector<toolkit::PixelLine> lines_;
-  pixel::FormControls<WaylandTimer> controls_;
+  pixel::FormControls controls_;
   std::function<void(const toolkit::ScreenScale&)> onDisplayChanged_;
   // The form's place on the output and its size, in surface pixels.
   int left_ = 0;
@@ -133,6 +143,8 @@ class WaylandForm : public toolkit::Form, private pixel::ControlHost {
   bool looksChanged_ = true;
   bool configured_ = false;
   wl_surface* surface_ = nullptr;
+  wl_output* surfaceOutput_ = nullptr;  // the output it was made for
+  DeviceScale surfaceScale_;            // the scale its buffers are drawn at
   zwlr_layer_surface_v1* layer_ = nullptr;
   wp_viewport* viewport_ = nullptr;
   std::unique_ptr<BufferPool> buffers_;

@@ -22,9 +22,10 @@ int Whole(wl_fixed_t value) {
 }  // namespace
 
 WaylandPointer::WaylandPointer(WaylandConnection& connection, const WaylandScreen& screen,
-                               FormRegistry& forms)
+                               FormRegistry& forms, const LoopNotices& notices)
     : connection_(connection),
       forms_(forms),
+      notices_(notices),
       cursor_(*connection.Compositor(), *connection.Shm(), screen.Scale()) {
   connection_.OnSeatCapabilities([this] { FollowSeat(); });
   FollowSeat();
@@ -58,6 +59,7 @@ void WaylandPointer::FollowSeat() {
 void WaylandPointer::OnEnter(void* data, wl_pointer* pointer, std::uint32_t serial,
                              wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
   auto& self = *static_cast<WaylandPointer*>(data);
+  self.notices_.EventArrived();
   if (self.forms_.Find(surface) == nullptr) return;
   self.over_ = surface;
   self.cursor_.ShowOn(*pointer, serial);
@@ -66,11 +68,13 @@ void WaylandPointer::OnEnter(void* data, wl_pointer* pointer, std::uint32_t seri
 
 void WaylandPointer::OnLeave(void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
   auto& self = *static_cast<WaylandPointer*>(data);
+  self.notices_.EventArrived();
   if (surface == nullptr || surface == self.over_) self.over_ = nullptr;
 }
 
 void WaylandPointer::OnMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
   auto& self = *static_cast<WaylandPointer*>(data);
+  self.notices_.EventArrived();
   if (self.over_ == nullptr) return;
   self.Track(x, y);
   if (WaylandForm* form = self.forms_.Find(self.over_)) form->Drag(self.surfaceX_, self.surfaceY_);
@@ -79,6 +83,7 @@ void WaylandPointer::OnMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t
 void WaylandPointer::OnButton(void* data, wl_pointer*, std::uint32_t, std::uint32_t,
                               std::uint32_t button, std::uint32_t state) {
   auto& self = *static_cast<WaylandPointer*>(data);
+  self.notices_.EventArrived();
   if (button != FirstButton || self.over_ == nullptr) return;
   WaylandForm* form = self.forms_.Find(self.over_);
   if (form == nullptr) return;

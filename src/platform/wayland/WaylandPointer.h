@@ -8,6 +8,7 @@
 
 #include "platform/wayland/CursorImage.h"
 #include "platform/wayland/FormRegistry.h"
+#include "platform/wayland/LoopNotices.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandScreen.h"
 #include "toolkit/WindowManager.h"
@@ -15,10 +16,12 @@
 namespace wayland {
 
 // The seat's pointer as the strip sees it. A Wayland client learns where the pointer is only
-// while it is over one of its surfaces, so that is the only time its place is known.
+// while it is over one of its surfaces, so that is the only time its place is known; each of
+// its events is told to the event loop first.
 class WaylandPointer {
  public:
-  WaylandPointer(WaylandConnection& connection, const WaylandScreen& screen, FormRegistry& forms);
+  WaylandPointer(WaylandConnection& connection, const WaylandScreen& screen, FormRegistry& forms,
+                 const LoopNotices& notices);
   ~WaylandPointer();
   WaylandPointer(const WaylandPointer&) = delete;
   WaylandPointer& operator=(const WaylandPointer&) = delete;
@@ -42,6 +45,7 @@ class WaylandPointer {
 
   WaylandConnection& connection_;
   FormRegistry& forms_;
+  const LoopNotices& notices_;
   CursorImage cursor_;
   wl_pointer* pointer_ = nullptr;
   const wl_surface* over_ = nullptr;  // a form's surface the pointer is over

@@ -6,4 +6,11 @@ float WaylandScreen::Width() const {
   return static_cast<float>(output_.width) * TwipsPerPixelX();
 }
 
+bool WaylandScreen::Apply(const ChosenOutput& output) {
+  const bool same = output.output == output_.output && output.width == output_.width &&
+                    output.scale == output_.scale;
+  output_ = output;
+  return !same;
+}
+
 }  // namespace wayland

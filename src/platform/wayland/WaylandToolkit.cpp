@@ -13,13 +13,14 @@ WaylandToolkit::WaylandToolkit(const toolkit::AppInfo& app,
       connection_(std::move(connection)),
       screen_(ProbeOutput(*connection_)),
       delivery_(app_),
-      pointer_(*connection_, screen_, forms_),
+      pointer_(*connection_, screen_, forms_, notices_),
       windowManager_(pointer_, forms_),
       locale_(toolkit::LoadLocaleInfo()) {}
 
 std::unique_ptr<toolkit::Form> WaylandToolkit::CreateForm(const toolkit::FormLayout& layout) {
   return std::make_unique<WaylandForm>(
-      FormServices{*connection_, screen_, fonts_, forms_, delivery_}, layout, nextHandle_++);
+      FormServices{*connection_, screen_, fonts_, forms_, delivery_, notices_}, layout,
+      nextHandle_++);
 }
 
 int WaylandToolkit::Run(toolkit::Form& startForm) {
@@ -31,7 +32,7 @@ int WaylandToolkit::Run(toolkit::Form& startForm) {
     delivery_.ToolkitFailed(error);
     return 1;
   }
-  return WaylandEventLoop(*connection_, forms_, delivery_).Run();
+  return WaylandEventLoop(*connection_, screen_, forms_, delivery_, notices_).Run();
 }
 
 }  // namespace wayland

@@ -5,6 +5,7 @@
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/posix/SystemClock.h"
 #include "platform/wayland/FormRegistry.h"
+#include "platform/wayland/LoopNotices.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandFonts.h"
 #include "platform/wayland/WaylandPointer.h"
@@ -15,7 +16,8 @@
 namespace wayland {
 
 // The toolkit on a Wayland compositor that offers the layer shell: forms are layer surfaces on
-// the output the compositor chooses, which is the screen. Forms must be destroyed before it.
+// the output the compositor chooses, which is the screen, and follow it when it changes. Forms must
+// be destroyed before it.
 class WaylandToolkit : public toolkit::Toolkit {
  public:
   // Raises ToolkitFailure when the compositor gives the strip no output or no font is there.
@@ -36,6 +38,7 @@ class WaylandToolkit : public toolkit::Toolkit {
   WaylandFonts fonts_;
   FormRegistry forms_;
   toolkit::HandlerDelivery delivery_;
+  LoopNotices notices_;
   WaylandPointer pointer_;
   toolkit::SystemClock clock_;
   WaylandWindowManager windowManager_;

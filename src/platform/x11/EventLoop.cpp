@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/pixel/PixelTimer.h"
 #include "platform/x11/PollResult.h"
 #include "platform/x11/X11Form.h"
-#include "platform/x11/X11Timer.h"
 #include "toolkit/kit/DisplaySettle.h"
 #include "toolkit/kit/Error.h"
 
@@ -111,7 +111,7 @@ void EventLoop::FireDueTimers() {
   const std::optional<toolkit::Deadline> next = NextDeadline();
   if (!next || *next > now) return;
   for (X11Form* form : forms_.All()) {
-    for (X11Timer* timer : form->Timers()) {
+    for (pixel::PixelTimer* timer : form->Timers()) {
       // An earlier handler may have ended the program, unloaded this form or stopped the timer.
       if (Finished() || !forms_.Contains(*form)) return;
       if (!timer->Running() || timer->Due() > now) continue;
@@ -121,7 +121,7 @@ void EventLoop::FireDueTimers() {
   }
 }
 
-void EventLoop::OfferRest(X11Timer& timer, toolkit::Deadline now) {
+void EventLoop::OfferRest(pixel::PixelTimer& timer, toolkit::Deadline now) {
   const std::optional<toolkit::POINT> cursor = windowManager_.LastCursor();
   const bool still = SameRead(cursor, tickCursor_);
   tickCursor_ = cursor;
@@ -152,7 +152,7 @@ void EventLoop::OfferRest(X11Timer& timer, toolkit::Deadline now) {
 void EventLoop::Wake() {
   const toolkit::Deadline now = toolkit::MonotonicClock::now();
   for (X11Form* form : forms_.Current()) {
-    for (X11Timer* timer : form->Timers()) {
+    for (pixel::PixelTimer* timer : form->Timers()) {
       if (Finished()) return;
       if (timer->Resting()) timer->Wake(now);
     }
@@ -173,7 +173,7 @@ void EventLoop::PaintChanges() {
 std::optional<toolkit::Deadline> EventLoop::NextDeadline() const {
   std::optional<toolkit::Deadline> next;
   for (X11Form* form : forms_.Current()) {
-    for (X11Timer* timer : form->Timers()) {
+    for (pixel::PixelTimer* timer : form->Timers()) {
       if (timer->Running() && (!next || timer->Due() < *next)) next = timer->Due();
     }
   }

@@ -2,18 +2,20 @@
 
 #include <optional>
 
-#include "platform/x11/ClockSetWatch.h"
-#include "platform/x11/FormRegistry.h"
+#include "platform/posix/ClockSetWatch.h"
 #include "platform/posix/HandlerDelivery.h"
-#include "platform/x11/RawMotion.h"
 #include "platform/posix/TimerSchedule.h"
+#include "platform/x11/FormRegistry.h"
+#include "platform/x11/RawMotion.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Screen.h"
 #include "platform/x11/X11WindowManager.h"
 
-namespace x11 {
+namespace pixel {
+class PixelTimer;
+}  // namespace pixel
 
-class X11Timer;
+namespace x11 {
 
 // Delivers X events and timer ticks until no form is left or a handler fails. One thread: it
 // sleeps in poll() on the connection until the next timer deadline, so ticks need no signals
@@ -44,7 +46,7 @@ class EventLoop {
   std::optional<toolkit::Deadline> WakeDeadline() const;
   void FireDueTimers();
   // After a tick: whether its timer may rest, and for how many ticks.
-  void OfferRest(X11Timer& timer, toolkit::Deadline now);
+  void OfferRest(pixel::PixelTimer& timer, toolkit::Deadline now);
   // Something happened: resting timers resume on their grid.
   void Wake();
   // What events and ticks changed is painted once, before the loop flushes and waits.
@@ -61,7 +63,7 @@ class EventLoop {
   toolkit::HandlerDelivery& delivery_;
   X11WindowManager& windowManager_;
   RawMotion rawMotion_;
-  ClockSetWatch clockSet_;
+  toolkit::ClockSetWatch clockSet_;
   std::optional<toolkit::POINT> tickCursor_;  // where the latest tick found the pointer
   bool startupReleased_ = false;
   std::optional<toolkit::Deadline> screenSettles_;

@@ -37,8 +37,8 @@ X11Form::X11Form(const FormServices& services, const toolkit::FormLayout& layout
   rootX_ = screen.Primary().x;
   rootY_ = screen.Primary().y;
 
-  controls_ = pixel::FormControls<X11Timer>(
-      layout, screen.TwipsPerPixelX(), screen.TwipsPerPixelY(), back, *this, services_.delivery);
+  controls_ = pixel::FormControls(layout, screen.TwipsPerPixelX(), screen.TwipsPerPixelY(), back,
+                                  *this, services_.delivery);
 
   window_ = CreateFormWindow(services_.connection, {rootX_, rootY_, width_, height_}, layout);
   canvas_ = std::make_unique<FormCanvas>(services_.connection, window_, width_, height_, back);

@@ -9,6 +9,7 @@
 
 #include "platform/pixel/FormControls.h"
 #include "platform/pixel/PixelControl.h"
+#include "platform/pixel/PixelTimer.h"
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/x11/FormCanvas.h"
 #include "platform/x11/FormRegistry.h"
@@ -16,7 +17,6 @@
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Fonts.h"
 #include "platform/x11/X11Screen.h"
-#include "platform/x11/X11Timer.h"
 #include "toolkit/Form.h"
 
 namespace x11 {
@@ -81,7 +81,7 @@ class X11Form : public toolkit::Form, private pixel::ControlHost {
   // size the X protocol cannot express.
   void MoveTo(int x, int y);
   void ResizeTo(int width, int height);
-  const std::vector<X11Timer*>& Timers() const { return controls_.Timers(); }
+  const std::vector<pixel::PixelTimer*>& Timers() const { return controls_.Timers(); }
   void HandleEvent(const XEvent& event);
   // The monitor or the resolution changed from `before`: text is repainted at the new font size
   // and DisplayChanged runs.
@@ -104,7 +104,7 @@ class X11Form : public toolkit::Form, private pixel::ControlHost {
   Window window_ = None;
   std::unique_ptr<FormCanvas> canvas_;
   std::vector<toolkit::PixelRect> changed_;  // disjoint areas of the frame that are out of date
-  pixel::FormControls<X11Timer> controls_;
+  pixel::FormControls controls_;
   // The window's place on the root window as last requested or reported, and its size.
   int rootX_;
   int rootY_;

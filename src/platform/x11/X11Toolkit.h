@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/x11/FormRegistry.h"
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/posix/SystemClock.h"
+#include "platform/x11/FormRegistry.h"
 #include "platform/x11/PointerTrust.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Fonts.h"

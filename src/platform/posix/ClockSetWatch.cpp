@@ -1,4 +1,4 @@
-#include "platform/x11/ClockSetWatch.h"
+#include "platform/posix/ClockSetWatch.h"
 
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <ctime>
 
-namespace x11 {
+namespace toolkit {
 
 ClockSetWatch::ClockSetWatch() : fd_(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC)) {
   Rearm();
@@ -29,4 +29,4 @@ void ClockSetWatch::Rearm() {
   timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr);
 }
 
-}  // namespace x11
+}  // namespace toolkit
