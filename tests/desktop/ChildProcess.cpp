@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -60,6 +62,21 @@ void ChildProcess::Stop() {
   int status = 0;
   waitpid(pid_, &status, 0);
   status_ = status;
+}
+
+long ChildProcess::ContextSwitches() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  long total = 0;
+  std::string line;
+  while (std::getline(status, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    long count = 0;
+    if (line.find("ctxt_switches:") != std::string::npos && fields >> name >> count) {
+      total += count;
+    }
+  }
+  return total;
 }
 
 int ExitCode(int status) {

@@ -5,9 +5,9 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <thread>
+
+#include "XWindows.h"
 
 namespace desktop {
 namespace {
@@ -30,36 +30,12 @@ class StripRestTest : public StripTest {
     if (move == Move::Warp) {
       XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, to.x, to.y);
     } else {
-      Window root = None;
-      Window child = None;
-      int x = 0;
-      int y = 0;
-      int winX = 0;
-      int winY = 0;
-      unsigned mask = 0;
-      XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &winX, &winY,
-                    &mask);
       // Straight along one axis, so that acceleration cannot bend the path; the other axis
       // was set by a warp before.
-      XTestFakeRelativeMotionEvent(display, 0, to.y < y ? -4000 : 4000, CurrentTime);
+      XTestFakeRelativeMotionEvent(display, 0, to.y < QueryPointer(display).y ? -4000 : 4000,
+                                   CurrentTime);
     }
     XSync(display, False);
-  }
-
-  // Voluntary and involuntary context switches of the program so far.
-  long ContextSwitches() const {
-    std::ifstream status("/proc/" + std::to_string(program_->Pid()) + "/status");
-    long total = 0;
-    std::string line;
-    while (std::getline(status, line)) {
-      std::istringstream fields(line);
-      std::string name;
-      long count = 0;
-      if (line.find("ctxt_switches:") != std::string::npos && fields >> name >> count) {
-        total += count;
-      }
-    }
-    return total;
   }
 
   // The pixels of a part of the strip's client area.
@@ -102,7 +78,7 @@ TEST_P(StripRestTest, ShownAtRestShowsEachNewSecondAndSleepsBetween) {
   const Point from{Env().width * 6 / 10, Env().height * 34 / 100};
   const int width = Env().width * 38 / 100;
   const int height = Env().height / 4;
-  const long switchesBefore = ContextSwitches();
+  const long switchesBefore = program_->ContextSwitches();
   std::vector<double> changes;
   const auto start = std::chrono::steady_clock::now();
   std::vector<unsigned long> shown = Pixels(from, width, height);
@@ -113,7 +89,8 @@ TEST_P(StripRestTest, ShownAtRestShowsEachNewSecondAndSleepsBetween) {
     changes.push_back(Seconds(std::chrono::steady_clock::now() - start).count());
     shown = std::move(now);
   }
-  const double switchesPerSecond = static_cast<double>(ContextSwitches() - switchesBefore) / 4.5;
+  const double switchesPerSecond =
+      static_cast<double>(program_->ContextSwitches() - switchesBefore) / 4.5;
   ASSERT_GE(changes.size(), 4u);
   ASSERT_LE(changes.size(), 5u);
   for (std::size_t i = 1; i < changes.size(); ++i) {

@@ -47,4 +47,17 @@ Box WindowBox(Display* display, Window window) {
   return {x, y, static_cast<int>(width), static_cast<int>(height)};
 }
 
+PointerReport QueryPointer(Display* display) {
+  Window root = None;
+  Window child = None;
+  int x = 0;
+  int y = 0;
+  int windowX = 0;
+  int windowY = 0;
+  unsigned mask = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY,
+                &mask);
+  return {x, y, child};
+}
+
 }  // namespace desktop

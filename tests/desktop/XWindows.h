@@ -18,4 +18,13 @@ std::optional<Window> FindOverrideWindow(Display* display, const std::string& cl
 // The window's place on the root window and its size.
 Box WindowBox(Display* display, Window window);
 
+// Where the server says the pointer is on the root window, and the top-level window under it
+// (None for none).
+struct PointerReport {
+  int x;
+  int y;
+  Window child;
+};
+PointerReport QueryPointer(Display* display);
+
 }  // namespace desktop

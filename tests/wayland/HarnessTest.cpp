@@ -1,6 +1,7 @@
 // The compositor harness itself: the pointer moved through the compositor reaches the X
 // clients of its Xwayland, and screenshots show what they draw.
 #include "SwaySession.h"
+#include "desktop/XWindows.h"
 
 namespace wayland {
 namespace {
@@ -34,24 +35,7 @@ class SwayHarness : public testing::Test {
     return window;
   }
 
-  struct Pointer {
-    int x;
-    int y;
-    Window child;
-  };
-  Pointer XPointer() {
-    Display* display = session_->X();
-    Window root = None;
-    Window child = None;
-    int x = 0;
-    int y = 0;
-    int windowX = 0;
-    int windowY = 0;
-    unsigned mask = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY,
-                  &mask);
-    return {x, y, child};
-  }
+  desktop::PointerReport XPointer() { return desktop::QueryPointer(session_->X()); }
 
   static constexpr desktop::Rgb Red{255, 0, 0};
   std::unique_ptr<SwaySession> session_;

@@ -1,8 +1,6 @@
 // The strip on its native Wayland backend at rest: between the ticks that can change something
 // it sleeps, yet every one of them comes on time; and it fits itself again when its output
 // changes under it. On headless sway, read from the compositor's screenshots.
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -16,27 +14,11 @@ using std::chrono::milliseconds;
 
 class NativeRest : public NativeStripFixture {
  protected:
-  // Voluntary and involuntary context switches of the strip so far.
-  long ContextSwitches() const {
-    std::ifstream status("/proc/" + std::to_string(strip_->Pid()) + "/status");
-    long total = 0;
-    std::string line;
-    while (std::getline(status, line)) {
-      std::istringstream fields(line);
-      std::string name;
-      long count = 0;
-      if (line.find("ctxt_switches:") != std::string::npos && fields >> name >> count) {
-        total += count;
-      }
-    }
-    return total;
-  }
-
   // Context switches a second while the strip is left alone for `period`.
   double SwitchesPerSecond(Seconds period) {
-    const long before = ContextSwitches();
+    const long before = strip_->ContextSwitches();
     std::this_thread::sleep_for(period);
-    return static_cast<double>(ContextSwitches() - before) / period.count();
+    return static_cast<double>(strip_->ContextSwitches() - before) / period.count();
   }
 
   // The pixels of an area of a screenshot.
@@ -63,7 +45,7 @@ TEST_F(NativeRest, ShownAtRestShowsEachNewSecondAndSleepsBetween) {
   // The right half of the second text row: the time.
   const desktop::Box time{Shown.x + Shown.width * 6 / 10, Shown.height * 34 / 100,
                           Shown.width * 38 / 100, Shown.height / 4};
-  const long switchesBefore = ContextSwitches();
+  const long switchesBefore = strip_->ContextSwitches();
   std::vector<double> changes;
   const auto start = std::chrono::steady_clock::now();
   std::vector<desktop::Rgb> shown = Pixels(Capture(), time);
@@ -73,7 +55,7 @@ TEST_F(NativeRest, ShownAtRestShowsEachNewSecondAndSleepsBetween) {
     changes.push_back(Seconds(std::chrono::steady_clock::now() - start).count());
     shown = std::move(now);
   }
-  const double switches = static_cast<double>(ContextSwitches() - switchesBefore) / 4.5;
+  const double switches = static_cast<double>(strip_->ContextSwitches() - switchesBefore) / 4.5;
   std::printf("shown at rest: %.2f context switches a second\n", switches);
   ASSERT_GE(changes.size(), 4u);
   ASSERT_LE(changes.size(), 5u);

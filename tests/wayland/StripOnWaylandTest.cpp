@@ -108,28 +108,12 @@ class StripOnDesktop {
     Pointer().MoveTo(Bare.x, Bare.y);
     XDestroyWindow(display_, window);
     XSync(display_, False);
-    const XPoint stale = XPointerAt();
+    const desktop::PointerReport stale = XPointerAt();
     ASSERT_EQ(stale.x, point.x);
     ASSERT_EQ(stale.y, point.y);
   }
 
-  struct XPoint {
-    int x;
-    int y;
-    Window child;
-  };
-  XPoint XPointerAt() {
-    Window root = None;
-    Window child = None;
-    int x = 0;
-    int y = 0;
-    int windowX = 0;
-    int windowY = 0;
-    unsigned mask = 0;
-    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &windowX, &windowY,
-                  &mask);
-    return {x, y, child};
-  }
+  desktop::PointerReport XPointerAt() { return desktop::QueryPointer(display_); }
 
   void StartStrip() {
     // The X11 backend through Xwayland, also where the compositor would take the strip natively.
