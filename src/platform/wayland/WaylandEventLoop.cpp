@@ -7,7 +7,6 @@
 #include <chrono>
 
 #include "platform/wayland/WaylandForm.h"
-#include "toolkit/kit/DisplaySettle.h"
 #include "toolkit/kit/Error.h"
 
 namespace wayland {
@@ -19,8 +18,9 @@ WaylandEventLoop::WaylandEventLoop(WaylandConnection& connection, WaylandScreen&
       screen_(screen),
       forms_(forms),
       delivery_(delivery),
-      notices_(notices) {
-  notices_.Listen([this] { Wake(); }, [this] { NoticeScreenChange(); });
+      notices_(notices),
+      timers_(forms, delivery) {
+  notices_.Listen([this] { timers_.Wake(); }, [this] { NoticeScreenChange(); });
   connection_.OnOutputsChanged([this] { NoticeScreenChange(); });
 }
 
@@ -33,7 +33,8 @@ int WaylandEventLoop::Run() {
   while (!Finished()) {
     ApplySettledScreenChange();
     if (Finished()) break;
-    FireDueTimers();
+    const toolkit::Deadline now = toolkit::MonotonicClock::now();
+    timers_.FireDue(now, [this, now](pixel::PixelTimer& timer) { OfferRest(timer, now); });
     if (Finished()) break;
     FlushForms();
     if (Finished()) break;
@@ -44,14 +45,12 @@ int WaylandEventLoop::Run() {
 
 void WaylandEventLoop::NoticeScreenChange() {
   // Like every event, a change ends a rest.
-  Wake();
-  screenSettles_ =
-      toolkit::MonotonicClock::now() + std::chrono::milliseconds(toolkit::DisplaySettleMs);
+  timers_.Wake();
+  screenSettles_.Notice();
 }
 
 void WaylandEventLoop::ApplySettledScreenChange() {
-  if (!screenSettles_ || *screenSettles_ > toolkit::MonotonicClock::now()) return;
-  screenSettles_.reset();
+  if (!screenSettles_.Settled(toolkit::MonotonicClock::now())) return;
   const std::optional<ChosenOutput> chosen = ReadScreen();
   // Reading it dispatched what came meanwhile, whose handlers may have ended the program.
   if (!chosen || Finished()) return;
@@ -86,37 +85,12 @@ std::optional<ChosenOutput> WaylandEventLoop::ReadScreen() const {
   }
 }
 
-void WaylandEventLoop::FireDueTimers() {
-  const toolkit::Deadline now = toolkit::MonotonicClock::now();
-  const std::optional<toolkit::Deadline> next = NextDeadline();
-  if (!next || *next > now) return;
-  for (WaylandForm* form : forms_.All()) {
-    for (pixel::PixelTimer* timer : form->Timers()) {
-      // An earlier handler may have ended the program, unloaded this form or stopped the timer.
-      if (Finished() || !forms_.Contains(*form)) return;
-      if (!timer->Running() || timer->Due() > now) continue;
-      timer->Fire(now);
-      if (!Finished() && forms_.Contains(*form)) OfferRest(*timer, now);
-    }
-  }
-}
-
 void WaylandEventLoop::OfferRest(pixel::PixelTimer& timer, toolkit::Deadline now) {
   // A client knows the pointer only from its own surfaces' events, and each of them ends the
   // rest: until one comes, the pointer is where the tick found it. So no other source is
   // needed to rest.
   const std::int32_t ticks = timer.TicksToPass(now);
   if (ticks > 0 && !Finished()) timer.Rest(ticks);
-}
-
-void WaylandEventLoop::Wake() {
-  const toolkit::Deadline now = toolkit::MonotonicClock::now();
-  for (WaylandForm* form : forms_.Current()) {
-    for (pixel::PixelTimer* timer : form->Timers()) {
-      if (Finished()) return;
-      if (timer->Resting()) timer->Wake(now);
-    }
-  }
 }
 
 void WaylandEventLoop::FlushForms() {
@@ -130,23 +104,6 @@ void WaylandEventLoop::FlushForms() {
   }
 }
 
-std::optional<toolkit::Deadline> WaylandEventLoop::NextDeadline() const {
-  std::optional<toolkit::Deadline> next;
-  for (WaylandForm* form : forms_.Current()) {
-    for (pixel::PixelTimer* timer : form->Timers()) {
-      if (timer->Running() && (!next || timer->Due() < *next)) next = timer->Due();
-    }
-  }
-  return next;
-}
-
-std::optional<toolkit::Deadline> WaylandEventLoop::WakeDeadline() const {
-  const std::optional<toolkit::Deadline> timers = NextDeadline();
-  if (!screenSettles_) return timers;
-  if (!timers) return screenSettles_;
-  return std::min(*timers, *screenSettles_);
-}
-
 void WaylandEventLoop::WaitAndDispatch() {
   wl_display* display = connection_.Display();
   // Events already queued (read during a round trip, say) are handled before any sleep.
@@ -155,7 +112,7 @@ void WaylandEventLoop::WaitAndDispatch() {
     if (Finished()) return;
   }
   Flush();
-  const std::optional<toolkit::Deadline> deadline = WakeDeadline();
+  const std::optional<toolkit::Deadline> deadline = screenSettles_.Earliest(timers_.NextDeadline());
   const int timeout =
       deadline ? toolkit::MillisecondsUntil(*deadline, toolkit::MonotonicClock::now()) : -1;
   pollfd sources[] = {{wl_display_get_fd(display), POLLIN, 0}, {clockSet_.Fd(), POLLIN, 0}};
@@ -174,7 +131,7 @@ void WaylandEventLoop::WaitAndDispatch() {
   }
   if (ready > 0 && sources[1].revents != 0) {
     clockSet_.Rearm();
-    Wake();
+    timers_.Wake();
   }
   if (wl_display_dispatch_pending(display) < 0) connection_.Lost();
 }

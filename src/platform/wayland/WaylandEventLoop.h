@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "platform/pixel/LoopTimers.h"
 #include "platform/posix/ClockSetWatch.h"
+#include "platform/posix/DisplaySettleDeadline.h"
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/posix/TimerSchedule.h"
 #include "platform/wayland/FormRegistry.h"
@@ -11,11 +13,9 @@
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandScreen.h"
 
-namespace pixel {
-class PixelTimer;
-}  // namespace pixel
-
 namespace wayland {
+
+class WaylandForm;
 
 // Delivers the compositor's events and timer ticks until no form is left or a handler fails.
 // One thread: it sleeps in poll() on the display's descriptor until the next timer deadline,
@@ -41,27 +41,22 @@ class WaylandEventLoop {
   // The strip's own output as it is now, or the one the compositor offers when that is gone;
   // none while the compositor shows no layer surface at all.
   std::optional<ChosenOutput> ReadScreen() const;
-  void FireDueTimers();
   // After a tick: whether its timer may rest, and for how many ticks.
   void OfferRest(pixel::PixelTimer& timer, toolkit::Deadline now);
-  // Something happened: resting timers resume on their grid.
-  void Wake();
   // What events and ticks changed goes out in one commit per form, before the loop waits.
   void FlushForms();
-  std::optional<toolkit::Deadline> NextDeadline() const;
-  // The next timer deadline, or the end of a screen change's settle time if that comes first.
-  std::optional<toolkit::Deadline> WakeDeadline() const;
   void WaitAndDispatch();
   void Flush();
-  bool Finished() const { return delivery_.Failed() || forms_.Empty(); }
+  bool Finished() const { return timers_.Finished(); }
 
   WaylandConnection& connection_;
   WaylandScreen& screen_;
   FormRegistry& forms_;
   toolkit::HandlerDelivery& delivery_;
   LoopNotices& notices_;
+  pixel::LoopTimers<WaylandForm> timers_;
   toolkit::ClockSetWatch clockSet_;
-  std::optional<toolkit::Deadline> screenSettles_;
+  toolkit::DisplaySettleDeadline screenSettles_;
 };
 
 }  // namespace wayland

@@ -13,7 +13,6 @@
 #include "platform/pixel/PixelTimer.h"
 #include "platform/x11/PollResult.h"
 #include "platform/x11/X11Form.h"
-#include "toolkit/kit/DisplaySettle.h"
 #include "toolkit/kit/Error.h"
 
 namespace x11 {
@@ -34,7 +33,8 @@ int EventLoop::Run() {
     if (Finished()) break;
     ApplySettledScreenChange();
     if (Finished()) break;
-    FireDueTimers();
+    const toolkit::Deadline now = toolkit::MonotonicClock::now();
+    timers_.FireDue(now, [this, now](pixel::PixelTimer& timer) { OfferRest(timer, now); });
     if (!Finished()) PaintChanges();
     // A handler's round trip (reading the pointer, say) may have queued events: they go first.
     if (Finished() || XEventsQueued(display, QueuedAlready) > 0) continue;
@@ -58,7 +58,7 @@ void EventLoop::HandleQueuedEvents() {
 
 void EventLoop::HandleEvent(XEvent& event) {
   // Every event may change what the next tick does; the passed-over ticks come first.
-  Wake();
+  timers_.Wake();
   // The pointer moves: ticks every 30 ms read it, and a fast mouse's raw events would only
   // add wake-ups until it stops again.
   if (rawMotion_.Is(event)) {
@@ -67,7 +67,7 @@ void EventLoop::HandleEvent(XEvent& event) {
   }
   try {
     if (screen_.HandleEvent(event)) {
-      NoticeScreenChange();
+      screenSettles_.Notice();
       return;
     }
     // Events of a window already destroyed find no form and are dropped.
@@ -77,14 +77,8 @@ void EventLoop::HandleEvent(XEvent& event) {
   }
 }
 
-void EventLoop::NoticeScreenChange() {
-  screenSettles_ =
-      toolkit::MonotonicClock::now() + std::chrono::milliseconds(toolkit::DisplaySettleMs);
-}
-
 void EventLoop::ApplySettledScreenChange() {
-  if (!screenSettles_ || *screenSettles_ > toolkit::MonotonicClock::now()) return;
-  screenSettles_.reset();
+  if (!screenSettles_.Settled(toolkit::MonotonicClock::now())) return;
   const std::optional<toolkit::ScreenScale> before = screen_.ApplyChanges();
   if (!before) return;
   for (X11Form* form : forms_.All()) {
@@ -94,29 +88,6 @@ void EventLoop::ApplySettledScreenChange() {
       form->ScreenChanged(*before);
     } catch (const toolkit::ToolkitError& error) {
       delivery_.ToolkitFailed(error);
-    }
-  }
-}
-
-std::optional<toolkit::Deadline> EventLoop::WakeDeadline() const {
-  const std::optional<toolkit::Deadline> timers = NextDeadline();
-  if (!screenSettles_) return timers;
-  if (!timers) return screenSettles_;
-  return std::min(*timers, *screenSettles_);
-}
-
-void EventLoop::FireDueTimers() {
-  const toolkit::Deadline now = toolkit::MonotonicClock::now();
-  // Most wake-ups are events, not ticks: those need no copy of the forms.
-  const std::optional<toolkit::Deadline> next = NextDeadline();
-  if (!next || *next > now) return;
-  for (X11Form* form : forms_.All()) {
-    for (pixel::PixelTimer* timer : form->Timers()) {
-      // An earlier handler may have ended the program, unloaded this form or stopped the timer.
-      if (Finished() || !forms_.Contains(*form)) return;
-      if (!timer->Running() || timer->Due() > now) continue;
-      timer->Fire(now);
-      if (!Finished() && forms_.Contains(*form)) OfferRest(*timer, now);
     }
   }
 }
@@ -149,16 +120,6 @@ void EventLoop::OfferRest(pixel::PixelTimer& timer, toolkit::Deadline now) {
   timer.Rest(ticks);
 }
 
-void EventLoop::Wake() {
-  const toolkit::Deadline now = toolkit::MonotonicClock::now();
-  for (X11Form* form : forms_.Current()) {
-    for (pixel::PixelTimer* timer : form->Timers()) {
-      if (Finished()) return;
-      if (timer->Resting()) timer->Wake(now);
-    }
-  }
-}
-
 void EventLoop::PaintChanges() {
   for (X11Form* form : forms_.Current()) {
     try {
@@ -168,16 +129,6 @@ void EventLoop::PaintChanges() {
       return;
     }
   }
-}
-
-std::optional<toolkit::Deadline> EventLoop::NextDeadline() const {
-  std::optional<toolkit::Deadline> next;
-  for (X11Form* form : forms_.Current()) {
-    for (pixel::PixelTimer* timer : form->Timers()) {
-      if (timer->Running() && (!next || timer->Due() < *next)) next = timer->Due();
-    }
-  }
-  return next;
 }
 
 void EventLoop::ReleaseStartupMemory() {
@@ -191,7 +142,7 @@ void EventLoop::ReleaseStartupMemory() {
 }
 
 void EventLoop::WaitForEvents() {
-  const std::optional<toolkit::Deadline> deadline = WakeDeadline();
+  const std::optional<toolkit::Deadline> deadline = screenSettles_.Earliest(timers_.NextDeadline());
   const int timeout =
       deadline ? toolkit::MillisecondsUntil(*deadline, toolkit::MonotonicClock::now()) : -1;
   pollfd sources[] = {{ConnectionNumber(connection_.Dpy()), POLLIN, 0},
@@ -208,7 +159,7 @@ void EventLoop::WaitForEvents() {
   }
   if (ready > 0 && sources[1].revents != 0) {
     clockSet_.Rearm();
-    Wake();
+    timers_.Wake();
   }
   // Readable or hung up: reading queues what arrived, and a lost server ends the program in
   // the connection's handler.

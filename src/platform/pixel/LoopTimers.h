@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "platform/pixel/PixelTimer.h"
+#include "platform/posix/HandlerDelivery.h"
+#include "platform/posix/TimerSchedule.h"
+#include "toolkit/kit/FormList.h"
+
+namespace pixel {
+
+// The walks a self-drawn backend's event loop makes over the timers of its loaded forms: when
+// the next tick is due, delivering the ticks that are, and ending every rest. The program is
+// finished once a handler failed or no form is left, and no walk goes on past that.
+template <class Form>
+class LoopTimers {
+ public:
+  LoopTimers(const toolkit::FormList<Form>& forms, const toolkit::HandlerDelivery& delivery)
+      : forms_(forms), delivery_(delivery) {}
+
+  bool Finished() const { return delivery_.Failed() || forms_.Empty(); }
+
+  // The next tick due of any running timer; none while no timer runs.
+  std::optional<toolkit::Deadline> NextDeadline() const {
+    std::optional<toolkit::Deadline> next;
+    for (Form* form : forms_.Current()) {
+      for (PixelTimer* timer : form->Timers()) {
+        if (timer->Running() && (!next || timer->Due() < *next)) next = timer->Due();
+      }
+    }
+    return next;
+  }
+
+  // Delivers every tick due at `now`, each followed by `afterTick`, which may let its timer
+  // rest.
+  void FireDue(toolkit::Deadline now, const std::function<void(PixelTimer&)>& afterTick) const {
+    // Most wake-ups are events, not ticks: those need no copy of the forms.
+    const std::optional<toolkit::Deadline> next = NextDeadline();
+    if (!next || *next > now) return;
+    for (Form* form : forms_.All()) {
+      for (PixelTimer* timer : form->Timers()) {
+        // An earlier handler may have ended the program, unloaded this form or stopped the
+        // timer.
+        if (Finished() || !forms_.Contains(*form)) return;
+        if (!timer->Running() || timer->Due() > now) continue;
+        timer->Fire(now);
+        if (!Finished() && forms_.Contains(*form)) afterTick(*timer);
+      }
+    }
+  }
+
+  // Something happened: resting timers pass over the ticks they left out and resume on their
+  // grid.
+  void Wake() const {
+    const toolkit::Deadline now = toolkit::MonotonicClock::now();
+    for (Form* form : forms_.Current()) {
+      for (PixelTimer* timer : form->Timers()) {
+        if (Finished()) return;
+        if (timer->Resting()) timer->Wake(now);
+      }
+    }
+  }
+
+ private:
+  const toolkit::FormList<Form>& forms_;
+  const toolkit::HandlerDelivery& delivery_;
+};
+
+}  // namespace pixel
