@@ -10,6 +10,7 @@
 
 #include "StripFixture.h"
 #include "strip/Rest.h"
+#include "toolkit/kit/TimerInterval.h"
 
 namespace {
 
@@ -119,6 +120,17 @@ TEST(PassTicks, CountsTheTopmostCountdownDownAndLeavesZeroAlone) {
   state.TopMostCountdown = 0;
   PassTicks(strip.mainForm.Strip(), 5);
   EXPECT_EQ(state.TopMostCountdown, 0);
+}
+
+TEST(TicksPassedByWake, CountsTheTicksLeftOutThatHaveComeByTheWakeUp) {
+  // Ticks 30 apart, the first of 10 left out due at 0; the wake-up comes at `sinceDue`.
+  const struct {
+    std::int64_t sinceDue;
+    std::int32_t passed;
+  } cases[] = {{-5, 0}, {0, 1}, {29, 1}, {30, 2}, {95, 4}, {269, 9}, {270, 10}, {10000, 10}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(toolkit::TicksPassedByWake(c.sinceDue, 30, 10), c.passed) << "at " << c.sinceDue;
+  }
 }
 
 // What a tick leaves on view: the window's top and the four texts that change.

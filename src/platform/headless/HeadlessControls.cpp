@@ -63,10 +63,8 @@ void HeadlessTimer::Fire() {
 
 void HeadlessTimer::Wake() {
   if (resting_ == 0) return;
-  // Ticks due by now were left out; the one after them is the next to run.
-  const std::int64_t now = toolkit_.NowMs();
-  const std::int64_t due = now < dueMs_ ? 0 : (now - dueMs_) / interval_ + 1;
-  const auto passed = static_cast<std::int32_t>(std::min<std::int64_t>(resting_, due));
+  const std::int32_t passed =
+      toolkit::TicksPassedByWake(toolkit_.NowMs() - dueMs_, interval_, resting_);
   resting_ = 0;
   dueMs_ += std::int64_t{passed} * interval_;
   if (passed > 0) toolkit_.Deliver(Name(), "Pass", [&] { passTicks_(passed); });

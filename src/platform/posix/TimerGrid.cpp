@@ -54,10 +54,9 @@ std::int32_t TimerGrid::TicksBefore(Deadline deadline) const {
 
 void TimerGrid::Wake(Deadline now) {
   if (resting_ == 0) return;
-  // Ticks due by now were left out; the one after them is the next to run.
-  const std::chrono::milliseconds interval(interval_);
-  const std::int64_t due = now < due_ ? 0 : (now - due_) / interval + 1;
-  const auto passed = static_cast<std::int32_t>(std::min<std::int64_t>(resting_, due));
+  const std::chrono::nanoseconds interval = std::chrono::milliseconds(interval_);
+  const std::int32_t passed =
+      TicksPassedByWake((now - due_) / std::chrono::nanoseconds(1), interval.count(), resting_);
   resting_ = 0;
   due_ += interval * passed;
   if (passed > 0) delivery_.Deliver(Name(), "Timer", [&] { passTicks_(passed); });
