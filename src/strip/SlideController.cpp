@@ -114,5 +114,10 @@ void RunTick(StripWindow& window) {
   }
 
   // Written even when nothing moved, so a move by anyone else is undone.
-  form.SetTop(static_cast<float>(CheckedSub(state.HomeTop, state.SlideOffset)));
+  PlaceAtSlideOffset(window);
+}
+
+void PlaceAtSlideOffset(StripWindow& window) {
+  const StripState& state = window.state;
+  window.form.SetTop(static_cast<float>(CheckedSub(state.HomeTop, state.SlideOffset)));
 }

@@ -8,6 +8,9 @@
 // strip one step towards shown or hidden.
 void RunTick(StripWindow& window);
 
+// Puts the window's top at HomeTop less SlideOffset, where the slide has it.
+void PlaceAtSlideOffset(StripWindow& window);
+
 // The SlideOffset at which a strip `heightTwips` high counts as hidden: all but its last three
 // pixel rows are above the screen's top edge.
 toolkit::Real HiddenOffset(float heightTwips, float twipsPerPixelY);

@@ -113,5 +113,5 @@ void RefitToScreen(StripWindow& window, const toolkit::ScreenScale& before) {
   state.HomeTop = RoundToInt32(form.Top());
   const Real hidden = HiddenOffset(form.Height(), window.toolkit.TheScreen().TwipsPerPixelY());
   state.SlideOffset = fraction > 0 ? RoundToInt32(fraction * hidden) : 0;
-  form.SetTop(static_cast<float>(toolkit::CheckedSub(state.HomeTop, state.SlideOffset)));
+  PlaceAtSlideOffset(window);
 }
