@@ -49,6 +49,11 @@ void FitToScreen(StripWindow& window) {
   form.SetScaleModePixels();
 
   // Scale every control; a control without some property has the others scaled all the same.
+  // Each edge then rounds to the nearest pixel on its own, as the window's height does. On a
+  // very small strip the design's one-pixel gap between the Exit button and the bottom ring
+  // scales below half a pixel and rounds away: on a 512-pixel screen at 192 dpi the strip is
+  // 23 rows high and the ring covers the button's last row. Rounding the strip up instead would
+  // make it taller than a third of the screen's width gives.
   for (toolkit::Control* control : form.Controls()) {
     toolkit::SkipOnFailure([&] { ScaleProperty(*control, "Top", fy); });
     toolkit::SkipOnFailure([&] { ScaleProperty(*control, "Height", fy); });

@@ -2,6 +2,7 @@
 
 #include "StripFixture.h"
 #include "toolkit/kit/Error.h"
+#include "toolkit/kit/PixelGeometry.h"
 
 namespace {
 
@@ -91,6 +92,23 @@ TEST(Startup, ScalesPropertiesAControlHasAndSkipsTheRest) {
   EXPECT_THROW(timer.GetProperty("Width"), toolkit::ToolkitError);
   // The controls after the failures were scaled as well.
   EXPECT_NEAR(window.ControlNamed("VersionLabel").GetProperty("Width"), 163 * 0.70588235294, 1e-4);
+}
+
+TEST(Startup, OnATinyStripTheButtonReachesTheBottomRing) {
+  // 512 pixels at 192 dpi: height 780 x 0.2259 = 176.19 twips, 23.49 -> 23 rows. The button,
+  // 64 to 98 design pixels down, ends at 22.14 -> row 21, the inner ring's row.
+  StripFixture strip({.widthPixels = 512, .twipsPerPixelX = 7.5f, .twipsPerPixelY = 7.5f});
+  strip.Start();
+  headless::HeadlessForm& window = strip.Window();
+  ASSERT_EQ(window.WidthPx(), 169);
+  ASSERT_EQ(window.HeightPx(), 23);
+  toolkit::Control& exit = window.ControlNamed("ExitButton");
+  const toolkit::PixelRect button = toolkit::ControlArea(
+      static_cast<float>(exit.GetProperty("Left")), static_cast<float>(exit.GetProperty("Top")),
+      static_cast<float>(exit.GetProperty("Width")),
+      static_cast<float>(exit.GetProperty("Height")));
+  EXPECT_EQ(button.y, 14);
+  EXPECT_EQ(button.y + button.height - 1, window.HeightPx() - 2);
 }
 
 TEST(Startup, FailureOutsideTheControlLoopEndsTheProgram) {
