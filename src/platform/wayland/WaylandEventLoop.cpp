@@ -34,7 +34,7 @@ int WaylandEventLoop::Run() {
     ApplySettledScreenChange();
     if (Finished()) break;
     const toolkit::Deadline now = toolkit::MonotonicClock::now();
-    timers_.FireDue(now, [this, now](pixel::PixelTimer& timer) { OfferRest(timer, now); });
+    timers_.FireDue(now, [this, now](toolkit::DrawnTimer& timer) { OfferRest(timer, now); });
     if (Finished()) break;
     FlushForms();
     if (Finished()) break;
@@ -85,7 +85,7 @@ std::optional<ChosenOutput> WaylandEventLoop::ReadScreen() const {
   }
 }
 
-void WaylandEventLoop::OfferRest(pixel::PixelTimer& timer, toolkit::Deadline now) {
+void WaylandEventLoop::OfferRest(toolkit::DrawnTimer& timer, toolkit::Deadline now) {
   // A client knows the pointer only from its own surfaces' events, and each of them ends the
   // rest: until one comes, the pointer is where the tick found it. So no other source is
   // needed to rest.

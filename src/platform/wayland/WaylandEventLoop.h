@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "platform/pixel/LoopTimers.h"
 #include "platform/posix/ClockSetWatch.h"
 #include "platform/posix/DisplaySettleDeadline.h"
 #include "platform/posix/HandlerDelivery.h"
+#include "platform/posix/LoopTimers.h"
 #include "platform/posix/TimerSchedule.h"
 #include "platform/wayland/FormRegistry.h"
 #include "platform/wayland/LoopNotices.h"
@@ -42,7 +42,7 @@ class WaylandEventLoop {
   // none while the compositor shows no layer surface at all.
   std::optional<ChosenOutput> ReadScreen() const;
   // After a tick: whether its timer may rest, and for how many ticks.
-  void OfferRest(pixel::PixelTimer& timer, toolkit::Deadline now);
+  void OfferRest(toolkit::DrawnTimer& timer, toolkit::Deadline now);
   // What events and ticks changed goes out in one commit per form, before the loop waits.
   void FlushForms();
   void WaitAndDispatch();
@@ -54,7 +54,7 @@ class WaylandEventLoop {
   FormRegistry& forms_;
   toolkit::HandlerDelivery& delivery_;
   LoopNotices& notices_;
-  pixel::LoopTimers<WaylandForm> timers_;
+  toolkit::LoopTimers<WaylandForm> timers_;
   toolkit::ClockSetWatch clockSet_;
   toolkit::DisplaySettleDeadline screenSettles_;
 };

@@ -46,7 +46,7 @@ WaylandForm::WaylandForm(const FormServices& services, const toolkit::FormLayout
   height_ = toolkit::TwipsToPixels(layout.height, screen.TwipsPerPixelY());
   CheckSize(width_, height_, screen.Scale());
 
-  controls_ = pixel::FormControls(layout, screen.TwipsPerPixelX(), screen.TwipsPerPixelY(), back_,
+  controls_ = toolkit::FormControls(layout, screen.TwipsPerPixelX(), screen.TwipsPerPixelY(), back_,
                                   *this, services_.delivery);
   services_.registry.Add(*this);
 }

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/pixel/FormControls.h"
-#include "platform/pixel/PixelControl.h"
-#include "platform/pixel/PixelTimer.h"
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/wayland/BufferPool.h"
 #include "platform/wayland/FormRegistry.h"
@@ -18,6 +15,8 @@
 #include "platform/wayland/WaylandFonts.h"
 #include "platform/wayland/WaylandScreen.h"
 #include "toolkit/Form.h"
+#include "toolkit/kit/DrawnTimer.h"
+#include "toolkit/kit/FormControls.h"
 
 struct zwlr_layer_surface_v1;
 struct wp_viewport;
@@ -38,7 +37,7 @@ struct FormServices {
 // anchored to the output's top-left corner and placed by its margins, so its left and top are
 // exactly the form's. A top above the output's edge is a negative margin. It covers and reserves
 // no space, and never takes the keyboard.
-class WaylandForm : public toolkit::Form, private pixel::ControlHost {
+class WaylandForm : public toolkit::Form, private toolkit::ControlHost {
  public:
   // Raises ToolkitFailure for a layout this backend cannot show. The surface is made when the
   // form is first shown.
@@ -95,7 +94,7 @@ class WaylandForm : public toolkit::Form, private pixel::ControlHost {
   // Where the compositor has the surface: its margins as last committed.
   int ShownLeft() const { return shownLeft_; }
   int ShownTop() const { return shownTop_; }
-  const std::vector<pixel::PixelTimer*>& Timers() const { return controls_.Timers(); }
+  const std::vector<toolkit::DrawnTimer*>& Timers() const { return controls_.Timers(); }
   // The first mouse button, at a point of the surface.
   void Press(int x, int y);
   void Drag(int x, int y);
@@ -109,6 +108,7 @@ class WaylandForm : public toolkit::Form, private pixel::ControlHost {
  private:
   // Every frame is painted whole, so any change repaints all of it.
   void Redraw(const toolkit::PixelRect&) override { looksChanged_ = true; }
+  toolkit::Deadline Now() const override { return toolkit::MonotonicClock::now(); }
   void CreateSurface();
   void DestroySurface();
   // Buffers drawn at the screen's scale from the next commit on: a whole one through the
@@ -128,7 +128,7 @@ class WaylandForm : public toolkit::Form, private pixel::ControlHost {
   // The lines drawn on the form, in surface pixels; the frame is painted from these every time,
   // at whatever scale the buffer has.
   std::vector<toolkit::PixelLine> lines_;
-  pixel::FormControls controls_;
+  toolkit::FormControls controls_;
   std::function<void(const toolkit::ScreenScale&)> onDisplayChanged_;
   // The form's place on the output and its size, in surface pixels.
   int left_ = 0;

@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <chrono>
 
-#include "platform/pixel/PixelTimer.h"
 #include "platform/x11/PollResult.h"
 #include "platform/x11/X11Form.h"
+#include "toolkit/kit/DrawnTimer.h"
 #include "toolkit/kit/Error.h"
 
 namespace x11 {
@@ -34,7 +34,7 @@ int EventLoop::Run() {
     ApplySettledScreenChange();
     if (Finished()) break;
     const toolkit::Deadline now = toolkit::MonotonicClock::now();
-    timers_.FireDue(now, [this, now](pixel::PixelTimer& timer) { OfferRest(timer, now); });
+    timers_.FireDue(now, [this, now](toolkit::DrawnTimer& timer) { OfferRest(timer, now); });
     if (!Finished()) PaintChanges();
     // A handler's round trip (reading the pointer, say) may have queued events: they go first.
     if (Finished() || XEventsQueued(display, QueuedAlready) > 0) continue;
@@ -92,7 +92,7 @@ void EventLoop::ApplySettledScreenChange() {
   }
 }
 
-void EventLoop::OfferRest(pixel::PixelTimer& timer, toolkit::Deadline now) {
+void EventLoop::OfferRest(toolkit::DrawnTimer& timer, toolkit::Deadline now) {
   const std::optional<toolkit::POINT> cursor = windowManager_.LastCursor();
   const bool still = SameRead(cursor, tickCursor_);
   tickCursor_ = cursor;

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "platform/pixel/LoopTimers.h"
 #include "platform/posix/ClockSetWatch.h"
 #include "platform/posix/DisplaySettleDeadline.h"
 #include "platform/posix/HandlerDelivery.h"
+#include "platform/posix/LoopTimers.h"
 #include "platform/posix/TimerSchedule.h"
 #include "platform/x11/FormRegistry.h"
 #include "platform/x11/RawMotion.h"
@@ -43,7 +43,7 @@ class EventLoop {
   // settle time, before any tick that falls due after it; the forms then fit themselves again.
   void ApplySettledScreenChange();
   // After a tick: whether its timer may rest, and for how many ticks.
-  void OfferRest(pixel::PixelTimer& timer, toolkit::Deadline now);
+  void OfferRest(toolkit::DrawnTimer& timer, toolkit::Deadline now);
   // What events and ticks changed is painted once, before the loop flushes and waits.
   void PaintChanges();
   // Once, when the form is on screen and the loop first goes to sleep.
@@ -56,7 +56,7 @@ class EventLoop {
   FormRegistry& forms_;
   toolkit::HandlerDelivery& delivery_;
   X11WindowManager& windowManager_;
-  pixel::LoopTimers<X11Form> timers_;
+  toolkit::LoopTimers<X11Form> timers_;
   RawMotion rawMotion_;
   toolkit::ClockSetWatch clockSet_;
   std::optional<toolkit::POINT> tickCursor_;  // where the latest tick found the pointer

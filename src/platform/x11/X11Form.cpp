@@ -37,7 +37,7 @@ X11Form::X11Form(const FormServices& services, const toolkit::FormLayout& layout
   rootX_ = screen.Primary().x;
   rootY_ = screen.Primary().y;
 
-  controls_ = pixel::FormControls(layout, screen.TwipsPerPixelX(), screen.TwipsPerPixelY(), back,
+  controls_ = toolkit::FormControls(layout, screen.TwipsPerPixelX(), screen.TwipsPerPixelY(), back,
                                   *this, services_.delivery);
 
   window_ = CreateFormWindow(services_.connection, {rootX_, rootY_, width_, height_}, layout);

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/pixel/FormControls.h"
-#include "platform/pixel/PixelControl.h"
-#include "platform/pixel/PixelTimer.h"
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/x11/FormCanvas.h"
 #include "platform/x11/FormRegistry.h"
@@ -18,6 +15,8 @@
 #include "platform/x11/X11Fonts.h"
 #include "platform/x11/X11Screen.h"
 #include "toolkit/Form.h"
+#include "toolkit/kit/DrawnTimer.h"
+#include "toolkit/kit/FormControls.h"
 
 namespace x11 {
 
@@ -34,7 +33,7 @@ struct FormServices {
 // A form as a top-level X window with its controls. Geometry is kept in whole pixels of the
 // primary monitor; the window's real position is followed from the server, so a move by anyone
 // else is known and undone by the next move the program makes.
-class X11Form : public toolkit::Form, private pixel::ControlHost {
+class X11Form : public toolkit::Form, private toolkit::ControlHost {
  public:
   // Creates the window unmapped. Raises ToolkitFailure for a layout this backend cannot show.
   X11Form(const FormServices& services, const toolkit::FormLayout& layout);
@@ -81,7 +80,7 @@ class X11Form : public toolkit::Form, private pixel::ControlHost {
   // size the X protocol cannot express.
   void MoveTo(int x, int y);
   void ResizeTo(int width, int height);
-  const std::vector<pixel::PixelTimer*>& Timers() const { return controls_.Timers(); }
+  const std::vector<toolkit::DrawnTimer*>& Timers() const { return controls_.Timers(); }
   void HandleEvent(const XEvent& event);
   // The monitor or the resolution changed from `before`: text is repainted at the new font size
   // and DisplayChanged runs.
@@ -95,6 +94,7 @@ class X11Form : public toolkit::Form, private pixel::ControlHost {
  private:
   // Records an area to repaint; PaintChanges paints it.
   void Redraw(const toolkit::PixelRect& area) override;
+  toolkit::Deadline Now() const override { return toolkit::MonotonicClock::now(); }
   void PaintFrame();
   void DestroyWindow();
   void TrackConfigure(const XConfigureEvent& event);
@@ -104,7 +104,7 @@ class X11Form : public toolkit::Form, private pixel::ControlHost {
   Window window_ = None;
   std::unique_ptr<FormCanvas> canvas_;
   std::vector<toolkit::PixelRect> changed_;  // disjoint areas of the frame that are out of date
-  pixel::FormControls controls_;
+  toolkit::FormControls controls_;
   // The window's place on the root window as last requested or reported, and its size.
   int rootX_;
   int rootY_;

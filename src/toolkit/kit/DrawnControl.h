@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -8,14 +9,17 @@
 #include "toolkit/kit/ControlProperties.h"
 #include "toolkit/kit/PixelGeometry.h"
 #include "toolkit/kit/PixelPainter.h"
+#include "toolkit/kit/TimerGrid.h"
 
-namespace pixel {
+namespace toolkit {
 
 // The form, as its controls see it.
 class ControlHost {
  public:
   // Something in `area` of the form looks different: the host repaints at least that much.
-  virtual void Redraw(const toolkit::PixelRect& area) = 0;
+  virtual void Redraw(const PixelRect& area) = 0;
+  // The time the form's event loop counts its timers in.
+  virtual Deadline Now() const = 0;
 
  protected:
   ~ControlHost() = default;
@@ -23,35 +27,40 @@ class ControlHost {
 
 // What every control that the backend draws itself shares: its name, its properties and its
 // place on the form, which it repaints when a property changes.
-class PixelControl : public virtual toolkit::Control {
+class DrawnControl : public virtual Control {
  public:
-  PixelControl(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
-               ControlHost& host);
+  DrawnControl(const ControlLayout& layout, const ControlProperties& properties, ControlHost& host);
 
   const std::string& Name() const override { return name_; }
   double GetProperty(std::string_view name) const override { return properties_.Get(name); }
   void SetProperty(std::string_view name, double value) override;
 
   // Takes the geometry and font size of the layout again, as the form was built.
-  void RestoreProperties(const toolkit::ControlProperties& properties);
+  void RestoreProperties(const ControlProperties& properties);
+
+  // From now on the control refuses every write of that property with ToolkitFailure, as a
+  // platform's control may refuse a value: the seam the tests of failure skipping use.
+  void RefuseProperty(std::string_view name) { refused_.emplace(name); }
 
   // The pixels the control covers on the form; none for a timer. Kept from the last change of
   // a property, since every repaint asks every control.
-  const toolkit::PixelRect& Area() const { return area_; }
+  const PixelRect& Area() const { return area_; }
   // Paints the control over the form's background; the painter is clipped to what is repainted.
-  virtual void Paint(toolkit::PixelPainter& painter) const = 0;
+  virtual void Paint(PixelPainter& painter) const = 0;
 
  protected:
   float FontSize() const { return properties_.FontSize(); }
   void Redraw() { host_.Redraw(area_); }
+  ControlHost& Host() const { return host_; }
 
  private:
-  toolkit::PixelRect AreaOfProperties() const;
+  PixelRect AreaOfProperties() const;
 
   std::string name_;
-  toolkit::ControlProperties properties_;
+  ControlProperties properties_;
   ControlHost& host_;
-  toolkit::PixelRect area_;
+  PixelRect area_;
+  std::set<std::string, std::less<>> refused_;
 };
 
-}  // namespace pixel
+}  // namespace toolkit

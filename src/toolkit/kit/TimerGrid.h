@@ -4,19 +4,30 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/posix/HandlerDelivery.h"
-#include "platform/posix/TimerSchedule.h"
 #include "toolkit/Controls.h"
+#include "toolkit/kit/EventDelivery.h"
 
 namespace toolkit {
+
+// Timers run on the monotonic clock, so a change of the wall-clock time cannot stall or rush
+// them; the headless driver's virtual time is a time point of the same clock.
+using MonotonicClock = std::chrono::steady_clock;
+using Deadline = MonotonicClock::time_point;
+
+// The deadline after a tick that was due at `due` and ran at `now`. Ticks keep to their grid
+// (no drift from late wake-ups), but after a stall longer than an interval the grid starts
+// afresh from now, so the missed ticks are dropped instead of arriving in a burst.
+Deadline NextDeadline(Deadline due, std::chrono::milliseconds interval, Deadline now);
 
 // A timer whose ticks lie on a grid counted from when it was enabled, and which the event loop
 // delivers when their deadline comes. After a tick the loop may let it rest: it leaves out the
 // ticks its owner says can only repeat the last one, and a wake-up applies their effect and
-// resumes on the grid. A backend's timer control adds only its name and its place on the form.
+// resumes on the grid. The timer control adds only its name and its place on the form.
 class TimerGrid : public virtual Timer {
  public:
-  TimerGrid(std::int32_t interval, bool enabled, HandlerDelivery& delivery);
+  // `now` gives the time the grid is counted in.
+  TimerGrid(std::int32_t interval, bool enabled, EventDelivery& delivery,
+            std::function<Deadline()> now);
 
   std::int32_t Interval() const override { return interval_; }
   void SetInterval(std::int32_t milliseconds) override;
@@ -44,12 +55,10 @@ class TimerGrid : public virtual Timer {
   void Wake(Deadline now);
 
  private:
-  void Restart() {
-    due_ = MonotonicClock::now() + std::chrono::milliseconds(interval_);
-    resting_ = 0;
-  }
+  void Restart();
 
-  HandlerDelivery& delivery_;
+  EventDelivery& delivery_;
+  std::function<Deadline()> now_;
   std::int32_t interval_;
   bool enabled_;
   Deadline due_;              // the next tick of the grid

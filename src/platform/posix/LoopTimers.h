@@ -3,29 +3,29 @@
 #include <functional>
 #include <optional>
 
-#include "platform/pixel/PixelTimer.h"
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/posix/TimerSchedule.h"
+#include "toolkit/kit/DrawnTimer.h"
 #include "toolkit/kit/FormList.h"
 
-namespace pixel {
+namespace toolkit {
 
-// The walks a self-drawn backend's event loop makes over the timers of its loaded forms: when
+// The walks the X11 and Wayland event loops make over the timers of its loaded forms: when
 // the next tick is due, delivering the ticks that are, and ending every rest. The program is
 // finished once a handler failed or no form is left, and no walk goes on past that.
 template <class Form>
 class LoopTimers {
  public:
-  LoopTimers(const toolkit::FormList<Form>& forms, const toolkit::HandlerDelivery& delivery)
+  LoopTimers(const FormList<Form>& forms, const HandlerDelivery& delivery)
       : forms_(forms), delivery_(delivery) {}
 
   bool Finished() const { return delivery_.Failed() || forms_.Empty(); }
 
   // The next tick due of any running timer; none while no timer runs.
-  std::optional<toolkit::Deadline> NextDeadline() const {
-    std::optional<toolkit::Deadline> next;
+  std::optional<Deadline> NextDeadline() const {
+    std::optional<Deadline> next;
     for (Form* form : forms_.Current()) {
-      for (PixelTimer* timer : form->Timers()) {
+      for (DrawnTimer* timer : form->Timers()) {
         if (timer->Running() && (!next || timer->Due() < *next)) next = timer->Due();
       }
     }
@@ -34,12 +34,12 @@ class LoopTimers {
 
   // Delivers every tick due at `now`, each followed by `afterTick`, which may let its timer
   // rest.
-  void FireDue(toolkit::Deadline now, const std::function<void(PixelTimer&)>& afterTick) const {
+  void FireDue(Deadline now, const std::function<void(DrawnTimer&)>& afterTick) const {
     // Most wake-ups are events, not ticks: those need no copy of the forms.
-    const std::optional<toolkit::Deadline> next = NextDeadline();
+    const std::optional<Deadline> next = NextDeadline();
     if (!next || *next > now) return;
     for (Form* form : forms_.All()) {
-      for (PixelTimer* timer : form->Timers()) {
+      for (DrawnTimer* timer : form->Timers()) {
         // An earlier handler may have ended the program, unloaded this form or stopped the
         // timer.
         if (Finished() || !forms_.Contains(*form)) return;
@@ -53,9 +53,9 @@ class LoopTimers {
   // Something happened: resting timers pass over the ticks they left out and resume on their
   // grid.
   void Wake() const {
-    const toolkit::Deadline now = toolkit::MonotonicClock::now();
+    const Deadline now = MonotonicClock::now();
     for (Form* form : forms_.Current()) {
-      for (PixelTimer* timer : form->Timers()) {
+      for (DrawnTimer* timer : form->Timers()) {
         if (Finished()) return;
         if (timer->Resting()) timer->Wake(now);
       }
@@ -63,8 +63,8 @@ class LoopTimers {
   }
 
  private:
-  const toolkit::FormList<Form>& forms_;
-  const toolkit::HandlerDelivery& delivery_;
+  const FormList<Form>& forms_;
+  const HandlerDelivery& delivery_;
 };
 
-}  // namespace pixel
+}  // namespace toolkit

@@ -3,18 +3,18 @@
 #include <functional>
 #include <string>
 
-#include "platform/pixel/PixelControl.h"
-#include "platform/posix/HandlerDelivery.h"
+#include "toolkit/kit/DrawnControl.h"
+#include "toolkit/kit/EventDelivery.h"
 #include "toolkit/kit/PushButtonPress.h"
 
-namespace pixel {
+namespace toolkit {
 
 // A push button with a raised 3D edge, painted in its own face colour. It is pressed with the
 // first mouse button and clicks when released over it, by the one push-button rule.
-class PixelButton : public PixelControl, public toolkit::Button {
+class DrawnButton : public DrawnControl, public Button {
  public:
-  PixelButton(const toolkit::ControlLayout& layout, const toolkit::ControlProperties& properties,
-              ControlHost& host, toolkit::HandlerDelivery& delivery);
+  DrawnButton(const ControlLayout& layout, const ControlProperties& properties, ControlHost& host,
+              EventDelivery& delivery);
 
   bool Visible() const override { return visible_; }
   void SetVisible(bool visible) override;
@@ -22,7 +22,7 @@ class PixelButton : public PixelControl, public toolkit::Button {
   void SetEnabled(bool enabled) override;
   void OnClick(std::function<void()> handler) override { onClick_ = std::move(handler); }
 
-  void Paint(toolkit::PixelPainter& painter) const override;
+  void Paint(PixelPainter& painter) const override;
 
   // The first mouse button, at a point of the form.
   void Press(int x, int y);
@@ -33,12 +33,12 @@ class PixelButton : public PixelControl, public toolkit::Button {
   bool Clickable() const { return visible_ && enabled_; }
 
   std::string caption_;
-  toolkit::Rgb face_;
-  toolkit::HandlerDelivery& delivery_;
+  Rgb face_;
+  EventDelivery& delivery_;
   std::function<void()> onClick_;
   bool visible_ = true;
   bool enabled_ = true;
-  toolkit::PushButtonPress press_;
+  PushButtonPress press_;
 };
 
-}  // namespace pixel
+}  // namespace toolkit

@@ -1,4 +1,4 @@
-#include "platform/posix/TimerGrid.h"
+#include "toolkit/kit/TimerGrid.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,9 +7,20 @@
 
 namespace toolkit {
 
-TimerGrid::TimerGrid(std::int32_t interval, bool enabled, HandlerDelivery& delivery)
-    : delivery_(delivery), interval_(interval), enabled_(enabled) {
+Deadline NextDeadline(Deadline due, std::chrono::milliseconds interval, Deadline now) {
+  const Deadline next = due + interval;
+  return next > now ? next : now + interval;
+}
+
+TimerGrid::TimerGrid(std::int32_t interval, bool enabled, EventDelivery& delivery,
+                     std::function<Deadline()> now)
+    : delivery_(delivery), now_(std::move(now)), interval_(interval), enabled_(enabled) {
   Restart();
+}
+
+void TimerGrid::Restart() {
+  due_ = now_() + std::chrono::milliseconds(interval_);
+  resting_ = 0;
 }
 
 void TimerGrid::SetInterval(std::int32_t milliseconds) {
@@ -20,6 +31,7 @@ void TimerGrid::SetInterval(std::int32_t milliseconds) {
 void TimerGrid::SetEnabled(bool enabled) {
   enabled_ = enabled;
   Restart();
+  delivery_.Trace(Name() + ".Enabled=" + (enabled ? "true" : "false"));
 }
 
 void TimerGrid::OnRest(std::function<std::int32_t(std::int64_t)> ticksToPass,
