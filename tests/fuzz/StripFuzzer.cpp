@@ -17,10 +17,10 @@
 #include <string_view>
 
 #include "form/MainForm.h"
-#include "platform/headless/HeadlessForm.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "resources/Version.h"
 #include "strip/TickInterval.h"
+#include "toolkit/kit/DrawnForm.h"
 #include "toolkit/kit/Error.h"
 
 namespace {
@@ -157,7 +157,7 @@ std::int32_t Interval(FuzzedDataProvider& data) {
 
 // A cursor near the window's edges (where the bounds are decided) or anywhere at all.
 void MoveCursor(FuzzedDataProvider& data, headless::HeadlessToolkit& kit,
-                const headless::HeadlessForm& form) {
+                const toolkit::DrawnForm& form) {
   if (data.ConsumeBool()) {
     const int x[] = {form.LeftPx() - 1, form.LeftPx(), form.LeftPx() + form.WidthPx() - 1,
                      form.LeftPx() + form.WidthPx()};
@@ -176,8 +176,8 @@ void MoveCursor(FuzzedDataProvider& data, headless::HeadlessToolkit& kit,
 
 // What must hold after every step that left the program running. The bounds that depend on the
 // screen and the interval are checked only while both are as the program started them.
-void CheckState(const StripState& s, const headless::HeadlessForm& form, bool ticked,
-                bool undisturbed, float twipsPerPixelY) {
+void CheckState(const StripState& s, const toolkit::DrawnForm& form, bool ticked, bool undisturbed,
+                float twipsPerPixelY) {
   if (s.SlideOffset < 0) Fault("negative SlideOffset " + std::to_string(s.SlideOffset));
   if (s.HideDelay < 0) Fault("negative HideDelay " + std::to_string(s.HideDelay));
   if (ticked && s.TopMostCountdown < 1) {
@@ -207,7 +207,7 @@ void Run(FuzzedDataProvider& data) {
     }
     return;
   }
-  auto& form = static_cast<headless::HeadlessForm&>(mainForm->Window());
+  auto& form = static_cast<toolkit::DrawnForm&>(mainForm->Window());
   kit.Start(form);
 
   bool ticked = false;
@@ -247,7 +247,7 @@ void Run(FuzzedDataProvider& data) {
         undisturbed = false;
         break;
       case 7:
-        form.Button("ExitButton").Click();
+        kit.Click(form, "ExitButton");
         clicked = true;
         break;
     }

@@ -38,7 +38,7 @@ TEST_P(HeadlessSoak, InvariantsHoldAfterEveryTick) {
   // Starts just before a year's end, so the day, month and year roll over on the way.
   strip.toolkit.Clock().Set({2026, 12, 31, 23, 30, 0});
   strip.Start();
-  headless::HeadlessForm& window = strip.Window();
+  toolkit::DrawnForm& window = strip.Window();
   const double tppY = c.screen.twipsPerPixelY;
   const double hiddenOffset = window.Height() - 3 * tppY;
   const int left = window.LeftPx();

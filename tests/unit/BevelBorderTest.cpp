@@ -6,11 +6,11 @@
 
 #include "StripFixture.h"
 #include "form/AppConstants.h"
-#include "platform/headless/HeadlessForm.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "resources/Version.h"
 #include "strip/BevelBorder.h"
 #include "toolkit/kit/Colours.h"
+#include "toolkit/kit/DrawnForm.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ constexpr toolkit::Rgb Back{255, 224, 192};
 // A form of the given size in pixels, at 15 twips per pixel.
 class BevelBorder : public testing::Test {
  protected:
-  headless::HeadlessForm& FormOf(int widthPx, int heightPx) {
+  toolkit::DrawnForm& FormOf(int widthPx, int heightPx) {
     toolkit::FormLayout layout;
     layout.name = "Frame";
     layout.backColour = 0x00C0E0FF;
     layout.width = static_cast<float>(widthPx * 15);
     layout.height = static_cast<float>(heightPx * 15);
     form = toolkit.CreateForm(layout);
-    return static_cast<headless::HeadlessForm&>(*form);
+    return static_cast<toolkit::DrawnForm&>(*form);
   }
 
   headless::HeadlessToolkit toolkit{ProgramInfo};
@@ -38,7 +38,7 @@ class BevelBorder : public testing::Test {
 };
 
 TEST_F(BevelBorder, TwoRingsPixelByPixel) {
-  headless::HeadlessForm& frame = FormOf(10, 6);
+  toolkit::DrawnForm& frame = FormOf(10, 6);
   DrawBevelBorder(frame, true);
   // L/D: ring 0 light (3D light) and dark (3D dark shadow); l/d: ring 1 (highlight, shadow).
   const std::vector<std::string> expected = {
@@ -64,7 +64,7 @@ TEST_F(BevelBorder, TwoRingsPixelByPixel) {
 }
 
 TEST_F(BevelBorder, FiveRingsAddAFaceGrooveAndASunkenEdge) {
-  headless::HeadlessForm& frame = FormOf(20, 14);
+  toolkit::DrawnForm& frame = FormOf(20, 14);
   DrawBevelBorder(frame, false);
   EXPECT_EQ(frame.LinesDrawn(), 20);
   const std::uint32_t light[] = {toolkit::COLOR_3DLIGHT, toolkit::COLOR_3DHIGHLIGHT,
@@ -98,8 +98,7 @@ TEST(StartupBorder, DrawsOnceOnlyOnABorderlessWindow) {
   EXPECT_EQ(plain.Window().LinesDrawn(), ThinBorder ? 8 : 20);
   EXPECT_EQ(plain.Window().Image().At(0, 0), ResolveColour(SystemColour(toolkit::COLOR_3DLIGHT)));
 
-  StripFixture framed;
-  framed.Window().SetBorderStyle(2);
+  StripFixture framed({}, 2);
   framed.Start();
   EXPECT_EQ(framed.Window().LinesDrawn(), 0);
   EXPECT_EQ(framed.Window().Image().At(0, 0), Back);

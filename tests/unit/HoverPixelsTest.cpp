@@ -84,7 +84,7 @@ TEST(HoverPixels, OverIsTheWindowsColumnsAndItsRowsButTheLastAtEveryScale) {
                         .twipsPerPixelX = tpp,
                         .twipsPerPixelY = tpp});
     strip.Start();
-    headless::HeadlessForm& window = strip.Window();
+    toolkit::DrawnForm& window = strip.Window();
     const int left = window.LeftPx();
     const int right = left + window.WidthPx();  // the first column right of the window
     const int middle = left + window.WidthPx() / 2;

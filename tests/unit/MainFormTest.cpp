@@ -14,7 +14,7 @@ static_assert(!std::is_copy_constructible_v<MainForm> && !std::is_copy_assignabl
 
 TEST(MainForm, IsBuiltFromItsLayout) {
   StripFixture strip;
-  headless::HeadlessForm& window = strip.Window();
+  toolkit::DrawnForm& window = strip.Window();
   EXPECT_EQ(window.BorderStyle(), 0);
   EXPECT_EQ(window.Image().At(100, 20), (toolkit::Rgb{255, 224, 192}));
   std::vector<std::string> names;
@@ -46,11 +46,11 @@ TEST(MainForm, ShowsLaidOutCaptionsUntilTheFirstTick) {
 TEST(MainForm, ExitButtonFollowsTheBuildSwitch) {
   StripFixture strip;
   strip.Start();
-  headless::HeadlessButton& exit = strip.Window().Button("ExitButton");
+  toolkit::Button& exit = strip.Window().ButtonNamed("ExitButton");
   EXPECT_EQ(exit.Visible(), !HideExitButton);
   EXPECT_EQ(exit.Enabled(), !HideExitButton);
   // A hidden button offers no way out.
-  exit.Click();
+  strip.toolkit.Click(strip.Window(), "ExitButton");
   EXPECT_EQ(strip.toolkit.ExitStatus().has_value(), !HideExitButton);
 }
 
@@ -61,7 +61,7 @@ TEST(MainForm, ExitStopsTheTimerBeforeUnloadingWhereverTheSlideStands) {
   strip.toolkit.SetCursor(10, 600);
   strip.Tick(5);  // half-way up
   ASSERT_GT(strip.State().SlideOffset, 0);
-  strip.Window().Button("ExitButton").Click();
+  strip.toolkit.Click(strip.Window(), "ExitButton");
 
   EXPECT_EQ(strip.toolkit.ExitStatus(), std::optional<int>(0));
   const std::deque<std::string>& trace = strip.toolkit.Trace();

@@ -32,7 +32,7 @@ std::ostream& operator<<(std::ostream& out, const Figures& f) {
 }
 
 Figures FiguresOf(StripFixture& strip) {
-  headless::HeadlessForm& window = strip.Window();
+  toolkit::DrawnForm& window = strip.Window();
   Figures figures{window.LeftPx(), window.WidthPx(), window.HeightPx(), strip.State().HomeTop, {}};
   for (toolkit::Control* control : window.Controls()) {
     for (const char* name : {"Left", "Top", "Width", "Height", "FontSize"}) {
@@ -59,7 +59,7 @@ struct Fresh {
   StripFixture strip;
 };
 
-bool SameImage(const headless::PixelStore& a, const headless::PixelStore& b) {
+bool SameImage(const toolkit::FormImage& a, const toolkit::FormImage& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
   for (int y = 0; y < a.Height(); ++y) {
     for (int x = 0; x < a.Width(); ++x) {
@@ -103,7 +103,7 @@ std::ostream& operator<<(std::ostream& out, Slide slide) {
 class Refit : public testing::TestWithParam<std::tuple<Change, Slide>> {
  protected:
   void OverStrip() {
-    headless::HeadlessForm& window = strip.Window();
+    toolkit::DrawnForm& window = strip.Window();
     strip.toolkit.SetCursor(window.LeftPx() + 10, 0);
   }
   void AwayFromStrip() { strip.toolkit.SetCursor(5, 700); }

@@ -176,7 +176,7 @@ TEST_F(SlideController, AssertsTopmostOnTheFirstTickAndEvery67th) {
     EXPECT_EQ(calls[i].flags, 0x53u);
     EXPECT_EQ(calls[i].x | calls[i].y | calls[i].cx | calls[i].cy, 0);
   }
-  EXPECT_TRUE(strip.Window().TopMost());
+  EXPECT_GT(strip.toolkit.Driver().Raises(strip.Window().Handle()), 0);
   EXPECT_EQ(strip.State().TopMostCountdown, 67);
 }
 

@@ -17,7 +17,7 @@ class StartupFits : public testing::TestWithParam<ScreenCase> {};
 TEST_P(StartupFits, ThirdOfTheScreenAtTheTopCentre) {
   const ScreenCase c = GetParam();
   StripFixture strip({.widthPixels = c.screenPixels});
-  headless::HeadlessForm& window = strip.Window();
+  toolkit::DrawnForm& window = strip.Window();
   ASSERT_EQ(window.WidthPx(), 374);  // the design size before start-up
   ASSERT_EQ(window.HeightPx(), 52);
 
@@ -75,7 +75,7 @@ TEST(Startup, LeavesStateAndTimerReadyForTheFirstTick) {
 
 TEST(Startup, ScalesPropertiesAControlHasAndSkipsTheRest) {
   StripFixture strip({.widthPixels = 800});
-  headless::HeadlessForm& window = strip.Window();
+  toolkit::DrawnForm& window = strip.Window();
   // A label that refuses a new width keeps it; its other properties still scale.
   window.ControlNamed("TimeLabel").RefuseProperty("Width");
   strip.Start();
@@ -99,7 +99,7 @@ TEST(Startup, OnATinyStripTheButtonReachesTheBottomRing) {
   // 64 to 98 design pixels down, ends at 22.14 -> row 21, the inner ring's row.
   StripFixture strip({.widthPixels = 512, .twipsPerPixelX = 7.5f, .twipsPerPixelY = 7.5f});
   strip.Start();
-  headless::HeadlessForm& window = strip.Window();
+  toolkit::DrawnForm& window = strip.Window();
   ASSERT_EQ(window.WidthPx(), 169);
   ASSERT_EQ(window.HeightPx(), 23);
   toolkit::Control& exit = window.ControlNamed("ExitButton");

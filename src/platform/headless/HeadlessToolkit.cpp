@@ -1,100 +1,131 @@
 #include "platform/headless/HeadlessToolkit.h"
 
-#include <algorithm>
+#include <chrono>
 
-#include "platform/headless/HeadlessForm.h"
 #include "toolkit/kit/CLocale.h"
 #include "toolkit/kit/Dispatch.h"
 #include "toolkit/kit/DisplaySettle.h"
 
 namespace headless {
+namespace {
+
+std::int64_t MsOf(toolkit::Deadline deadline) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(deadline.time_since_epoch()).count();
+}
+
+}  // namespace
 
 HeadlessToolkit::HeadlessToolkit(const toolkit::AppInfo& app, ScreenSetup screen)
-    : app_(app), screen_(screen), locale_(toolkit::CLocaleInfo()) {}
+    : app_(app), driver_(screen), locale_(toolkit::CLocaleInfo()) {}
 
 HeadlessToolkit::~HeadlessToolkit() = default;
 
 std::unique_ptr<toolkit::Form> HeadlessToolkit::CreateForm(const toolkit::FormLayout& layout) {
-  return std::make_unique<HeadlessForm>(*this, layout, nextHandle_++);
-}
-
-void HeadlessToolkit::FormCreated(HeadlessForm& form) {
-  forms_.push_back(&form);
-}
-
-void HeadlessToolkit::FormDestroyed(HeadlessForm& form) {
-  std::erase(forms_, &form);
-}
-
-void HeadlessToolkit::FormUnloaded(HeadlessForm&) {
-  const bool anyLoaded =
-      std::any_of(forms_.begin(), forms_.end(), [](const HeadlessForm* f) { return f->Loaded(); });
-  if (!anyLoaded && !exitStatus_) exitStatus_ = 0;
+  toolkit::FormLayout built = layout;
+  if (borderStyle_) built.borderStyle = *borderStyle_;
+  return std::make_unique<toolkit::DrawnForm>(toolkit::FormServices{driver_, *this, forms_}, built);
 }
 
 void HeadlessToolkit::Start(toolkit::Form& startForm) {
-  auto& form = static_cast<HeadlessForm&>(startForm);
-  form.Load();
-  if (!exitStatus_) form.Show();
+  auto& form = static_cast<toolkit::DrawnForm&>(startForm);
+  if (form.Load() && !exitStatus_) form.Show();
 }
 
 int HeadlessToolkit::Run(toolkit::Form& startForm) {
   // Virtual time runs on from event to event until the program ends, as a real loop would.
   Start(startForm);
   while (!exitStatus_) {
-    HeadlessTimer* timer = NextDueTimer(INT64_MAX);
+    toolkit::DrawnTimer* timer = NextDueTimer(toolkit::Deadline::max());
     if (timer == nullptr) break;
-    Advance(timer->DueMs() - nowMs_);
+    Advance(MsOf(timer->Due()) - NowMs());
   }
   return exitStatus_.value_or(0);
 }
 
 void HeadlessToolkit::SetScreen(const ScreenSetup& screen) {
-  screen_ = screen;
+  driver_.SetScreen(screen);
   Wake();
 }
 
 void HeadlessToolkit::SetCursor(std::int32_t x, std::int32_t y) {
   if (cursor_.x == x && cursor_.y == y) return;
   cursor_ = {x, y};
+  if (!cursorReadFails_) driver_.SetPointer(cursor_);
   Wake();
 }
 
 void HeadlessToolkit::SetCursorReadFails(bool fails) {
   cursorReadFails_ = fails;
+  driver_.SetPointer(fails ? std::nullopt : std::optional<toolkit::POINT>(cursor_));
   Wake();
 }
 
+void HeadlessToolkit::Click(toolkit::DrawnForm& form, std::string_view name) {
+  const toolkit::PixelRect area = form.ControlNamed(name).Area();
+  driver_.QueueClick(form.Handle(), area.x + area.width / 2, area.y + area.height / 2);
+  driver_.Dispatch(*this);
+  PaintChanges();
+}
+
 void HeadlessToolkit::Wake() {
-  for (HeadlessForm* form : forms_) {
-    for (HeadlessTimer* timer : form->Timers()) timer->Wake();
+  for (toolkit::DrawnForm* form : forms_.Current()) {
+    for (toolkit::DrawnTimer* timer : form->Timers()) timer->Wake(driver_.Now());
   }
 }
 
-void HeadlessToolkit::Deliver(const std::string& object, const std::string& event,
+bool HeadlessToolkit::Deliver(std::string_view object, std::string_view event,
                               const std::function<void()>& handler) {
-  if (exitStatus_) return;
-  if (event == "Timer") ++timerEvents_;
-  Record(object + "_" + event);
+  if (exitStatus_) return false;
+  Trace(std::string(object) + "_" + std::string(event));
   if (!toolkit::Dispatch(app_, object, event, handler)) exitStatus_ = 1;
+  if (!exitStatus_ && forms_.Empty()) exitStatus_ = 0;
+  return exitStatus_ != 1;
 }
 
-void HeadlessToolkit::Record(std::string entry) {
+void HeadlessToolkit::Trace(std::string_view entry) {
   // A simulated day of ticks would otherwise keep millions of entries nobody reads.
   if (trace_.size() == TraceLength) trace_.pop_front();
-  trace_.push_back(std::move(entry));
+  trace_.emplace_back(entry);
 }
 
-HeadlessTimer* HeadlessToolkit::NextDueTimer(std::int64_t until) const {
-  HeadlessTimer* next = nullptr;
-  for (HeadlessForm* form : forms_) {
+void HeadlessToolkit::Exposed(toolkit::WindowId window, const toolkit::PixelRect& area) {
+  if (toolkit::DrawnForm* form = forms_.Find(window)) form->Exposed(area);
+}
+void HeadlessToolkit::Moved(toolkit::WindowId window, int x, int y) {
+  if (toolkit::DrawnForm* form = forms_.Find(window)) form->Moved(x, y);
+}
+void HeadlessToolkit::Pressed(toolkit::WindowId window, int x, int y) {
+  if (toolkit::DrawnForm* form = forms_.Find(window)) form->Pressed(x, y);
+}
+void HeadlessToolkit::Dragged(toolkit::WindowId window, int x, int y) {
+  if (toolkit::DrawnForm* form = forms_.Find(window)) form->Dragged(x, y);
+}
+void HeadlessToolkit::Released(toolkit::WindowId window, int x, int y) {
+  if (toolkit::DrawnForm* form = forms_.Find(window)) form->Released(x, y);
+}
+
+toolkit::DrawnTimer* HeadlessToolkit::NextDueTimer(toolkit::Deadline until) const {
+  toolkit::DrawnTimer* next = nullptr;
+  for (toolkit::DrawnForm* form : forms_.Current()) {
     if (!form->Loaded()) continue;
-    for (HeadlessTimer* timer : form->Timers()) {
-      if (!timer->Running() || timer->DueMs() > until) continue;
-      if (next == nullptr || timer->DueMs() < next->DueMs()) next = timer;
+    for (toolkit::DrawnTimer* timer : form->Timers()) {
+      if (!timer->Running() || timer->Due() > until) continue;
+      if (next == nullptr || timer->Due() < next->Due()) next = timer;
     }
   }
   return next;
+}
+
+void HeadlessToolkit::Fire(toolkit::DrawnTimer& timer) {
+  ++timerEvents_;
+  const toolkit::Deadline now = driver_.Now();
+  timer.Fire(now);
+  // The handler may have stopped or restarted the timer, or ended the program.
+  if (rest_ && !exitStatus_) {
+    const std::int32_t ticks = timer.TicksToPass(now);
+    if (!exitStatus_) timer.Rest(ticks);
+  }
+  PaintChanges();
 }
 
 void HeadlessToolkit::Advance(std::int64_t milliseconds) {
@@ -103,72 +134,64 @@ void HeadlessToolkit::Advance(std::int64_t milliseconds) {
     clockSets_ = clock_.Sets();
     Wake();
   }
-  const std::int64_t until = nowMs_ + milliseconds;
+  const toolkit::Deadline until = driver_.Now() + std::chrono::milliseconds(milliseconds);
   while (!exitStatus_) {
-    HeadlessTimer* timer = NextDueTimer(until);
+    toolkit::DrawnTimer* timer = NextDueTimer(until);
     // A settled display change goes before a tick due at the same time.
-    if (pendingScreen_ && displaySettlesMs_ <= until &&
-        (timer == nullptr || displaySettlesMs_ <= timer->DueMs())) {
-      nowMs_ = std::max(nowMs_, displaySettlesMs_);
+    const toolkit::Deadline settles{std::chrono::milliseconds(displaySettlesMs_)};
+    if (pendingScreen_ && settles <= until && (timer == nullptr || settles <= timer->Due())) {
+      driver_.Wait(settles);
       ApplyDisplayChange();
+      PaintChanges();
       continue;
     }
     if (timer == nullptr) break;
-    nowMs_ = timer->DueMs();
-    timer->Fire();
+    driver_.Wait(timer->Due());
+    Fire(*timer);
   }
-  nowMs_ = std::max(nowMs_, until);
+  driver_.Wait(until);
 }
 
 void HeadlessToolkit::ChangeDisplay(const ScreenSetup& screen) {
   pendingScreen_ = screen;
-  displaySettlesMs_ = nowMs_ + toolkit::DisplaySettleMs;
+  displaySettlesMs_ = NowMs() + toolkit::DisplaySettleMs;
 }
 
 void HeadlessToolkit::ApplyDisplayChange() {
-  const ScreenSetup before = screen_;
-  screen_ = *pendingScreen_;
+  const ScreenSetup before = driver_.Setup();
+  driver_.SetScreen(*pendingScreen_);
   pendingScreen_.reset();
+  const ScreenSetup& after = driver_.Setup();
   // Changes that came back to where they started change nothing.
-  if (screen_ == before) return;
+  if (after == before) return;
   // A display change ends a rest, as the event that tells a real backend of it does.
   Wake();
   const toolkit::ScreenScale scale{before.twipsPerPixelX, before.twipsPerPixelY};
+  const int dx = before.originX - after.originX;
+  const int dy = before.originY - after.originY;
   // A handler may unload a form: each is looked up again before it is told.
-  for (HeadlessForm* form : std::vector<HeadlessForm*>(forms_)) {
+  for (toolkit::DrawnForm* form : forms_.All()) {
     if (exitStatus_) return;
-    if (std::find(forms_.begin(), forms_.end(), form) == forms_.end()) continue;
-    form->DisplayChanged(scale, before.originX - screen_.originX, before.originY - screen_.originY);
+    if (!forms_.Contains(*form)) continue;
+    // The window stayed where it was on the desktop, which is elsewhere on the new screen.
+    form->Moved(form->LeftPx() + dx, form->TopPx() + dy);
+    form->ScreenChanged(scale);
   }
 }
 
+void HeadlessToolkit::PaintChanges() {
+  for (toolkit::DrawnForm* form : forms_.Current()) form->PaintChanges();
+}
+
 toolkit::BOOL HeadlessToolkit::GetCursorPos(toolkit::POINT* point) {
-  if (cursorReadFails_) return 0;
-  *point = cursor_;
-  return 1;
+  return user32_.GetCursorPos(point);
 }
 
 toolkit::BOOL HeadlessToolkit::SetWindowPos(toolkit::HWND hwnd, toolkit::HWND insertAfter,
                                             std::int32_t x, std::int32_t y, std::int32_t cx,
                                             std::int32_t cy, std::uint32_t flags) {
-  setWindowPosCalls_.push_back({hwnd, insertAfter, x, y, cx, cy, flags, nowMs_});
-  const auto found = std::find_if(forms_.begin(), forms_.end(),
-                                  [hwnd](const HeadlessForm* f) { return f->Handle() == hwnd; });
-  if (found == forms_.end() || !(*found)->Loaded()) return 0;
-  HeadlessForm& form = **found;
-  const toolkit::Screen& screen = *this;
-  if ((flags & toolkit::SWP_NOMOVE) == 0) {
-    form.SetLeft(static_cast<float>(x) * screen.TwipsPerPixelX());
-    form.SetTop(static_cast<float>(y) * screen.TwipsPerPixelY());
-  }
-  if ((flags & toolkit::SWP_NOSIZE) == 0) {
-    form.SetWidth(static_cast<float>(cx) * screen.TwipsPerPixelX());
-    form.SetHeight(static_cast<float>(cy) * screen.TwipsPerPixelY());
-  }
-  if (insertAfter == toolkit::HWND_TOPMOST) form.SetTopMostFlag(true);
-  if (insertAfter == toolkit::HWND_NOTOPMOST) form.SetTopMostFlag(false);
-  if ((flags & toolkit::SWP_SHOWWINDOW) != 0) form.Show();
-  return 1;
+  setWindowPosCalls_.push_back({hwnd, insertAfter, x, y, cx, cy, flags, NowMs()});
+  return user32_.SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags);
 }
 
 }  // namespace headless

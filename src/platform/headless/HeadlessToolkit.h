@@ -5,27 +5,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/ManualClock.h"
 #include "toolkit/Toolkit.h"
+#include "toolkit/kit/DrawnForm.h"
+#include "toolkit/kit/DriverUser32.h"
+#include "toolkit/kit/EventDelivery.h"
 
 namespace headless {
-
-class HeadlessForm;
-class HeadlessTimer;
-
-// The screen a test scripts: its size in pixels, its twips per pixel, and where its top-left
-// corner lies on the desktop, which only a change of display makes felt.
-struct ScreenSetup {
-  int widthPixels = 1024;
-  int heightPixels = 768;
-  float twipsPerPixelX = 15;
-  float twipsPerPixelY = 15;
-  int originX = 0;
-  int originY = 0;
-  friend bool operator==(const ScreenSetup&, const ScreenSetup&) = default;
-};
 
 // One call of SetWindowPos, as the window manager received it.
 struct SetWindowPosCall {
@@ -36,11 +26,13 @@ struct SetWindowPosCall {
   std::int64_t atMs;  // virtual time of the call
 };
 
-// A deterministic toolkit for tests and off-screen rendering: a scripted screen and cursor, a
-// manual clock, virtual time that only moves when the test advances it, and in-memory forms.
-// Nothing happens unless the test makes it happen.
+// The toolkit's own forms on the headless driver, for tests and off-screen rendering: a scripted
+// screen and cursor, a manual clock, and virtual time that only moves when the test advances
+// it. Its loop delivers the timers' ticks and the driver's events in order, and paints what
+// they changed after each. Nothing happens unless the test makes it happen.
 class HeadlessToolkit : public toolkit::Toolkit,
-                        private toolkit::Screen,
+                        private toolkit::EventDelivery,
+                        private toolkit::DriverEvents,
                         private toolkit::WindowManager {
  public:
   explicit HeadlessToolkit(const toolkit::AppInfo& app, ScreenSetup screen = {});
@@ -49,7 +41,7 @@ class HeadlessToolkit : public toolkit::Toolkit,
   // The contract.
   std::unique_ptr<toolkit::Form> CreateForm(const toolkit::FormLayout& layout) override;
   int Run(toolkit::Form& startForm) override;
-  toolkit::Screen& TheScreen() override { return *this; }
+  toolkit::Screen& TheScreen() override { return screen_; }
   toolkit::Clock& TheClock() override { return clock_; }
   toolkit::WindowManager& User32() override { return *this; }
   const toolkit::LocaleInfo& UserLocale() const override { return locale_; }
@@ -61,7 +53,7 @@ class HeadlessToolkit : public toolkit::Toolkit,
   void Advance(std::int64_t milliseconds);
   // The exit status once the program has ended (no window left, or a handler's error).
   std::optional<int> ExitStatus() const { return exitStatus_; }
-  std::int64_t NowMs() const { return nowMs_; }
+  std::int64_t NowMs() const { return driver_.NowMs(); }
   // With rest on, a timer whose handler says the coming ticks can only repeat the last one
   // leaves them out until the first that can differ, or until something the test scripts
   // (cursor, screen, clock, a click, Wake) ends the rest, as a real backend's wake sources do.
@@ -84,8 +76,13 @@ class HeadlessToolkit : public toolkit::Toolkit,
   void SetCursorReadFails(bool fails);
   void SetLocale(const toolkit::LocaleInfo& locale) { locale_ = locale; }
   ManualClock& Clock() { return clock_; }
+  // A press and release of the first mouse button in the middle of the form's control `name`.
+  void Click(toolkit::DrawnForm& form, std::string_view name);
+  // The forms made from now on have this border style, as another layout would have them.
+  void SetBorderStyleOfNewForms(std::int16_t style) { borderStyle_ = style; }
 
   // What the program did.
+  const HeadlessDriver& Driver() const { return driver_; }
   const std::vector<SetWindowPosCall>& SetWindowPosCalls() const { return setWindowPosCalls_; }
   // Timer events delivered since the toolkit was made.
   std::int64_t TimerEvents() const { return timerEvents_; }
@@ -94,45 +91,47 @@ class HeadlessToolkit : public toolkit::Toolkit,
   static constexpr std::size_t TraceLength = 4096;
   const std::deque<std::string>& Trace() const { return trace_; }
 
-  // The backend's own parts use these.
-  void Record(std::string entry);
-  // Runs a handler as the event loop does; an error it leaves ends the program with status 1.
-  void Deliver(const std::string& object, const std::string& event,
-               const std::function<void()>& handler);
-  void FormCreated(HeadlessForm& form);
-  void FormDestroyed(HeadlessForm& form);
-  void FormUnloaded(HeadlessForm& form);
-
  private:
-  // Screen.
-  float Width() const override {
-    return static_cast<float>(screen_.widthPixels) * screen_.twipsPerPixelX;
-  }
-  float TwipsPerPixelX() const override { return screen_.twipsPerPixelX; }
-  float TwipsPerPixelY() const override { return screen_.twipsPerPixelY; }
-  // WindowManager.
+  // EventDelivery: runs a handler as the event loop does; an error it leaves ends the program
+  // with status 1, and the last form unloaded ends it with 0.
+  bool Deliver(std::string_view object, std::string_view event,
+               const std::function<void()>& handler) override;
+  void Trace(std::string_view entry) override;
+  // DriverEvents.
+  void EventArrived() override { Wake(); }
+  void Exposed(toolkit::WindowId window, const toolkit::PixelRect& area) override;
+  void Moved(toolkit::WindowId window, int x, int y) override;
+  void Pressed(toolkit::WindowId window, int x, int y) override;
+  void Dragged(toolkit::WindowId window, int x, int y) override;
+  void Released(toolkit::WindowId window, int x, int y) override;
+  void Closed(toolkit::WindowId) override {}
+  void ScreenChanged() override {}
+  // WindowManager: the toolkit's, with every SetWindowPos call recorded.
   toolkit::BOOL GetCursorPos(toolkit::POINT* point) override;
   toolkit::BOOL SetWindowPos(toolkit::HWND hwnd, toolkit::HWND insertAfter, std::int32_t x,
                              std::int32_t y, std::int32_t cx, std::int32_t cy,
                              std::uint32_t flags) override;
 
-  HeadlessTimer* NextDueTimer(std::int64_t until) const;
+  toolkit::DrawnTimer* NextDueTimer(toolkit::Deadline until) const;
+  void Fire(toolkit::DrawnTimer& timer);
   void ApplyDisplayChange();
+  void PaintChanges();
 
   toolkit::AppInfo app_;
-  ScreenSetup screen_;
-  std::optional<ScreenSetup> pendingScreen_;
-  std::int64_t displaySettlesMs_ = 0;  // when the pending screen takes over
-  std::int64_t nowMs_ = 0;
-  ManualClock clock_{nowMs_};
+  HeadlessDriver driver_;
+  toolkit::DriverScreen screen_{driver_};
+  toolkit::DrawnForms forms_;
+  toolkit::DriverUser32 user32_{driver_, forms_};
+  ManualClock clock_{driver_.VirtualMs()};
   toolkit::LocaleInfo locale_;
   toolkit::POINT cursor_{0, 0};
   bool cursorReadFails_ = false;
-  std::vector<HeadlessForm*> forms_;  // every form alive, in creation order
+  std::optional<ScreenSetup> pendingScreen_;
+  std::int64_t displaySettlesMs_ = 0;  // when the pending screen takes over
   std::vector<SetWindowPosCall> setWindowPosCalls_;
   std::deque<std::string> trace_;
   std::optional<int> exitStatus_;
-  toolkit::HWND nextHandle_ = 0x1001;
+  std::optional<std::int16_t> borderStyle_;
   bool rest_ = false;
   std::int64_t clockSets_ = 0;  // the clock's sets the timers have woken for
   std::int64_t timerEvents_ = 0;

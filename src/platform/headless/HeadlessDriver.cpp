@@ -1,0 +1,149 @@
+#include "platform/headless/HeadlessDriver.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "toolkit/kit/Error.h"
+
+namespace headless {
+namespace {
+
+// The font-free face: a character is a box `GlyphShare` of the size wide, spaces are blank,
+// and the line reaches `AscentShare` above the baseline and `DescentShare` below it.
+constexpr double GlyphShare = 0.5;
+constexpr double AscentShare = 0.75;
+constexpr double DescentShare = 0.25;
+
+int GlyphWidth(double pixelSize) {
+  return std::max(1, static_cast<int>(std::lround(pixelSize * GlyphShare)));
+}
+
+// UTF-8 continuation bytes start no character.
+bool StartsCharacter(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
+template <class Record>
+void Keep(std::deque<Record>& records, Record record) {
+  // A simulated day would otherwise keep millions of records nobody reads.
+  if (records.size() == HeadlessDriver::RecordLength) records.pop_front();
+  records.push_back(record);
+}
+
+}  // namespace
+
+void HeadlessDriver::QueueClick(toolkit::WindowId window, int x, int y) {
+  queued_.push_back([=](toolkit::DriverEvents& events) {
+    events.EventArrived();
+    events.Pressed(window, x, y);
+  });
+  queued_.push_back([=](toolkit::DriverEvents& events) {
+    events.EventArrived();
+    events.Released(window, x, y);
+  });
+}
+
+bool HeadlessDriver::Visible(toolkit::WindowId window) const {
+  const auto found = windows_.find(window);
+  return found != windows_.end() && found->second.visible;
+}
+
+int HeadlessDriver::Raises(toolkit::WindowId window) const {
+  const auto found = windows_.find(window);
+  return found == windows_.end() ? 0 : found->second.raises;
+}
+
+const toolkit::FormImage& HeadlessDriver::OnScreen(toolkit::WindowId window) const {
+  const auto found = windows_.find(window);
+  if (found == windows_.end()) {
+    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, "no such window");
+  }
+  return found->second.onScreen;
+}
+
+toolkit::ScreenMetrics HeadlessDriver::Screen() const {
+  return {screen_.widthPixels, screen_.heightPixels, screen_.twipsPerPixelX,
+          screen_.twipsPerPixelY};
+}
+
+toolkit::TextMetrics HeadlessDriver::MeasureText(std::string_view text, double pixelSize) {
+  int characters = 0;
+  for (const char byte : text) characters += StartsCharacter(byte) ? 1 : 0;
+  return {characters * GlyphWidth(pixelSize),
+          static_cast<int>(std::lround(pixelSize * AscentShare)),
+          static_cast<int>(std::lround(pixelSize * DescentShare))};
+}
+
+void HeadlessDriver::DrawText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x,
+                              int baseline, std::string_view text, double pixelSize,
+                              toolkit::Rgb colour) {
+  const int width = GlyphWidth(pixelSize);
+  const int height = static_cast<int>(std::lround(pixelSize * AscentShare));
+  int pen = x;
+  for (const char byte : text) {
+    if (!StartsCharacter(byte)) continue;
+    // One blank column keeps the boxes of a word apart.
+    if (byte != ' ') {
+      image.Fill(Intersect({pen, baseline - height, std::max(1, width - 1), height}, clip), colour);
+    }
+    pen += width;
+  }
+}
+
+toolkit::WindowId HeadlessDriver::CreateWindow(const toolkit::WindowSpec& spec) {
+  const toolkit::WindowId window = nextWindow_++;
+  windows_[window];
+  Keep(placements_, {window, spec.place, nowMs_});
+  return window;
+}
+
+HeadlessDriver::Window& HeadlessDriver::Find(toolkit::WindowId window) {
+  const auto found = windows_.find(window);
+  if (found == windows_.end()) {
+    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, "no such window");
+  }
+  return found->second;
+}
+
+void HeadlessDriver::Place(toolkit::WindowId window, const toolkit::PixelRect& place) {
+  Find(window);
+  Keep(placements_, {window, place, nowMs_});
+}
+
+void HeadlessDriver::Show(toolkit::WindowId window) {
+  Find(window).visible = true;
+}
+
+void HeadlessDriver::Raise(toolkit::WindowId window) {
+  ++Find(window).raises;
+}
+
+void HeadlessDriver::Present(toolkit::WindowId window, const toolkit::FormImage& image,
+                             const toolkit::PixelRect& area) {
+  toolkit::FormImage& onScreen = Find(window).onScreen;
+  if (onScreen.Width() != image.Width() || onScreen.Height() != image.Height()) {
+    onScreen.Resize(image.Width(), image.Height());
+  }
+  onScreen.CopyFrom(image, area);
+  Keep(presentations_, {window, area, nowMs_});
+}
+
+toolkit::Deadline HeadlessDriver::Now() const {
+  return toolkit::Deadline(std::chrono::milliseconds(nowMs_));
+}
+
+void HeadlessDriver::Dispatch(toolkit::DriverEvents& events) {
+  while (!queued_.empty()) {
+    const std::function<void(toolkit::DriverEvents&)> event = std::move(queued_.front());
+    queued_.pop_front();
+    event(events);
+  }
+}
+
+void HeadlessDriver::Wait(std::optional<toolkit::Deadline> until) {
+  if (!until) return;
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until->time_since_epoch());
+  nowMs_ = std::max(nowMs_, static_cast<std::int64_t>(ms.count()));
+}
+
+}  // namespace headless

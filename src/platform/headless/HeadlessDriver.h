@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "toolkit/Driver.h"
+#include "toolkit/kit/FormImage.h"
+
+namespace headless {
+
+// The screen a test scripts: its size in pixels, its twips per pixel, and where its top-left
+// corner lies on the desktop, which only a change of display makes felt.
+struct ScreenSetup {
+  int widthPixels = 1024;
+  int heightPixels = 768;
+  float twipsPerPixelX = 15;
+  float twipsPerPixelY = 15;
+  int originX = 0;
+  int originY = 0;
+  friend bool operator==(const ScreenSetup&, const ScreenSetup&) = default;
+};
+
+// What the driver was asked to do to a window, at a virtual time.
+struct Placement {
+  toolkit::WindowId window;
+  toolkit::PixelRect place;
+  std::int64_t atMs;
+};
+struct Presentation {
+  toolkit::WindowId window;
+  toolkit::PixelRect area;
+  std::int64_t atMs;
+};
+
+// A driver with nothing behind it: a scripted screen and pointer, virtual time that moves only
+// when the toolkit waits, and windows that are records of what was asked of them. Its text is
+// font-free: every character is a box of a fixed share of the font size, so pixels depend on no
+// installed font.
+class HeadlessDriver final : public toolkit::Driver {
+ public:
+  explicit HeadlessDriver(const ScreenSetup& screen) : screen_(screen) {}
+
+  // Scripting.
+  void SetScreen(const ScreenSetup& screen) { screen_ = screen; }
+  const ScreenSetup& Setup() const { return screen_; }
+  // None: reading the pointer fails.
+  void SetPointer(std::optional<toolkit::POINT> pointer) { pointer_ = pointer; }
+  // A press and release of the first mouse button at a point of the window, for Dispatch.
+  void QueueClick(toolkit::WindowId window, int x, int y);
+  std::int64_t NowMs() const { return nowMs_; }
+  const std::int64_t& VirtualMs() const { return nowMs_; }
+
+  // The records, the latest RecordLength of each.
+  static constexpr std::size_t RecordLength = 4096;
+  const std::deque<Placement>& Placements() const { return placements_; }
+  const std::deque<Presentation>& Presentations() const { return presentations_; }
+  // Whether the window was shown, and how many times it was raised.
+  bool Visible(toolkit::WindowId window) const;
+  int Raises(toolkit::WindowId window) const;
+  // What the window shows: the pixels presented to it, at the image's size.
+  const toolkit::FormImage& OnScreen(toolkit::WindowId window) const;
+
+  // The driver.
+  toolkit::ScreenMetrics Screen() const override;
+  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override;
+  void DrawText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
+                std::string_view text, double pixelSize, toolkit::Rgb colour) override;
+  toolkit::WindowId CreateWindow(const toolkit::WindowSpec& spec) override;
+  void DestroyWindow(toolkit::WindowId window) override { windows_.erase(window); }
+  void Place(toolkit::WindowId window, const toolkit::PixelRect& place) override;
+  void Show(toolkit::WindowId window) override;
+  void Raise(toolkit::WindowId window) override;
+  void Present(toolkit::WindowId window, const toolkit::FormImage& image,
+               const toolkit::PixelRect& area) override;
+  std::optional<toolkit::POINT> ReadPointer() override { return pointer_; }
+  toolkit::Deadline Now() const override;
+  void Dispatch(toolkit::DriverEvents& events) override;
+  // Nothing arrives by itself: virtual time moves on to `until`.
+  void Wait(std::optional<toolkit::Deadline> until) override;
+  // Every move the test scripts is an event.
+  bool CanWakeOnMotion() const override { return true; }
+  void WakeOnMotion(bool) override {}
+  std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
+
+ private:
+  struct Window {
+    bool visible = false;
+    int raises = 0;
+    toolkit::FormImage onScreen{0, 0, {0, 0, 0}};
+  };
+  Window& Find(toolkit::WindowId window);
+
+  ScreenSetup screen_;
+  std::optional<toolkit::POINT> pointer_ = toolkit::POINT{0, 0};
+  std::int64_t nowMs_ = 0;
+  toolkit::WindowId nextWindow_ = 0x1001;
+  std::map<toolkit::WindowId, Window> windows_;
+  std::deque<std::function<void(toolkit::DriverEvents&)>> queued_;
+  std::deque<Placement> placements_;
+  std::deque<Presentation> presentations_;
+};
+
+}  // namespace headless

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "toolkit/WindowManager.h"
+#include "toolkit/kit/Colours.h"
+#include "toolkit/kit/FormImage.h"
+#include "toolkit/kit/PixelGeometry.h"
+#include "toolkit/kit/TimerGrid.h"
+
+namespace toolkit {
+
+// The screen as a driver measures it: the primary monitor (X11, Win32) or the strip's output
+// (Wayland), its top-left corner (0, 0) for windows and the pointer.
+struct ScreenMetrics {
+  int widthPixels = 0;  // in the pixels windows are placed in
+  int heightPixels = 0;
+  float twipsPerPixelX = 15;  // 15 at 96 dots per inch
+  float twipsPerPixelY = 15;
+  // Image pixels per window pixel, in 120ths: 120 but where the output draws finer than it
+  // places (Wayland's scaled outputs), and then a form's image is that much larger.
+  std::int32_t scalePer120 = 120;
+  friend bool operator==(const ScreenMetrics&, const ScreenMetrics&) = default;
+};
+
+// How a line of text sits in the system's interface font at one size, in image pixels.
+struct TextMetrics {
+  int advance = 0;  // how far the text moves the pen
+  int ascent = 0;   // the font's line, above and below the baseline
+  int descent = 0;
+};
+
+// What a form's window is made with.
+struct WindowSpec {
+  std::string_view title;        // shown by nothing while there is no title bar
+  PixelRect place;               // relative to the screen's top-left, in window pixels
+  std::int16_t borderStyle = 0;  // 0: no frame and no title bar
+  bool showInTaskbar = false;
+  // For task switchers: for each image its width, its height, then its pixels as 0xAARRGGBB.
+  std::span<const std::uint32_t> icon{};
+};
+
+// The driver's name of a window: also the handle the window manager calls take.
+using WindowId = HWND;
+
+// What a driver tells the toolkit while it dispatches; every call names the window it is for.
+class DriverEvents {
+ public:
+  // Something arrived: a resting timer passes over the ticks it left out before the event
+  // takes effect.
+  virtual void EventArrived() = 0;
+  // An area of the window, in image pixels, shows nothing valid: present it again.
+  virtual void Exposed(WindowId window, const PixelRect& area) = 0;
+  // The window stands elsewhere than the toolkit last placed it (someone else moved it).
+  virtual void Moved(WindowId window, int x, int y) = 0;
+  // The first mouse button, at a point of the window in window pixels.
+  virtual void Pressed(WindowId window, int x, int y) = 0;
+  virtual void Dragged(WindowId window, int x, int y) = 0;
+  virtual void Released(WindowId window, int x, int y) = 0;
+  // The platform took the window away (its output went): the toolkit makes it again once the
+  // screen has settled.
+  virtual void Closed(WindowId window) = 0;
+  // The screen may have changed; ScreenMetrics gives the new figures once the toolkit asks
+  // after the burst has settled.
+  virtual void ScreenChanged() = 0;
+
+ protected:
+  ~DriverEvents() = default;
+};
+
+// A platform under the toolkit: everything the one form and its loop ask of X11, Wayland,
+// Win32 or the headless recorder, and no more. A driver knows windows, pixels and events; it
+// knows no twips, no controls and no layout. Making a driver connects to the platform (its
+// factory raises ToolkitFailure when there is none); destroying it closes the connection, after
+// every window it made is gone.
+class Driver {
+ public:
+  virtual ~Driver() = default;
+
+  // The screen as it stands; read afresh on every call, and changed only between events.
+  virtual ScreenMetrics Screen() const = 0;
+
+  // Text in the system's interface font (fontconfig's "sans-serif", the desktop's GUI font) at
+  // `pixelSize` image pixels per em: its advance and the font's ascent and descent. Raises
+  // ToolkitFailure when no font can be opened.
+  virtual TextMetrics MeasureText(std::string_view text, double pixelSize) = 0;
+  // Draws `text` (UTF-8) into `image` with its pen starting at (x, baseline), blended over what
+  // is there, touching no pixel outside `clip`.
+  virtual void DrawText(FormImage& image, const PixelRect& clip, int x, int baseline,
+                        std::string_view text, double pixelSize, Rgb colour) = 0;
+
+  // Makes a form's window, not yet shown. Raises ToolkitFailure for one the platform cannot
+  // make (a frame it has no way to draw, a size it cannot hold).
+  virtual WindowId CreateWindow(const WindowSpec& spec) = 0;
+  // Destroys a window; its events stop.
+  virtual void DestroyWindow(WindowId window) = 0;
+  // Moves and sizes the window, relative to the screen's top-left in window pixels. Raises
+  // ToolkitFailure for a place or a size the platform cannot take; the window then stays.
+  virtual void Place(WindowId window, const PixelRect& place) = 0;
+  // Shows the window where it was placed, above the other windows, without taking the focus.
+  virtual void Show(WindowId window) = 0;
+  // Puts the window above every window that is not itself kept on top.
+  virtual void Raise(WindowId window) = 0;
+  // Puts `area` of the form's image (image pixels) on the window's screen.
+  virtual void Present(WindowId window, const FormImage& image, const PixelRect& area) = 0;
+
+  // Where the pointer is, relative to the screen's top-left in window pixels; none when it
+  // cannot be told (on another screen, off every window of the program on Wayland, or a place
+  // Xwayland cannot vouch for).
+  virtual std::optional<POINT> ReadPointer() = 0;
+
+  // The monotonic time the timers' grids and the loop's waits are counted in.
+  virtual Deadline Now() const = 0;
+  // Tells `events` of everything that has arrived, without waiting.
+  virtual void Dispatch(DriverEvents& events) = 0;
+  // Sends what was asked of the platform and sleeps until something arrives or `until` comes
+  // (none: no limit).
+  virtual void Wait(std::optional<Deadline> until) = 0;
+
+  // What can end a rest. Whether the driver can wake the loop on pointer motion anywhere;
+  // where it cannot, a strip that rests would not learn that the pointer moved.
+  virtual bool CanWakeOnMotion() const = 0;
+  // From now on (or no longer) the first pointer motion anywhere is an event.
+  virtual void WakeOnMotion(bool on) = 0;
+  // When the last pointer reading stops being believed without any event coming (Xwayland
+  // forgets a still pointer off its windows): a rest ends before then.
+  virtual std::optional<Deadline> PointerDoubtedFrom() const = 0;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,193 @@
+#include "toolkit/kit/DrawnForm.h"
+
+#include "toolkit/kit/Colours.h"
+#include "toolkit/kit/ControlLookup.h"
+#include "toolkit/kit/Error.h"
+#include "toolkit/kit/FormPainter.h"
+#include "toolkit/kit/Numbers.h"
+
+namespace toolkit {
+namespace {
+
+// The image of a client area of `width` x `height` window pixels at the screen's scale.
+FormImage ImageOf(int width, int height, const ScreenMetrics& screen, Rgb back) {
+  const PixelRect area = ToImagePixels({0, 0, width, height}, screen.scalePer120);
+  return FormImage(area.width, area.height, back);
+}
+
+void CheckPlace(long x, long y) {
+  if (!FitsCoordinate(x) || !FitsCoordinate(y)) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "window position " + std::to_string(x) + "," +
+                                                      std::to_string(y) + " out of range");
+  }
+}
+
+}  // namespace
+
+DrawnForm* DrawnForms::Find(WindowId window) const {
+  for (DrawnForm* form : Current()) {
+    if (form->Handle() == window) return form;
+  }
+  return nullptr;
+}
+
+DrawnForm::DrawnForm(const FormServices& services, const FormLayout& layout)
+    : services_(services),
+      layout_(layout),
+      width_(TwipsToPixels(layout.width, Screen().twipsPerPixelX)),
+      height_(TwipsToPixels(layout.height, Screen().twipsPerPixelY)),
+      scalePer120_(Screen().scalePer120),
+      persistent_(ImageOf(width_, height_, Screen(), ResolveColour(layout.backColour))),
+      frame_(persistent_) {
+  const ScreenMetrics screen = Screen();
+  controls_ = FormControls(layout, screen.twipsPerPixelX, screen.twipsPerPixelY,
+                           ResolveColour(layout.backColour), *this, services_.delivery);
+  window_ = services_.driver.CreateWindow({layout.title,
+                                           {left_, top_, width_, height_},
+                                           layout.borderStyle,
+                                           layout.showInTaskbar,
+                                           layout.icon});
+  hasWindow_ = true;
+  services_.forms.Add(*this);
+  Redraw({0, 0, width_, height_});
+}
+
+DrawnForm::~DrawnForm() {
+  if (hasWindow_) DestroyWindow();
+}
+
+float DrawnForm::Left() const {
+  return static_cast<float>(left_) * Screen().twipsPerPixelX;
+}
+float DrawnForm::Top() const {
+  return static_cast<float>(top_) * Screen().twipsPerPixelY;
+}
+float DrawnForm::Width() const {
+  return static_cast<float>(width_) * Screen().twipsPerPixelX;
+}
+float DrawnForm::Height() const {
+  return static_cast<float>(height_) * Screen().twipsPerPixelY;
+}
+
+void DrawnForm::SetLeft(float twips) {
+  MoveTo(TwipsToPixels(twips, Screen().twipsPerPixelX), top_);
+}
+void DrawnForm::SetTop(float twips) {
+  MoveTo(left_, TwipsToPixels(twips, Screen().twipsPerPixelY));
+}
+void DrawnForm::SetWidth(float twips) {
+  ResizeTo(TwipsToPixels(twips, Screen().twipsPerPixelX), height_);
+}
+void DrawnForm::SetHeight(float twips) {
+  ResizeTo(width_, TwipsToPixels(twips, Screen().twipsPerPixelY));
+}
+
+void DrawnForm::MoveTo(int x, int y) {
+  CheckPlace(x, y);
+  if (x == left_ && y == top_) return;
+  if (hasWindow_) services_.driver.Place(window_, {x, y, width_, height_});
+  left_ = x;
+  top_ = y;
+}
+
+void DrawnForm::ResizeTo(int width, int height) {
+  const PixelRect image = ToImagePixels({0, 0, width, height}, scalePer120_);
+  // A size the images cannot take is refused before the window changes.
+  FormImage::CheckSize(image.width, image.height);
+  if (width == width_ && height == height_) return;
+  if (hasWindow_) services_.driver.Place(window_, {left_, top_, width, height});
+  persistent_.Resize(image.width, image.height);
+  frame_.Resize(image.width, image.height);
+  width_ = width;
+  height_ = height;
+  Redraw({0, 0, width_, height_});
+}
+
+void DrawnForm::RestoreLayout() {
+  const ScreenMetrics screen = Screen();
+  ResizeTo(TwipsToPixels(layout_.width, screen.twipsPerPixelX),
+           TwipsToPixels(layout_.height, screen.twipsPerPixelY));
+  persistent_.Clear();
+  Redraw({0, 0, width_, height_});
+  controls_.Restore(layout_, screen.twipsPerPixelX, screen.twipsPerPixelY);
+}
+
+void DrawnForm::Line(float x1, float y1, float x2, float y2, std::uint32_t colour) {
+  const PixelLine line = LineInPixels(x1, y1, x2, y2, colour);
+  if (!hasWindow_) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "drawing on a form that has been unloaded");
+  }
+  PaintLine(persistent_, persistent_.Bounds(), scalePer120_, line.x1, line.y1, line.x2, line.y2,
+            line.colour);
+  ++linesDrawn_;
+  Redraw(LineBounds(line.x1, line.y1, line.x2, line.y2));
+}
+
+void DrawnForm::PaintChanges() {
+  const PixelRect changed = Intersect(damage_, {0, 0, width_, height_});
+  if (!shown_ || changed.Empty()) return;
+  damage_ = {};
+  const PixelRect inImage = ToImagePixels(changed, scalePer120_);
+  frame_.CopyFrom(persistent_, inImage);
+  FormPainter painter(frame_, services_.driver, Screen());
+  for (const auto& control : controls_.All()) {
+    const PixelRect part = Intersect(changed, control->Area());
+    if (part.Empty()) continue;
+    painter.Clip(part);
+    control->Paint(painter);
+  }
+  services_.driver.Present(window_, frame_, inImage);
+}
+
+void DrawnForm::Exposed(const PixelRect& area) {
+  if (shown_) services_.driver.Present(window_, frame_, Intersect(area, frame_.Bounds()));
+}
+
+void DrawnForm::ScreenChanged(const ScreenScale& before) {
+  const ScreenMetrics screen = Screen();
+  if (screen.scalePer120 != scalePer120_) {
+    // The drawing was made at the old scale: it starts again empty at the new one.
+    const PixelRect image = ToImagePixels({0, 0, width_, height_}, screen.scalePer120);
+    persistent_ = FormImage(image.width, image.height, ResolveColour(layout_.backColour));
+    frame_ = persistent_;
+    scalePer120_ = screen.scalePer120;
+  }
+  Redraw({0, 0, width_, height_});
+  if (loaded_ && onDisplayChanged_) {
+    services_.delivery.Deliver(layout_.name, "DisplayChanged", [&] { onDisplayChanged_(before); });
+  }
+}
+
+bool DrawnForm::Load() {
+  loaded_ = true;
+  return services_.delivery.Deliver(layout_.name, "Load", onLoad_);
+}
+
+void DrawnForm::Show() {
+  if (!hasWindow_ || shown_) return;
+  services_.driver.Show(window_);
+  shown_ = true;
+  PaintChanges();
+}
+
+void DrawnForm::Raise() {
+  if (hasWindow_) services_.driver.Raise(window_);
+}
+
+void DrawnForm::Unload() {
+  if (!hasWindow_) return;
+  services_.delivery.Trace(layout_.name + ".Unload");
+  DestroyWindow();
+  loaded_ = false;
+  services_.delivery.Deliver(layout_.name, "Terminate", onTerminate_);
+}
+
+void DrawnForm::DestroyWindow() {
+  services_.driver.DestroyWindow(window_);
+  hasWindow_ = false;
+  shown_ = false;
+  damage_ = {};
+  services_.forms.Remove(*this);
+}
+
+}  // namespace toolkit

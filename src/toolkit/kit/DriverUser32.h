@@ -1,0 +1,41 @@
+#pragma once
+
+#include "toolkit/Driver.h"
+#include "toolkit/Screen.h"
+#include "toolkit/WindowManager.h"
+#include "toolkit/kit/DrawnForm.h"
+
+namespace toolkit {
+
+// The screen the strip is fitted to, as the driver measures it.
+class DriverScreen final : public Screen {
+ public:
+  explicit DriverScreen(const Driver& driver) : driver_(driver) {}
+
+  float Width() const override;
+  float TwipsPerPixelX() const override { return driver_.Screen().twipsPerPixelX; }
+  float TwipsPerPixelY() const override { return driver_.Screen().twipsPerPixelY; }
+
+ private:
+  const Driver& driver_;
+};
+
+// GetCursorPos and SetWindowPos on the toolkit's forms, through the driver.
+class DriverUser32 final : public WindowManager {
+ public:
+  DriverUser32(Driver& driver, const DrawnForms& forms) : driver_(driver), forms_(forms) {}
+
+  // Fails where the driver cannot tell where the pointer is.
+  BOOL GetCursorPos(POINT* point) override;
+  // `hwnd` must be one of the program's loaded forms; fails for a place or a size the window
+  // cannot take, and then leaves it where it was. HWND_TOPMOST raises it; the focus is never
+  // given to it whatever the flags say.
+  BOOL SetWindowPos(HWND hwnd, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                    std::int32_t cy, std::uint32_t flags) override;
+
+ private:
+  Driver& driver_;
+  const DrawnForms& forms_;
+};
+
+}  // namespace toolkit

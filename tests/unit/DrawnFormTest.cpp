@@ -1,0 +1,88 @@
+// The toolkit's form as the program ships it, on the headless driver: the controls painted over
+// the persistent drawing, and only what changed presented, one rectangle a tick.
+#include <gtest/gtest.h>
+
+#include "StripFixture.h"
+#include "toolkit/kit/Colours.h"
+#include "toolkit/kit/PixelGeometry.h"
+
+namespace {
+
+using toolkit::PixelRect;
+using toolkit::Rgb;
+
+constexpr Rgb Back{255, 224, 192};
+constexpr Rgb ButtonFace{255, 192, 128};
+constexpr Rgb Text{0, 0, 0};
+
+PixelRect AreaOf(toolkit::DrawnForm& form, const char* name) {
+  return form.ControlNamed(name).Area();
+}
+
+int PixelsOf(const toolkit::FormImage& image, const PixelRect& area, Rgb colour) {
+  int count = 0;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    for (int x = area.x; x < area.x + area.width; ++x) count += image.At(x, y) == colour ? 1 : 0;
+  }
+  return count;
+}
+
+bool Holds(const PixelRect& outer, const PixelRect& inner) {
+  return Intersect(outer, inner) == inner;
+}
+
+TEST(DrawnForm, ShowsItsControlsOverThePersistentDrawing) {
+  StripFixture strip;
+  strip.Start();
+  toolkit::DrawnForm& window = strip.Window();
+  const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen(window.Handle());
+  ASSERT_EQ(shown.Width(), window.WidthPx());
+  ASSERT_EQ(shown.Height(), window.HeightPx());
+  // The button's face, its caption in the text colour, and a label's caption on the back colour.
+  const PixelRect button = AreaOf(window, "ExitButton");
+  EXPECT_EQ(shown.At(button.x + 3, button.y + 3), ButtonFace);
+  EXPECT_GT(PixelsOf(shown, button, Text), 0);
+  const PixelRect version = AreaOf(window, "VersionLabel");
+  EXPECT_GT(PixelsOf(shown, version, Text), 0);
+  EXPECT_EQ(window.Image().At(button.x + 3, button.y + 3), Back);  // the persistent drawing
+  // The border the start-up drew stays under the controls.
+  EXPECT_EQ(shown.At(0, 0), toolkit::ResolveColour(toolkit::SystemColour(toolkit::COLOR_3DLIGHT)));
+}
+
+TEST(DrawnForm, PresentsOnlyWhatATickChangedInOneRectangle) {
+  StripFixture strip;
+  strip.toolkit.Clock().Set({2026, 6, 1, 12, 0, 0});
+  strip.Start();
+  strip.toolkit.SetCursor(500, 10);
+  strip.Tick(3);
+  const auto& presented = strip.toolkit.Driver().Presentations();
+  const std::size_t settled = presented.size();
+
+  // Within one second and with the pointer still, every text is set to what it holds.
+  strip.Tick();
+  EXPECT_EQ(presented.size(), settled);
+
+  // The pointer moves along: the tick presents the coordinates and no more.
+  strip.toolkit.SetCursor(501, 11);
+  strip.Tick();
+  ASSERT_EQ(presented.size(), settled + 1);
+  toolkit::DrawnForm& window = strip.Window();
+  const PixelRect coordinates = Unite(AreaOf(window, "XPos"), AreaOf(window, "YPos"));
+  EXPECT_EQ(presented.back().area, coordinates);
+  EXPECT_EQ(presented.back().window, window.Handle());
+  EXPECT_FALSE(Holds(presented.back().area, AreaOf(window, "TimeLabel")));
+}
+
+TEST(DrawnForm, ScriptedClickPressesTheButtonThroughTheDriver) {
+  StripFixture strip;
+  strip.Start();
+  strip.Window().ButtonNamed("ExitButton").SetEnabled(false);
+  strip.toolkit.Click(strip.Window(), "ExitButton");
+  EXPECT_FALSE(strip.toolkit.ExitStatus().has_value());  // a disabled button takes no press
+  strip.Window().ButtonNamed("ExitButton").SetEnabled(true);
+  strip.toolkit.Click(strip.Window(), "ExitButton");
+  EXPECT_EQ(strip.toolkit.ExitStatus(), std::optional<int>(0));
+  EXPECT_FALSE(strip.toolkit.Driver().Visible(strip.Window().Handle()));
+}
+
+}  // namespace
