@@ -73,6 +73,30 @@ TEST(DrawnForm, PresentsOnlyWhatATickChangedInOneRectangle) {
   EXPECT_FALSE(Holds(presented.back().area, AreaOf(window, "TimeLabel")));
 }
 
+TEST(DrawnForm, OnAScaledOutputTheImageHasTheFinerPixels) {
+  // Twice as many image pixels each way: a one-pixel ring is two image pixels thick.
+  StripFixture strip({.twipsPerPixelX = 7.5f, .twipsPerPixelY = 7.5f, .scalePer120 = 240});
+  strip.Start();
+  toolkit::DrawnForm& window = strip.Window();
+  const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen(window.Handle());
+  EXPECT_EQ(shown.Width(), 2 * window.WidthPx());
+  EXPECT_EQ(shown.Height(), 2 * window.HeightPx());
+  const Rgb outer = toolkit::ResolveColour(toolkit::SystemColour(toolkit::COLOR_3DLIGHT));
+  const Rgb inner = toolkit::ResolveColour(toolkit::SystemColour(toolkit::COLOR_3DHIGHLIGHT));
+  EXPECT_EQ(shown.At(1, 1), outer);
+  EXPECT_EQ(shown.At(2, 2), inner);
+  EXPECT_EQ(shown.At(3, 3), inner);
+  EXPECT_EQ(shown.At(4, 4), Back);
+  // What a tick changes is presented in image pixels.
+  strip.toolkit.SetCursor(500, 10);
+  strip.Tick(2);
+  strip.toolkit.SetCursor(501, 10);
+  strip.Tick();
+  const PixelRect x = AreaOf(window, "XPos");
+  EXPECT_EQ(strip.toolkit.Driver().Presentations().back().area,
+            (PixelRect{2 * x.x, 2 * x.y, 2 * x.width, 2 * x.height}));
+}
+
 TEST(DrawnForm, ScriptedClickPressesTheButtonThroughTheDriver) {
   StripFixture strip;
   strip.Start();

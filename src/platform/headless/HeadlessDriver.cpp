@@ -62,8 +62,8 @@ const toolkit::FormImage& HeadlessDriver::OnScreen(toolkit::WindowId window) con
 }
 
 toolkit::ScreenMetrics HeadlessDriver::Screen() const {
-  return {screen_.widthPixels, screen_.heightPixels, screen_.twipsPerPixelX,
-          screen_.twipsPerPixelY};
+  return {screen_.widthPixels, screen_.heightPixels, screen_.twipsPerPixelX, screen_.twipsPerPixelY,
+          screen_.scalePer120};
 }
 
 toolkit::TextMetrics HeadlessDriver::MeasureText(std::string_view text, double pixelSize) {

@@ -20,6 +20,7 @@ struct ScreenSetup {
   float twipsPerPixelY = 15;
   int originX = 0;
   int originY = 0;
+  std::int32_t scalePer120 = 120;  // image pixels per window pixel, as on a scaled output
   friend bool operator==(const ScreenSetup&, const ScreenSetup&) = default;
 };
 
