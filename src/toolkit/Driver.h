@@ -75,7 +75,8 @@ class DriverEvents {
 // Win32 or the headless recorder, and no more. A driver knows windows, pixels and events; it
 // knows no twips, no controls and no layout. Making a driver connects to the platform (its
 // factory raises ToolkitFailure when there is none); destroying it closes the connection, after
-// every window it made is gone.
+// every window it made is gone. No member takes the name of a Win32 call or macro (CreateWindow,
+// DrawText), so the Win32 driver can include both.
 class Driver {
  public:
   virtual ~Driver() = default;
@@ -89,14 +90,14 @@ class Driver {
   virtual TextMetrics MeasureText(std::string_view text, double pixelSize) = 0;
   // Draws `text` (UTF-8) into `image` with its pen starting at (x, baseline), blended over what
   // is there, touching no pixel outside `clip`.
-  virtual void DrawText(FormImage& image, const PixelRect& clip, int x, int baseline,
-                        std::string_view text, double pixelSize, Rgb colour) = 0;
+  virtual void PaintText(FormImage& image, const PixelRect& clip, int x, int baseline,
+                         std::string_view text, double pixelSize, Rgb colour) = 0;
 
   // Makes a form's window, not yet shown. Raises ToolkitFailure for one the platform cannot
   // make (a frame it has no way to draw, a size it cannot hold).
-  virtual WindowId CreateWindow(const WindowSpec& spec) = 0;
+  virtual WindowId NewWindow(const WindowSpec& spec) = 0;
   // Destroys a window; its events stop.
-  virtual void DestroyWindow(WindowId window) = 0;
+  virtual void DeleteWindow(WindowId window) = 0;
   // Moves and sizes the window, relative to the screen's top-left in window pixels. Raises
   // ToolkitFailure for a place or a size the platform cannot take; the window then stays.
   virtual void Place(WindowId window, const PixelRect& place) = 0;

@@ -74,9 +74,9 @@ toolkit::TextMetrics HeadlessDriver::MeasureText(std::string_view text, double p
           static_cast<int>(std::lround(pixelSize * DescentShare))};
 }
 
-void HeadlessDriver::DrawText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x,
-                              int baseline, std::string_view text, double pixelSize,
-                              toolkit::Rgb colour) {
+void HeadlessDriver::PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x,
+                               int baseline, std::string_view text, double pixelSize,
+                               toolkit::Rgb colour) {
   const int width = GlyphWidth(pixelSize);
   const int height = static_cast<int>(std::lround(pixelSize * AscentShare));
   int pen = x;
@@ -90,7 +90,7 @@ void HeadlessDriver::DrawText(toolkit::FormImage& image, const toolkit::PixelRec
   }
 }
 
-toolkit::WindowId HeadlessDriver::CreateWindow(const toolkit::WindowSpec& spec) {
+toolkit::WindowId HeadlessDriver::NewWindow(const toolkit::WindowSpec& spec) {
   const toolkit::WindowId window = nextWindow_++;
   windows_[window];
   Keep(placements_, {window, spec.place, nowMs_});

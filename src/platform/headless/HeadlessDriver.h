@@ -67,10 +67,10 @@ class HeadlessDriver final : public toolkit::Driver {
   // The driver.
   toolkit::ScreenMetrics Screen() const override;
   toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override;
-  void DrawText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
-                std::string_view text, double pixelSize, toolkit::Rgb colour) override;
-  toolkit::WindowId CreateWindow(const toolkit::WindowSpec& spec) override;
-  void DestroyWindow(toolkit::WindowId window) override { windows_.erase(window); }
+  void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
+                 std::string_view text, double pixelSize, toolkit::Rgb colour) override;
+  toolkit::WindowId NewWindow(const toolkit::WindowSpec& spec) override;
+  void DeleteWindow(toolkit::WindowId window) override { windows_.erase(window); }
   void Place(toolkit::WindowId window, const toolkit::PixelRect& place) override;
   void Show(toolkit::WindowId window) override;
   void Raise(toolkit::WindowId window) override;

@@ -42,18 +42,18 @@ DrawnForm::DrawnForm(const FormServices& services, const FormLayout& layout)
   const ScreenMetrics screen = Screen();
   controls_ = FormControls(layout, screen.twipsPerPixelX, screen.twipsPerPixelY,
                            ResolveColour(layout.backColour), *this, services_.delivery);
-  window_ = services_.driver.CreateWindow({layout.title,
-                                           {left_, top_, width_, height_},
-                                           layout.borderStyle,
-                                           layout.showInTaskbar,
-                                           layout.icon});
+  window_ = services_.driver.NewWindow({layout.title,
+                                        {left_, top_, width_, height_},
+                                        layout.borderStyle,
+                                        layout.showInTaskbar,
+                                        layout.icon});
   hasWindow_ = true;
   services_.forms.Add(*this);
   Redraw({0, 0, width_, height_});
 }
 
 DrawnForm::~DrawnForm() {
-  if (hasWindow_) DestroyWindow();
+  if (hasWindow_) DeleteWindow();
 }
 
 float DrawnForm::Left() const {
@@ -177,13 +177,13 @@ void DrawnForm::Raise() {
 void DrawnForm::Unload() {
   if (!hasWindow_) return;
   services_.delivery.Trace(layout_.name + ".Unload");
-  DestroyWindow();
+  DeleteWindow();
   loaded_ = false;
   services_.delivery.Deliver(layout_.name, "Terminate", onTerminate_);
 }
 
-void DrawnForm::DestroyWindow() {
-  services_.driver.DestroyWindow(window_);
+void DrawnForm::DeleteWindow() {
+  services_.driver.DeleteWindow(window_);
   hasWindow_ = false;
   shown_ = false;
   damage_ = {};

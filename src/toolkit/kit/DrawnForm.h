@@ -128,7 +128,7 @@ class DrawnForm final : public Form, private ControlHost {
   Deadline Now() const override { return services_.driver.Now(); }
 
   ScreenMetrics Screen() const { return services_.driver.Screen(); }
-  void DestroyWindow();
+  void DeleteWindow();
 
   FormServices services_;
   FormLayout layout_;  // what RestoreLayout goes back to

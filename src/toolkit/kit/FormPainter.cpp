@@ -65,7 +65,7 @@ void FormPainter::Text(std::string_view text, const PixelRect& area, Alignment a
   const PixelRect inImage = ToImagePixels(area, screen_.scalePer120);
   const int x = AlignedTextX(inImage, metrics.advance, alignment);
   const int baseline = TextTop(inImage, metrics.ascent, metrics.descent, place) + metrics.ascent;
-  driver_.DrawText(image_, clip_, x, baseline, text, size, colour);
+  driver_.PaintText(image_, clip_, x, baseline, text, size, colour);
 }
 
 }  // namespace toolkit
