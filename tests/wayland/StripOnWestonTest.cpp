@@ -78,10 +78,13 @@ TEST(StripOnWeston, StartsHiddenAtTheTopCentreThroughXwayland) {
   Display* display = weston.X();
   const std::unique_ptr<ChildProcess> program = weston.Launch({PEEKSTRIP_BINARY});
   std::optional<Window> strip;
-  ASSERT_TRUE(WaitUntil([&] { return (strip = desktop::FindOverrideWindow(display, "peekstrip")); },
-                        Seconds(15)))
-      << "no strip window; program output:\n"
-      << weston.OutputOf(PEEKSTRIP_BINARY);
+  WaitUntil(
+      [&] {
+        strip = desktop::FindOverrideWindow(display, "peekstrip");
+        return strip || program->WaitForExit(std::chrono::milliseconds(0));
+      },
+      Seconds(15));
+  ASSERT_TRUE(strip) << "no strip window; program output:\n" << weston.OutputOf(PEEKSTRIP_BINARY);
   const auto top = [&] { return desktop::WindowBox(display, *strip).y; };
   const std::optional<Seconds> hidden = WaitUntil([&] { return top() == HiddenTop; }, Seconds(4));
   ASSERT_TRUE(hidden) << "top stopped at " << top();
