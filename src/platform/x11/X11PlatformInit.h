@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "toolkit/Toolkit.h"
 #include "toolkit/kit/Error.h"
