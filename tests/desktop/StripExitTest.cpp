@@ -12,7 +12,7 @@ constexpr std::chrono::seconds ExitTimeout{3};
 TEST_P(StripExitTest, ClickOnExitEndsTheProgramWithStatusZero) {
   ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
 
-  Click(OnStrip(Env().button));
+  Click(Middle("ExitButton"));
   const std::optional<int> status = program_->WaitForExit(ExitTimeout);
   ASSERT_TRUE(status) << "still running after a click on Exit";
   EXPECT_EQ(ExitCode(*status), 0) << session_->OutputOf(PEEKSTRIP_BINARY);
@@ -21,7 +21,7 @@ TEST_P(StripExitTest, ClickOnExitEndsTheProgramWithStatusZero) {
 // A press taken off the button before the release is no click; the button works afterwards.
 TEST_P(StripExitTest, PressOnExitReleasedElsewhereDoesNotEndIt) {
   ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
-  const Point button = OnStrip(Env().button);
+  const Point button = Middle("ExitButton");
   const Point blank = OnStrip(Env().blank);
 
   session_->MovePointer(button.x, button.y);

@@ -71,18 +71,14 @@ class StripLooksTest : public StripTest {
   }
 
   // The pixels of a client rectangle of the shown strip.
-  std::vector<Rgb> Snapshot(Point from, Point to) const {
+  std::vector<Rgb> Snapshot(const Box& area) const {
     std::vector<Rgb> pixels;
-    for (int y = from.y; y < to.y; ++y) {
-      for (int x = from.x; x < to.x; ++x) pixels.push_back(session_->PixelAt(Env().left + x, y));
+    for (int y = area.y; y < area.y + area.height; ++y) {
+      for (int x = area.x; x < area.x + area.width; ++x) {
+        pixels.push_back(session_->PixelAt(Env().left + x, y));
+      }
     }
     return pixels;
-  }
-
-  // Where a control of the layout lands once the strip is scaled (layout twips over 5610 wide).
-  Point Scaled(double twipsX, double twipsY) const {
-    const double perTwip = Env().width / 5610.0;
-    return {static_cast<int>(twipsX * perTwip), static_cast<int>(twipsY * perTwip)};
   }
 
   bool FirstPaintDone() {
@@ -130,33 +126,34 @@ TEST_P(StripLooksTest, BevelSurvivesSlidingAndBeingCovered) {
   ExpectBevel("after being covered and uncovered");
 }
 
-TEST_P(StripLooksTest, TextsFollowThePointerAndTheClock) {
+// The tests that read texts, once in each font.
+using StripTextsTest = StripLooksTest;
+
+TEST_P(StripTextsTest, TextsFollowThePointerAndTheClock) {
   ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
   ASSERT_TRUE(FirstPaintDone());
-  // XPos (420, 330, 645 x 225 twips) and TimeLabel (4380, 270, 1095 x 195).
-  const Point xFrom = Scaled(420, 330);
-  const Point xTo = Scaled(420 + 645, 330 + 225);
-  const Point timeFrom = Scaled(4380, 270);
-  const Point timeTo = Scaled(4380 + 1095, 270 + 195);
+  const Box xPos = Layout().Control("XPos");
+  const Box time = Layout().Control("TimeLabel");
 
   // XPos is empty until the first tick writes the pointer's x into it.
-  const std::vector<Rgb> blankX(static_cast<std::size_t>((xTo.x - xFrom.x) * (xTo.y - xFrom.y)),
-                                Back);
-  ASSERT_TRUE(WaitUntil([&] { return Snapshot(xFrom, xTo) != blankX; }, Seconds(2)))
+  const std::vector<Rgb> blankX(static_cast<std::size_t>(xPos.width * xPos.height), Back);
+  ASSERT_TRUE(WaitUntil([&] { return Snapshot(xPos) != blankX; }, Seconds(2)))
       << "XPos shows no text";
-  const std::vector<Rgb> xBefore = Snapshot(xFrom, xTo);
+  const std::vector<Rgb> xBefore = Snapshot(xPos);
   session_->MovePointer(Over().x + 111, Over().y);
-  EXPECT_TRUE(WaitUntil([&] { return Snapshot(xFrom, xTo) != xBefore; }, Seconds(1)))
+  EXPECT_TRUE(WaitUntil([&] { return Snapshot(xPos) != xBefore; }, Seconds(1)))
       << "XPos did not change with the pointer";
 
-  const std::vector<Rgb> timeBefore = Snapshot(timeFrom, timeTo);
+  const std::vector<Rgb> timeBefore = Snapshot(time);
   EXPECT_NE(timeBefore, std::vector<Rgb>(timeBefore.size(), Back)) << "TimeLabel shows no text";
-  EXPECT_TRUE(WaitUntil([&] { return Snapshot(timeFrom, timeTo) != timeBefore; }, Seconds(2)))
+  EXPECT_TRUE(WaitUntil([&] { return Snapshot(time) != timeBefore; }, Seconds(2)))
       << "TimeLabel did not change within two seconds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, StripLooksTest, testing::ValuesIn(StripEnvironments()),
                          EnvironmentName);
+INSTANTIATE_TEST_SUITE_P(Environments, StripTextsTest,
+                         testing::ValuesIn(InEachFont(StripEnvironments())), EnvironmentName);
 
 }  // namespace
 }  // namespace desktop
