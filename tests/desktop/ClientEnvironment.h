@@ -12,6 +12,10 @@ namespace desktop {
 // has, and the one the Noto fonts make preferred once they are installed.
 inline constexpr const char* DejaVuSans = "DejaVu Sans";
 inline constexpr const char* NotoSans = "Noto Sans";
+// A family's first word, to name a test by: "DejaVu", "Noto".
+inline std::string FontName(const std::string& family) {
+  return family.substr(0, family.find(' '));
+}
 
 // Writes a font configuration that takes the system's font directories and their caches and
 // makes `family` the first sans-serif, and nothing of the machine's own preferences, so a client

@@ -39,7 +39,7 @@ std::vector<StripEnvironment> InEachFont(const std::vector<StripEnvironment>& en
     for (const char* font : {DejaVuSans, NotoSans}) {
       StripEnvironment inFont = environment;
       inFont.session.font = font;
-      inFont.name += std::string(font).substr(0, std::string(font).find(' '));
+      inFont.name += FontName(font);
       each.push_back(inFont);
     }
   }
