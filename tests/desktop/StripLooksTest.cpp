@@ -1,9 +1,12 @@
 // Before Xlib, whose macros would rename some of GoogleTest's words.
 #include "StripFixture.h"
 
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "toolkit/kit/BevelPainter.h"
 #include "toolkit/kit/Colours.h"
 
 namespace desktop {
@@ -15,6 +18,26 @@ Rgb Palette(std::uint32_t index) {
 }
 
 constexpr Rgb Back{255, 224, 192};
+
+Rgb Resolved(std::uint32_t colour) {
+  const toolkit::Rgb rgb = toolkit::ResolveColour(colour);
+  return {rgb.red, rgb.green, rgb.blue};
+}
+
+// The colour of pixel (x, y) of a button `width` x `height` whose two-ring edge starts at ring
+// `firstRing` of the bevel: each ring light along its top and left, dark along its right and
+// bottom, the top-left corner light and the other three dark. Nothing inside the rings.
+std::optional<Rgb> EdgeColour(int width, int height, std::size_t firstRing, int x, int y) {
+  for (int i = 0; i < 2; ++i) {
+    const int right = width - 1 - i;
+    const int bottom = height - 1 - i;
+    if (x < i || y < i || x > right || y > bottom) continue;
+    if (x != i && y != i && x != right && y != bottom) continue;
+    const toolkit::BevelRing& ring = toolkit::BevelRings[firstRing + static_cast<std::size_t>(i)];
+    return Resolved(x == right || y == bottom ? ring.dark : ring.light);
+  }
+  return std::nullopt;
+}
 
 class StripLooksTest : public StripTest {
  protected:
@@ -81,6 +104,42 @@ class StripLooksTest : public StripTest {
     return pixels;
   }
 
+  // The pixels of the Exit button's edge that do not show a two-ring edge starting at
+  // `firstRing`, as "x,y: seen, not wanted"; empty when it shows.
+  std::vector<std::string> EdgeMismatches(const std::vector<Rgb>& button,
+                                          std::size_t firstRing) const {
+    const Box& box = Layout().Control("ExitButton");
+    std::vector<std::string> mismatches;
+    for (int y = 0; y < box.height; ++y) {
+      for (int x = 0; x < box.width; ++x) {
+        const std::optional<Rgb> wanted = EdgeColour(box.width, box.height, firstRing, x, y);
+        const Rgb seen = button[static_cast<std::size_t>(y * box.width + x)];
+        if (!wanted || seen == *wanted) continue;
+        std::ostringstream text;
+        text << x << "," << y << ": " << seen << ", not " << *wanted;
+        mismatches.push_back(text.str());
+      }
+    }
+    return mismatches;
+  }
+
+  // Waits for the button to show the edge starting at `firstRing`; its pixels then.
+  std::vector<Rgb> ButtonWithEdge(std::size_t firstRing, const std::string& when) {
+    SCOPED_TRACE(when);
+    const Box& box = Layout().Control("ExitButton");
+    std::vector<Rgb> button;
+    const auto shown = [&] {
+      button = Snapshot(box);
+      return EdgeMismatches(button, firstRing).empty();
+    };
+    if (!WaitUntil(shown, Seconds(1))) {
+      const std::vector<std::string> mismatches = EdgeMismatches(button, firstRing);
+      ADD_FAILURE() << mismatches.size() << " pixels of the edge are wrong, first "
+                    << mismatches.front();
+    }
+    return button;
+  }
+
   bool FirstPaintDone() {
     const Point corner = OnStrip({0, 0});
     return WaitUntil(
@@ -124,6 +183,39 @@ TEST_P(StripLooksTest, BevelSurvivesSlidingAndBeingCovered) {
   XSync(display, False);
   ASSERT_TRUE(WaitUntil([&] { return session_->PixelAt(blank.x, blank.y) == Back; }, Seconds(1)));
   ExpectBevel("after being covered and uncovered");
+}
+
+// The button stands out with the raised pair of rings and sinks in with the sunken pair while
+// it is held down, its caption a pixel down and right; taken off it, the press ends nothing.
+TEST_P(StripLooksTest, ExitButtonIsRaisedAndSinksWhileHeldDown) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+  ASSERT_TRUE(FirstPaintDone());
+  const Box& box = Layout().Control("ExitButton");
+  const std::vector<Rgb> raised = ButtonWithEdge(toolkit::RaisedEdgeRing, "raised");
+
+  const Point middle = Middle("ExitButton");
+  session_->MovePointer(middle.x, middle.y);
+  session_->PressButton();
+  const std::vector<Rgb> sunken = ButtonWithEdge(toolkit::SunkenEdgeRing, "held down");
+  const Point blank = OnStrip(Env().blank);
+  session_->MovePointer(blank.x, blank.y);
+  session_->ReleaseButton();
+  ButtonWithEdge(toolkit::RaisedEdgeRing, "let go off the button");
+  EXPECT_FALSE(program_->WaitForExit(std::chrono::milliseconds(500)));
+
+  // Inside the rings: the caption in the face colour, the same pixels a pixel further on.
+  const auto at = [&box](const std::vector<Rgb>& pixels, int x, int y) {
+    return pixels[static_cast<std::size_t>(y * box.width + x)];
+  };
+  const Rgb face = at(raised, 2, 2);
+  int caption = 0;
+  for (int y = 2; y < box.height - 3; ++y) {
+    for (int x = 2; x < box.width - 3; ++x) {
+      if (at(raised, x, y) != face) ++caption;
+      EXPECT_EQ(at(sunken, x + 1, y + 1), at(raised, x, y)) << "at " << x << "," << y;
+    }
+  }
+  EXPECT_GT(caption, 10) << "no caption on the button";
 }
 
 // The tests that read texts, once in each font.
