@@ -60,7 +60,7 @@ TEST_P(StripExitTest, OnlyClicksOnTheButtonsOwnPixelsEndIt) {
     SCOPED_TRACE(click.where);
     Click(OnStrip(click.client));
     // An Exit unloads the window at once, long before the program has ended.
-    EXPECT_FALSE(WaitUntil([&] { return !viewable(); }, Seconds(0.5))) << "the click ended it";
+    ASSERT_FALSE(WaitUntil([&] { return !viewable(); }, Seconds(0.5))) << "the click ended it";
   }
 
   Click(OnStrip({button.x + button.width - 1, middleY}));

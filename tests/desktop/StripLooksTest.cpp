@@ -209,13 +209,18 @@ TEST_P(StripLooksTest, ExitButtonIsRaisedAndSinksWhileHeldDown) {
   };
   const Rgb face = at(raised, 2, 2);
   int caption = 0;
+  std::vector<std::string> unmoved;
   for (int y = 2; y < box.height - 3; ++y) {
     for (int x = 2; x < box.width - 3; ++x) {
       if (at(raised, x, y) != face) ++caption;
-      EXPECT_EQ(at(sunken, x + 1, y + 1), at(raised, x, y)) << "at " << x << "," << y;
+      if (at(sunken, x + 1, y + 1) != at(raised, x, y)) {
+        unmoved.push_back(std::to_string(x) + "," + std::to_string(y));
+      }
     }
   }
   EXPECT_GT(caption, 10) << "no caption on the button";
+  EXPECT_TRUE(unmoved.empty()) << unmoved.size() << " pixels of the face did not move down and "
+                               << "right with it, first at " << unmoved.front();
 }
 
 // The tests that read texts, once in each font.
