@@ -24,6 +24,10 @@ std::string FontConfigText(const std::string& family) {
     <edit name="family" mode="prepend" binding="strong"><string>)" +
          family + R"(</string></edit>
   </match>
+  <match target="pattern">
+    <test name="family"><string>monospace</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>DejaVu Sans Mono</string></edit>
+  </match>
 </fontconfig>
 )";
 }

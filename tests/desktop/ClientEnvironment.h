@@ -18,8 +18,9 @@ inline std::string FontName(const std::string& family) {
 }
 
 // Writes a font configuration that takes the system's font directories and their caches and
-// makes `family` the first sans-serif, and nothing of the machine's own preferences, so a client
-// given it draws in the same font on every machine that has the family.
+// makes `family` the first sans-serif (and DejaVu Sans Mono the monospace, for a terminal), and
+// nothing of the machine's own preferences, so a client given it draws in the same font on every
+// machine that has the family.
 void WriteFontConfig(const std::filesystem::path& path, const std::string& family);
 // Why a configuration written for `family` would not draw in it (the family is not installed),
 // or nothing when it would.
