@@ -80,8 +80,8 @@ Display* Compositor::X() {
 std::unique_ptr<ChildProcess> Compositor::Launch(const std::vector<std::string>& argv,
                                                  const ChildProcess::Environment& environment) {
   ChildProcess::Environment all = desktop::ClientEnvironment(FontConfig());
-  const ChildProcess::Environment desktop = ClientEnvironment();
-  all.insert(all.end(), desktop.begin(), desktop.end());
+  const ChildProcess::Environment sockets = ClientEnvironment();
+  all.insert(all.end(), sockets.begin(), sockets.end());
   all.insert(all.end(), environment.begin(), environment.end());
   return std::make_unique<ChildProcess>(argv, all, Log(BaseName(argv[0])));
 }
