@@ -48,6 +48,11 @@ Compositor::Compositor(const std::string& name, int width, int height)
       (std::filesystem::temp_directory_path() / ("peekstrip-" + name + "-XXXXXX"));
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
   directory_ = pattern;
+  UseFont(desktop::DejaVuSans);
+}
+
+void Compositor::UseFont(const std::string& family) {
+  desktop::WriteFontConfig(FontConfig(), family);
 }
 
 Compositor::~Compositor() {
@@ -74,10 +79,9 @@ Display* Compositor::X() {
 
 std::unique_ptr<ChildProcess> Compositor::Launch(const std::vector<std::string>& argv,
                                                  const ChildProcess::Environment& environment) {
-  ChildProcess::Environment all = ClientEnvironment();
-  // A sanitized build reports leaks of its own; those of the X libraries are not ours to mend.
-  all.emplace_back("LSAN_OPTIONS",
-                   std::string("suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0");
+  ChildProcess::Environment all = desktop::ClientEnvironment(FontConfig());
+  const ChildProcess::Environment sockets = ClientEnvironment();
+  all.insert(all.end(), sockets.begin(), sockets.end());
   all.insert(all.end(), environment.begin(), environment.end());
   return std::make_unique<ChildProcess>(argv, all, Log(BaseName(argv[0])));
 }

@@ -12,6 +12,7 @@
 
 #include "VirtualPointer.h"
 #include "desktop/ChildProcess.h"
+#include "desktop/ClientEnvironment.h"
 #include "desktop/Polling.h"
 
 namespace wayland {
@@ -38,11 +39,13 @@ class Compositor {
   // The test's own connection to Xwayland.
   Display* X();
   // Starts a program as the test's user with what a client of this desktop needs in its
-  // environment (the compositor's sockets, and DISPLAY once Xwayland runs), plus `environment`;
-  // its output goes to a file named after argv[0].
+  // environment (desktop::ClientEnvironment, the compositor's sockets, and DISPLAY once Xwayland
+  // runs), plus `environment`; its output goes to a file named after argv[0].
   std::unique_ptr<ChildProcess> Launch(const std::vector<std::string>& argv,
                                        const ChildProcess::Environment& environment = {});
   std::string OutputOf(const std::string& path) const;
+  // The sans-serif of the programs started from now on; DejaVu Sans until a test says otherwise.
+  void UseFont(const std::string& family);
   // The pointer, created on first use.
   VirtualPointer& Pointer();
 
@@ -56,6 +59,7 @@ class Compositor {
   void Disconnect();
 
   const std::filesystem::path& Directory() const { return directory_; }
+  std::filesystem::path FontConfig() const { return directory_ / "fonts.conf"; }
   std::string Log(const std::string& name) const { return (directory_ / (name + ".log")).string(); }
 
  private:

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "SwaySession.h"
+#include "desktop/StripLayout.h"
 
 namespace wayland {
 namespace {
@@ -56,9 +57,15 @@ bool StandsOver(const Screenshot& shot, const desktop::Box& box, const desktop::
   return inside == box.width * box.height;
 }
 
-// The shown strip's date and time, in its right third above its button: their texts change
-// between shots.
-constexpr desktop::Box Clock{Shown.x + 2 * Shown.width / 3, 0, Shown.width / 3, 28};
+// The shown strip's date and time on the output: their texts change between shots.
+const desktop::Box& Clock() {
+  static const desktop::Box clock = [] {
+    const desktop::Box labels =
+        desktop::StripLayout(1024, 768, 96).Around("DateLabel", "TimeLabel");
+    return desktop::Box{Shown.x + labels.x, labels.y, labels.width, labels.height};
+  }();
+  return clock;
+}
 
 // The pixels of `box` that differ between the two shots, but for those of `leftOut`.
 int Differences(const Screenshot& shot, const Screenshot& reference, const desktop::Box& box,
@@ -118,7 +125,7 @@ class NativeStacking : public testing::Test {
             [&] {
               shown_ = session_->Capture(Band);
               return desktop::HoldsFor(
-                  [&] { return Differences(session_->Capture(Band), shown_, Shown, Clock) == 0; },
+                  [&] { return Differences(session_->Capture(Band), shown_, Shown, Clock()) == 0; },
                   desktop::Seconds(0.3));
             },
             desktop::Seconds(3))
@@ -155,7 +162,7 @@ class NativeStacking : public testing::Test {
     int differences = 0;
     EXPECT_TRUE(desktop::WaitUntil(
         [&] {
-          return (differences = Differences(session_->Capture(Band), shown_, Shown, Clock)) == 0;
+          return (differences = Differences(session_->Capture(Band), shown_, Shown, Clock())) == 0;
         },
         desktop::Seconds(1)))
         << "the shown strip over " << cover.name

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "desktop/StripLayout.h"
 #include "desktop/XWindows.h"
 
 namespace wayland {
@@ -63,10 +64,6 @@ Seconds HideWithin(const DesktopKind& kind) {
   return kind.readFailsWithin + Seconds(2.0);
 }
 
-// The client areas of the cursor readouts, in pixels of the shown strip: XPos above YPos, both
-// left-aligned in the same font, each with room for one line of digits.
-constexpr desktop::Box XPosArea{25, 20, 39, 11};
-constexpr desktop::Box YPosArea{25, 31, 39, 11};
 constexpr Point Blank{200, 30};  // a pixel of the strip no text or button covers
 
 // The strip on a desktop of its own, and what the tests read of it.
@@ -158,16 +155,17 @@ class StripOnDesktop {
     return rows;
   }
 
-  // Whether XPos and YPos show one and the same text of one character: "0" and "0". Only the
-  // fully shown strip can be read: the server refuses to read a window partly off the screen.
+  // Whether XPos and YPos show one and the same text of one character: "0" and "0". Both are
+  // left-aligned in the same font, XPos above YPos. Only the fully shown strip can be read: the
+  // server refuses to read a window partly off the screen.
   bool ReadoutShowsZeroZero() {
     XImage* image = XGetImage(display_, *strip_, 0, 0, Width, Height, AllPlanes, ZPixmap);
     if (image == nullptr) return false;
-    const Ink x = InkOf(image, XPosArea);
-    const Ink y = InkOf(image, YPosArea);
+    const Ink x = InkOf(image, layout_.Control("XPos"));
+    const Ink y = InkOf(image, layout_.Control("YPos"));
     XDestroyImage(image);
     if (x != y) return false;
-    int first = XPosArea.width;
+    int first = layout_.Control("XPos").width;
     int last = -1;
     for (const std::vector<int>& row : x) {
       if (row.empty()) continue;
@@ -178,6 +176,8 @@ class StripOnDesktop {
     return last >= first && last - first < 8;
   }
 
+  // The strip's controls on the 1024 x 768 output at 96 dpi.
+  const desktop::StripLayout layout_{1024, 768, 96};
   std::unique_ptr<Compositor> session_;
   Display* display_ = nullptr;
   std::unique_ptr<ChildProcess> program_;
@@ -300,12 +300,29 @@ TEST_P(StripOnWayland, HidesWhenThePointerGoesOntoANativeWindow) {
   ASSERT_TRUE(hidden) << "top stopped at " << Top();
 }
 
+// The strip's readouts read on each desktop in each font.
+class StripReadoutOnWayland : public testing::TestWithParam<std::tuple<DesktopKind, const char*>>,
+                              public StripOnDesktop {
+ protected:
+  void SetUp() override {
+    if (const std::optional<std::string> missing = Kind().missing()) GTEST_SKIP() << *missing;
+    if (const std::optional<std::string> missing = desktop::FontMissing(Font())) {
+      GTEST_SKIP() << *missing;
+    }
+    Open(Kind());
+    session_->UseFont(Font());
+  }
+  void TearDown() override { Close(); }
+  const DesktopKind& Kind() const { return std::get<0>(GetParam()); }
+  const char* Font() const { return std::get<1>(GetParam()); }
+};
+
 // The readout of a read that failed is the point (0, 0): it shows while the strip waits to hide.
-TEST_P(StripOnWayland, TheReadoutShowsTheFailedReadWhileAway) {
+TEST_P(StripReadoutOnWayland, TheReadoutShowsTheFailedReadWhileAway) {
   ASSERT_NO_FATAL_FAILURE(StartAndShow());
   ASSERT_FALSE(ReadoutShowsZeroZero()) << "the readout shows 0, 0 over the strip";
   Pointer().MoveTo(Bare.x, Bare.y);
-  EXPECT_TRUE(WaitUntil([&] { return ReadoutShowsZeroZero(); }, GetParam().readFailsWithin));
+  EXPECT_TRUE(WaitUntil([&] { return ReadoutShowsZeroZero(); }, Kind().readFailsWithin));
 }
 
 // Where the compositor says nothing of a pointer that rests, the strip cannot tell it from one
@@ -321,6 +338,13 @@ TEST_P(StripOnWayland, APointerStillForThreeSecondsHidesItUntilItMoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, StripOnWayland, testing::Values(Sway, Mutter), DesktopName);
+INSTANTIATE_TEST_SUITE_P(
+    DesktopsAndFonts, StripReadoutOnWayland,
+    testing::Combine(testing::Values(Sway, Mutter),
+                     testing::Values(desktop::DejaVuSans, desktop::NotoSans)),
+    [](const testing::TestParamInfo<std::tuple<DesktopKind, const char*>>& param) {
+      return std::get<0>(param.param).name + desktop::FontName(std::get<1>(param.param));
+    });
 
 }  // namespace
 }  // namespace wayland
