@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "PackageFiles.h"
 #include "Process.h"
-
-extern char** environ;
 
 namespace {
 
@@ -15,11 +14,8 @@ using namespace std::chrono_literals;
 
 // peekstrip.exe's resources as the resource compiler writes them back out.
 std::string DecompiledResources() {
-  std::vector<std::string> environment;
-  for (char** variable = environ; *variable != nullptr; ++variable)
-    environment.emplace_back(*variable);
-  const winetest::Finished windres =
-      winetest::RunToEnd({PEEKSTRIP_WINDRES, "-O", "rc", "-i", PEEKSTRIP_EXE}, environment, 60s);
+  const winetest::Finished windres = winetest::RunToEnd(
+      {PEEKSTRIP_WINDRES, "-O", "rc", "-i", PEEKSTRIP_EXE}, winetest::HostEnvironment(), 60s);
   EXPECT_EQ(windres.status, 0);
   return windres.output;
 }
