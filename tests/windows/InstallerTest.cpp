@@ -80,6 +80,19 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// The installer as a file: a 64-bit program whose manifest asks to run as its invoker, so
+// Windows asks for no administrator rights.
+TEST(Installer, IsA64BitProgramThatRunsWithTheUsersOwnRights) {
+  const std::string image = winetest::FileBytes(PEEKSTRIP_INSTALLER);
+  ASSERT_GT(image.size(), 0x40u) << "no " << PEEKSTRIP_INSTALLER;
+  const auto byte = [&image](std::size_t at) { return static_cast<unsigned char>(image[at]); };
+  const std::size_t pe = byte(0x3C) | byte(0x3D) << 8 | byte(0x3E) << 16;
+  ASSERT_EQ(image.compare(pe, 4, std::string("PE\0\0", 4)), 0);
+  EXPECT_EQ(byte(pe + 4) | byte(pe + 5) << 8, 0x8664) << "not an x86-64 program";
+  EXPECT_NE(image.find(R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)"),
+            std::string::npos);
+}
+
 class InstallerOnWine : public testing::Test {
  protected:
   void SetUp() override {
