@@ -125,7 +125,7 @@ class InstallerOnWine : public testing::Test {
     const std::optional<RegistryValue> quiet =
         ReadValue(*session_, UninstallKey, "QuietUninstallString");
     ASSERT_TRUE(quiet);
-    // "program" options
+    // The quoted program, then its options.
     const std::size_t close = quiet->data.find('"', 1);
     ASSERT_TRUE(quiet->data[0] == '"' && close != std::string::npos) << quiet->data;
     std::vector<std::string> command{"wine", quiet->data.substr(1, close - 1)};
