@@ -93,6 +93,12 @@ TEST(Installer, IsA64BitProgramThatRunsWithTheUsersOwnRights) {
             std::string::npos);
 }
 
+int MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - start)
+                              .count());
+}
+
 class InstallerOnWine : public testing::Test {
  protected:
   void SetUp() override {
@@ -112,11 +118,9 @@ class InstallerOnWine : public testing::Test {
     std::vector<std::string> command{"wine", PEEKSTRIP_INSTALLER, "/S"};
     command.insert(command.end(), options.begin(), options.end());
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(session_->Run(command, InstallTimeout).status, 0);
-    RecordProperty("install_ms",
-                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now() - start)
-                                        .count()));
+    ASSERT_EQ(session_->Run(command, InstallTimeout).status, 0)
+        << PEEKSTRIP_INSTALLER << ", made by the cross build's package target";
+    RecordProperty("install_ms", MillisecondsSince(start));
   }
 
   // Runs the quiet uninstall command the entry names, as the system's app list would, and
@@ -131,8 +135,10 @@ class InstallerOnWine : public testing::Test {
     std::vector<std::string> command{"wine", quiet->data.substr(1, close - 1)};
     std::istringstream options(quiet->data.substr(close + 1));
     for (std::string option; options >> option;) command.push_back(option);
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(session_->Run(command, InstallTimeout).status, 0);
     ASSERT_TRUE(session_->WaitForPrograms(InstallTimeout));
+    RecordProperty("uninstall_ms", MillisecondsSince(start));
   }
 
   // The files and folders of drive C, and the lines of the registry files, that name peekstrip.
