@@ -26,13 +26,18 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-bool Installed(const std::string& program) {
+std::filesystem::path ProgramPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::istringstream directories(path != nullptr ? path : "/usr/bin:/bin");
   for (std::string directory; std::getline(directories, directory, ':');) {
-    if (access((std::filesystem::path(directory) / program).c_str(), X_OK) == 0) return true;
+    const std::filesystem::path candidate = std::filesystem::path(directory) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
   }
-  return false;
+  return {};
+}
+
+bool Installed(const std::string& program) {
+  return !ProgramPath(program).empty();
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -89,6 +94,10 @@ std::string Compositor::OutputOf(const std::string& path) const {
 VirtualPointer& Compositor::Pointer() {
   if (pointer_ == nullptr) pointer_ = MakePointer();
   return *pointer_;
+}
+
+Screenshot Compositor::Capture(const desktop::Box&) {
+  throw std::runtime_error("this compositor takes no screenshots for the tests");
 }
 
 }  // namespace wayland

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Screenshot.h"
 #include "VirtualPointer.h"
 #include "desktop/ChildProcess.h"
 #include "desktop/Polling.h"
@@ -19,6 +20,8 @@ namespace wayland {
 using desktop::ChildProcess;
 using desktop::Seconds;
 
+// Where `program` is on the PATH; empty when it is not.
+std::filesystem::path ProgramPath(const std::string& program);
 // Whether `program` is on the PATH.
 bool Installed(const std::string& program);
 
@@ -45,6 +48,10 @@ class Compositor {
   std::string OutputOf(const std::string& path) const;
   // The pointer, created on first use.
   VirtualPointer& Pointer();
+  // What the output shows of `area`, given in the compositor's layout (logical pixels), in the
+  // output's own pixels: at scale 2 each pixel of the area is four of the shot. Raises
+  // std::runtime_error where the compositor takes no screenshots.
+  virtual Screenshot Capture(const desktop::Box& area);
 
  protected:
   // Makes the directory; `name` names it.

@@ -14,8 +14,9 @@ namespace wayland {
 class VirtualPointer {
  public:
   // The seat's pointer of the wlroots compositor whose socket `environment` names
-  // (WAYLAND_DISPLAY, XDG_RUNTIME_DIR); `width` and `height` are the output's size. Raises
-  // std::runtime_error when it cannot join.
+  // (WAYLAND_DISPLAY, XDG_RUNTIME_DIR); `width` and `height` are the output's size. On KWin it
+  // is KWin's fake input, which moves in logical pixels. Raises std::runtime_error when it
+  // cannot join.
   VirtualPointer(const desktop::ChildProcess::Environment& environment, int width, int height,
                  const std::string& logPath);
   // A pointer moved by a program that takes the commands of peekstrip_virtual_pointer on the
@@ -26,7 +27,7 @@ class VirtualPointer {
   VirtualPointer(const VirtualPointer&) = delete;
   VirtualPointer& operator=(const VirtualPointer&) = delete;
 
-  // To the output pixel (x, y).
+  // To the output pixel (x, y); on KWin, the logical pixel.
   void MoveTo(int x, int y);
   // By (dx, dy) pixels from where it is.
   void MoveBy(int dx, int dy);
