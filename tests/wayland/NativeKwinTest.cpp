@@ -1,12 +1,11 @@
 // The strip on its own Wayland backend on a headless KWin: at a fractional scale, through a live
 // change of scale, and when its output goes away.
 // First: it includes GoogleTest before Xlib.
-#include "KwinSession.h"
+#include "NativeStripFixture.h"
 
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "desktop/DesktopSession.h"
@@ -19,59 +18,39 @@ using desktop::HoldsFor;
 using desktop::WaitUntil;
 using std::chrono::milliseconds;
 
-// On the 1024 x 768 layout at scale 1 the strip is 338 x 47 pixels at (343, 0); at 1.25 its
-// 338 x 47 surface pixels are 422 x 59 of the 1280 x 960 mode, at (429, 0). At scale 2 the
-// layout is 512 x 384: 0.33 of it is 169 surface pixels, 338 x 46 of the output's.
-constexpr Box ShownAtOne{343, 0, 338, 47};
-constexpr Box HiddenAtOne{343, 0, 338, 3};
+// At 1.25 the strip's 338 x 47 surface pixels are 422 x 59 of the 1280 x 960 mode, at (429, 0).
+// At scale 2 the 1024 x 768 mode has a 512 x 384 layout: 0.33 of it is 169 surface pixels, 338 x
+// 46 of the output's.
 constexpr Box ShownAtOneAndAQuarter{429, 0, 422, 59};
 constexpr Box ShownAtTwo{344, 0, 338, 46};
 constexpr Box HiddenAtTwo{344, 0, 338, 6};
-constexpr int AwayX = 500;  // a logical point below the strip at every scale here
-constexpr int AwayY = 300;
 
-class NativeKwin : public testing::Test {
+class NativeKwin : public NativeStripFixture {
  protected:
-  void SetUp() override {
-    if (const std::optional<std::string> missing = KwinMissing()) GTEST_SKIP() << *missing;
-  }
+  void SetUp() override { SkipWithout(NativeDesktop::Kwin); }
 
   void StartKwin(const KwinOptions& options) {
-    session_ = std::make_unique<KwinSession>(options);
+    auto kwin = std::make_unique<KwinSession>(options);
+    kwin_ = kwin.get();
+    session_ = std::move(kwin);
+    scale_ = options.scale;
     bandWidth_ = options.width;
-  }
-
-  // The strip on the Wayland backend, whatever else the environment says.
-  void StartStrip() {
-    strip_ = session_->Launch({PEEKSTRIP_BINARY}, {{"PEEKSTRIP_BACKEND", "wayland"}});
-  }
-
-  // The band along the top of the output at the layout's origin where the strip lives, in the
-  // output's own pixels: `bandWidth_` logical pixels wide and 64 high.
-  Screenshot Band() { return session_->Capture({0, 0, bandWidth_, 64}); }
-
-  // How long until the strip stands as `box`, polled from screenshots.
-  std::optional<desktop::Seconds> TimeUntil(const Box& box, desktop::Seconds timeout) {
-    return WaitUntil([&] { return Drawn(Band()) == box; }, timeout);
   }
 
   // Why the strip is not where it should be: where it is, and what it said.
   std::string Report() {
-    std::ostringstream text;
-    text << "the strip stands at " << Drawn(Band()) << "\n" << session_->OutputOf(PEEKSTRIP_BINARY);
-    return text.str();
+    return "the strip stands at " + Print(Drawn(Capture())) + "\n" +
+           session_->OutputOf(PEEKSTRIP_BINARY);
   }
 
   // Puts the pointer away, starts the strip and waits until it has hidden.
   void StartHidden(const Box& hidden) {
-    session_->Pointer().MoveTo(AwayX, AwayY);
+    MoveTo(AwayX, AwayY);
     StartStrip();
     ASSERT_TRUE(TimeUntil(hidden, desktop::Seconds(5))) << Report();
   }
 
-  std::unique_ptr<KwinSession> session_;
-  std::unique_ptr<desktop::ChildProcess> strip_;
-  int bandWidth_ = 0;
+  KwinSession* kwin_ = nullptr;  // the session
 };
 
 // Which columns of the band of rows [top, bottom) of the strip at `left` hold dark ink, as a
@@ -100,13 +79,13 @@ TEST_F(NativeKwin, AtOneAndAQuarterTheReadoutsHaveTheColumnsOfA120DpiScreen) {
   // A 1024 x 768 layout at 1.25 has the 1280 x 960 pixels of a 120-dpi X screen: both give the
   // strip the same 422 x 59 pixels, and its texts must stand in the same columns there.
   StartKwin({.scale = 1.25});
-  session_->Pointer().MoveTo(AwayX, AwayY);
+  MoveTo(AwayX, AwayY);
   StartStrip();
-  ASSERT_TRUE(WaitUntil([&] { return Drawn(Band()).height == 4; }, desktop::Seconds(5)))
+  ASSERT_TRUE(WaitUntil([&] { return Drawn(Capture()).height == 4; }, desktop::Seconds(5)))
       << Report();
-  session_->Pointer().MoveTo(500, 1);
+  MoveTo(500, 1);
   ASSERT_TRUE(TimeUntil(ShownAtOneAndAQuarter, desktop::Seconds(3))) << Report();
-  const std::string wayland = ReadoutColumns(Band(), ShownAtOneAndAQuarter.x);
+  const std::string wayland = ReadoutColumns(Capture(), ShownAtOneAndAQuarter.x);
 
   // The same pointer point on the X screen: the readouts say "X: 500" and "Y: 1" on both.
   desktop::DesktopSession x({.width = 1280, .height = 960, .dpi = 120});
@@ -131,10 +110,10 @@ TEST_F(NativeKwin, AtOneAndAQuarterTheReadoutsHaveTheColumnsOfA120DpiScreen) {
 TEST_F(NativeKwin, ALiveChangeOfScaleFitsItAgainAsAFreshStartThere) {
   // A fresh start at scale 2 gives these figures; the change must give the same.
   StartKwin({});
-  session_->KscreenDoctor({"output.Virtual-0.scale.2"});
+  kwin_->KscreenDoctor({"output.Virtual-0.scale.2"});
   bandWidth_ = 512;
   ASSERT_NO_FATAL_FAILURE(StartHidden(HiddenAtTwo));
-  session_->Pointer().MoveTo(256, 1);
+  MoveTo(256, 1);
   EXPECT_TRUE(TimeUntil(ShownAtTwo, desktop::Seconds(3))) << Report();
 }
 
@@ -149,13 +128,13 @@ TEST_F(NativeKwin, ALiveChangeOfScaleKeepsItShownOrHidden) {
     SCOPED_TRACE(c.state);
     StartKwin({});
     if (c.shown) {
-      session_->Pointer().MoveTo(512, 10);
+      MoveTo(512, 10);
       StartStrip();
-      ASSERT_TRUE(TimeUntil(ShownAtOne, desktop::Seconds(5))) << Report();
+      ASSERT_TRUE(TimeUntil(Shown, desktop::Seconds(5))) << Report();
     } else {
-      ASSERT_NO_FATAL_FAILURE(StartHidden(HiddenAtOne));
+      ASSERT_NO_FATAL_FAILURE(StartHidden(Hidden));
     }
-    session_->KscreenDoctor({"output.Virtual-0.scale.2"});
+    kwin_->KscreenDoctor({"output.Virtual-0.scale.2"});
     bandWidth_ = 512;
     // KWin tells a surface that comes to lie under a still pointer nothing until the pointer
     // moves, so it is nudged on every look: the re-fitted strip learns within a look that the
@@ -163,8 +142,8 @@ TEST_F(NativeKwin, ALiveChangeOfScaleKeepsItShownOrHidden) {
     int nudge = 0;
     const Box expected = c.shown ? ShownAtTwo : HiddenAtTwo;
     const auto standsAsExpected = [&] {
-      session_->Pointer().MoveTo(256, 5 + (++nudge % 2));
-      return Drawn(Band()) == expected;
+      MoveTo(256, 5 + (++nudge % 2));
+      return Drawn(Capture()) == expected;
     };
     ASSERT_TRUE(WaitUntil(standsAsExpected, desktop::Seconds(3))) << Report();
     EXPECT_TRUE(HoldsFor(standsAsExpected, desktop::Seconds(1))) << Report();
@@ -178,20 +157,20 @@ TEST_F(NativeKwin, WhenItsOutputGoesAwayItComesBackOnTheOtherAndKeepsWorking) {
   // Two outputs side by side; the second at scale 2, so that a strip fitted to it differs from
   // one fitted to the first.
   StartKwin({.outputs = 2});
-  session_->KscreenDoctor({"output.Virtual-1.scale.2"});
-  ASSERT_NO_FATAL_FAILURE(StartHidden(HiddenAtOne));
-  session_->KscreenDoctor({"output.Virtual-0.disable"});
+  kwin_->KscreenDoctor({"output.Virtual-1.scale.2"});
+  ASSERT_NO_FATAL_FAILURE(StartHidden(Hidden));
+  kwin_->KscreenDoctor({"output.Virtual-0.disable"});
   // The second output now stands at the layout's origin, 512 x 384.
   bandWidth_ = 512;
   ASSERT_TRUE(TimeUntil(HiddenAtTwo, desktop::Seconds(3))) << Report();
-  session_->Pointer().MoveTo(256, 1);
+  MoveTo(256, 1);
   ASSERT_TRUE(TimeUntil(ShownAtTwo, desktop::Seconds(3))) << Report();
-  session_->Pointer().MoveTo(256, 200);
+  MoveTo(256, 200);
   ASSERT_TRUE(TimeUntil(HiddenAtTwo, desktop::Seconds(3))) << Report();
   // Down again, and a click on the middle of Exit: its face is (255, 192, 128).
-  session_->Pointer().MoveTo(256, 1);
+  MoveTo(256, 1);
   ASSERT_TRUE(TimeUntil(ShownAtTwo, desktop::Seconds(3))) << Report();
-  const Screenshot shot = Band();
+  const Screenshot shot = Capture();
   long sumX = 0, sumY = 0, count = 0;
   for (int y = 0; y < ShownAtTwo.height; ++y) {
     for (int x = ShownAtTwo.x; x < ShownAtTwo.x + ShownAtTwo.width; ++x) {
@@ -202,8 +181,7 @@ TEST_F(NativeKwin, WhenItsOutputGoesAwayItComesBackOnTheOtherAndKeepsWorking) {
     }
   }
   ASSERT_GT(count, 200) << "no Exit button on the strip";
-  session_->Pointer().MoveTo(static_cast<int>(sumX / count / 2),
-                             static_cast<int>(sumY / count / 2));
+  MoveTo(static_cast<int>(sumX / count / 2), static_cast<int>(sumY / count / 2));
   session_->Pointer().Press();
   session_->Pointer().Release();
   const std::optional<int> status = strip_->WaitForExit(milliseconds(2000));

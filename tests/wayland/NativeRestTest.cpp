@@ -109,7 +109,7 @@ TEST_F(NativeRest, FitsItselfAgainWhenItsOutputChanges) {
     ASSERT_TRUE(TimeUntil(Hidden, Seconds(5))) << Print(Drawn(Capture()));
     std::this_thread::sleep_for(milliseconds(1200));
 
-    session_->Command("output HEADLESS-1 " + std::string(change.command));
+    sway_->Command("output HEADLESS-1 " + std::string(change.command));
     bandWidth_ = change.logicalWidth;
     const int s = change.scale;
     const double width = 0.33 * change.logicalWidth;

@@ -58,6 +58,10 @@ void VirtualPointer::Release() {
   Send("release");
 }
 
+void VirtualPointer::TypeKey(int code) {
+  Send("key " + std::to_string(code));
+}
+
 void VirtualPointer::Send(const std::string& command) {
   const std::string line = command + "\n";
   if (write(socket_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {

@@ -33,6 +33,9 @@ class VirtualPointer {
   void MoveBy(int dx, int dy);
   void Press();
   void Release();
+  // Presses and releases the key of evdev code `code` (KEY_F, ...) for the window that has the
+  // keyboard; on KWin's fake input only.
+  void TypeKey(int code);
 
  private:
   void Send(const std::string& command);

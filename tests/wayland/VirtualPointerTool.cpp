@@ -8,6 +8,8 @@
 //   step DX DY   by (DX, DY) pixels, as a mouse would
 //   press        the left button down
 //   release      the left button up
+//   key CODE     the key of evdev code CODE pressed and released (fake input only), for the
+//                window that has the keyboard
 //
 // Usage: peekstrip_virtual_pointer WIDTH HEIGHT [FD]. WIDTH and HEIGHT are the output's size in
 // pixels (fake input needs none); commands are read from and answered on FD (a socket) when given,
@@ -17,6 +19,7 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,7 +44,7 @@ struct Globals {
 };
 
 void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-              std::uint32_t) {
+              std::uint32_t version) {
   auto* globals = static_cast<Globals*>(data);
   if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr) {
     globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
@@ -50,10 +53,10 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
         wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
   }
 #ifdef PEEKSTRIP_FAKE_INPUT
-  // Version 3 brought absolute motion.
+  // Version 3 brought absolute motion, 4 keys.
   if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0) {
-    globals->fakeInput = static_cast<org_kde_kwin_fake_input*>(
-        wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 3));
+    globals->fakeInput = static_cast<org_kde_kwin_fake_input*>(wl_registry_bind(
+        registry, name, &org_kde_kwin_fake_input_interface, std::min<std::uint32_t>(version, 4)));
   }
 #endif
 }
@@ -76,6 +79,8 @@ class Device {
   virtual void Move(std::uint32_t x, std::uint32_t y) = 0;
   virtual void Step(double dx, double dy) = 0;
   virtual void Button(bool pressed) = 0;
+  // False where the device has no keys.
+  virtual bool Key(std::uint32_t) { return false; }
 };
 
 class WlrPointer : public Device {
@@ -128,6 +133,11 @@ class FakeInput : public Device {
     org_kde_kwin_fake_input_button(
         input_, BTN_LEFT,
         pressed ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+  }
+  bool Key(std::uint32_t code) override {
+    org_kde_kwin_fake_input_keyboard_key(input_, code, WL_KEYBOARD_KEY_STATE_PRESSED);
+    org_kde_kwin_fake_input_keyboard_key(input_, code, WL_KEYBOARD_KEY_STATE_RELEASED);
+    return true;
   }
 
  private:
@@ -216,6 +226,13 @@ int main(int argc, char** argv) {
       pointer->Step(dx, dy);
     } else if (command == "press" || command == "release") {
       pointer->Button(command == "press");
+    } else if (command == "key") {
+      std::uint32_t code = 0;
+      words >> code;
+      if (!pointer->Key(code)) {
+        channel.Answer("error: this device has no keys");
+        continue;
+      }
     } else {
       channel.Answer("error: unknown command " + command);
       continue;
