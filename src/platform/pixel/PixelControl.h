@@ -35,8 +35,8 @@ class PixelControl : public virtual toolkit::Control {
   // Takes the geometry and font size of the layout again, as the form was built.
   void RestoreProperties(const toolkit::ControlProperties& properties);
 
-  // Where the control lies on the form, fractional as its properties say; its text is placed
-  // in it, so a surface of finer pixels than the form's puts it where they put it.
+  // Where the control lies on the form, fractional as its properties say. Its text is placed
+  // in this box, so that a surface whose pixels are finer than the form's rounds it on them.
   const toolkit::ControlBox& Box() const { return box_; }
   // The pixels the control covers on the form; none for a timer. Both are kept from the last
   // change of a property, since every repaint asks every control.
