@@ -67,6 +67,7 @@ KwinSession::KwinSession(const KwinOptions& options)
 
 KwinSession::~KwinSession() {
   Disconnect();
+  screenshots_.reset();
   // KWin ends with its child, and its Xwayland and the session bus with it.
   bus_.reset();
 }
@@ -104,9 +105,16 @@ std::string KwinSession::Run(const std::vector<std::string>& argv,
 
 Screenshot KwinSession::Capture(const desktop::Box& area) {
   const std::string path = (Directory() / ("shot-" + std::to_string(++runs_) + ".ppm")).string();
-  Run({"/usr/bin/python3", KWIN_SCREENSHOT_SCRIPT, bus_->Variable("DBUS_SESSION_BUS_ADDRESS"),
-       std::to_string(area.x), std::to_string(area.y), std::to_string(area.width),
-       std::to_string(area.height), path});
+  if (screenshots_ == nullptr) {
+    screenshots_ = std::make_unique<CommandTool>(
+        std::vector<std::string>{"/usr/bin/python3", KWIN_SCREENSHOT_SCRIPT,
+                                 bus_->Variable("DBUS_SESSION_BUS_ADDRESS")},
+        ChildProcess::Environment{}, Log("screenshots"));
+  }
+  const std::string answer = screenshots_->Ask(
+      "capture " + std::to_string(area.x) + " " + std::to_string(area.y) + " " +
+      std::to_string(area.width) + " " + std::to_string(area.height) + " " + path);
+  if (answer != "ok") throw std::runtime_error("KWin's screenshot failed: " + answer);
   Screenshot shot = ReadPpm(path, static_cast<int>(std::lround(area.x * scale_)),
                             static_cast<int>(std::lround(area.y * scale_)));
   std::filesystem::remove(path);

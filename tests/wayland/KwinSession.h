@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BusSession.h"
+#include "CommandTool.h"
 #include "Compositor.h"
 
 namespace wayland {
@@ -55,6 +56,8 @@ class KwinSession : public Compositor {
   double scale_;
   std::unique_ptr<BusSession> bus_;  // KWin and its child
   std::string xDisplayName_;
+  // Takes the screenshots, started on first use: one program for all of them, for polling.
+  std::unique_ptr<CommandTool> screenshots_;
   int runs_ = 0;  // names the screenshots
 };
 

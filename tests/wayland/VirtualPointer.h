@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandTool.h"
 #include "desktop/ChildProcess.h"
 
 namespace wayland {
@@ -23,9 +24,6 @@ class VirtualPointer {
   // socket whose descriptor is appended to `command`.
   VirtualPointer(std::vector<std::string> command,
                  const desktop::ChildProcess::Environment& environment, const std::string& logPath);
-  ~VirtualPointer();
-  VirtualPointer(const VirtualPointer&) = delete;
-  VirtualPointer& operator=(const VirtualPointer&) = delete;
 
   // To the output pixel (x, y); on KWin, the logical pixel.
   void MoveTo(int x, int y);
@@ -39,10 +37,8 @@ class VirtualPointer {
 
  private:
   void Send(const std::string& command);
-  std::string ReadAnswer();
 
-  int socket_ = -1;
-  std::unique_ptr<desktop::ChildProcess> tool_;
+  CommandTool tool_;
 };
 
 }  // namespace wayland
