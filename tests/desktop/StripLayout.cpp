@@ -26,7 +26,7 @@ StripLayout::StripLayout(int screenWidth, int screenHeight, double dpi) {
     };
     // As every pixel backend covers a control: each edge rounded on its own.
     const toolkit::PixelRect area =
-        toolkit::ControlArea(get("Left"), get("Top"), get("Width"), get("Height"));
+        toolkit::ControlArea({get("Left"), get("Top"), get("Width"), get("Height")});
     controls_[control.name] = Box{area.x, area.y, area.width, area.height};
   }
 }

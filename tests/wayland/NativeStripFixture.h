@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -102,26 +101,6 @@ class NativeStripFixture : public testing::Test {
   // and 64 high, in the output's own pixels: at scale 2 each logical pixel is a square of
   // four. Small, so that polling it can time a slide.
   Screenshot Capture() { return session_->Capture({0, 0, bandWidth_, 64}); }
-
-  // The box of everything in the band that is not the empty desktop's colour (its bottom-left
-  // pixel), in output pixels; empty when nothing is shown. The pointer, which sway's
-  // screenshots show, stays out of it while it is away.
-  // Columns within 40 pixels of `pointerX` are left out: the pointer is drawn there.
-  static desktop::Box Drawn(const Screenshot& shot, int pointerX = -100) {
-    const desktop::Rgb desktop = shot.At(0, shot.height - 1);
-    int left = shot.width, top = shot.height, right = -1, bottom = -1;
-    for (int y = 0; y < shot.height; ++y) {
-      for (int x = 0; x < shot.width; ++x) {
-        if (shot.At(x, y) == desktop || std::abs(x - pointerX) < 40) continue;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-    if (right < 0) return {0, 0, 0, 0};
-    return {left, top, right - left + 1, bottom - top + 1};
-  }
 
   // How long until the strip stands as `box` (output pixels), polled from screenshots.
   std::optional<desktop::Seconds> TimeUntil(const desktop::Box& box, desktop::Seconds timeout) {

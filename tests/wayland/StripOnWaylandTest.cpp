@@ -3,6 +3,7 @@
 // windows: where the pointer goes elsewhere, it keeps the last point it saw, and the strip must
 // not trust it.
 // First: it includes GoogleTest before Xlib.
+#include "KwinSession.h"
 #include "MutterSession.h"
 #include "SwaySession.h"
 
@@ -44,7 +45,8 @@ struct DesktopKind {
   std::unique_ptr<Compositor> (*start)();
   // How soon after the pointer has left for a place that is no X window the strip's pointer
   // read fails: at once where the server says the pointer is on no X window (sway), three
-  // seconds later where it may say nothing (mutter).
+  // seconds later where it may say nothing (mutter, and KWin, whose Xwayland keeps the last point
+  // it saw over an X window).
   Seconds readFailsWithin;
 };
 
@@ -58,6 +60,9 @@ const DesktopKind Sway{"Sway", SwayMissing,
 const DesktopKind Mutter{"Mutter", MutterMissing,
                          [] { return std::unique_ptr<Compositor>(new MutterSession()); },
                          Seconds(3.3)};
+const DesktopKind Kwin{
+    "Kwin", KwinMissing,
+    [] { return std::unique_ptr<Compositor>(new KwinSession({.xwayland = true})); }, Seconds(3.3)};
 
 // From the pointer leaving to the strip hidden: the failed read, the wait and the climb.
 Seconds HideWithin(const DesktopKind& kind) {
@@ -272,7 +277,7 @@ TEST_P(StripLeaving, HidesAfterThePointerLeaves) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, StripLeaving,
     testing::Combine(
-        testing::Values(Sway, Mutter),
+        testing::Values(Sway, Mutter, Kwin),
         testing::Values(Leaving{"JumpOntoTheDesktop", Over, Jump(Bare)},
                         Leaving{"JumpAlongTheTopEdge", {Over.x, 0}, Jump({950, 0})},
                         Leaving{"TenPixelStepsDown", Over, Steps(0, 10, 8)},
@@ -337,10 +342,11 @@ TEST_P(StripOnWayland, APointerStillForThreeSecondsHidesItUntilItMoves) {
   EXPECT_TRUE(TimeUntilTop(0, ShowWithin)) << "top stopped at " << Top();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, StripOnWayland, testing::Values(Sway, Mutter), DesktopName);
+INSTANTIATE_TEST_SUITE_P(Desktops, StripOnWayland, testing::Values(Sway, Mutter, Kwin),
+                         DesktopName);
 INSTANTIATE_TEST_SUITE_P(
     DesktopsAndFonts, StripReadoutOnWayland,
-    testing::Combine(testing::Values(Sway, Mutter),
+    testing::Combine(testing::Values(Sway, Mutter, Kwin),
                      testing::Values(desktop::DejaVuSans, desktop::NotoSans)),
     [](const testing::TestParamInfo<std::tuple<DesktopKind, const char*>>& param) {
       return std::get<0>(param.param).name + desktop::FontName(std::get<1>(param.param));

@@ -53,8 +53,9 @@ void PixelButton::Paint(toolkit::PixelPainter& painter) const {
   const PixelRect captionArea{area.x + shift, area.y + shift, area.width, area.height};
   const auto textColour =
       SystemColour(enabled_ ? toolkit::COLOR_BTNTEXT : toolkit::COLOR_BTNSHADOW);
-  painter.Text(caption_, captionArea, toolkit::Alignment::Center, toolkit::VerticalPlace::Centre,
-               FontSize(), ResolveColour(textColour));
+  // Centred in the face as painted, in whole pixels.
+  painter.Text(caption_, BoxOf(captionArea), toolkit::Alignment::Center,
+               toolkit::VerticalPlace::Centre, FontSize(), ResolveColour(textColour));
 }
 
 void PixelButton::Press(int x, int y) {

@@ -4,12 +4,14 @@ namespace pixel {
 
 PixelControl::PixelControl(const toolkit::ControlLayout& layout,
                            const toolkit::ControlProperties& properties, ControlHost& host)
-    : name_(layout.name), properties_(properties), host_(host), area_(AreaOfProperties()) {}
+    : name_(layout.name), properties_(properties), host_(host) {
+  Place();
+}
 
 void PixelControl::SetProperty(std::string_view name, double value) {
   const toolkit::PixelRect before = area_;
   properties_.Set(name, value);
-  area_ = AreaOfProperties();
+  Place();
   // Where the control was and where it is now: a move uncovers the one and covers the other.
   host_.Redraw(Unite(before, area_));
 }
@@ -17,13 +19,13 @@ void PixelControl::SetProperty(std::string_view name, double value) {
 void PixelControl::RestoreProperties(const toolkit::ControlProperties& properties) {
   const toolkit::PixelRect before = area_;
   properties_ = properties;
-  area_ = AreaOfProperties();
+  Place();
   host_.Redraw(Unite(before, area_));
 }
 
-toolkit::PixelRect PixelControl::AreaOfProperties() const {
-  return toolkit::ControlArea(properties_.Left(), properties_.Top(), properties_.Width(),
-                              properties_.Height());
+void PixelControl::Place() {
+  box_ = {properties_.Left(), properties_.Top(), properties_.Width(), properties_.Height()};
+  area_ = toolkit::ControlArea(box_);
 }
 
 }  // namespace pixel

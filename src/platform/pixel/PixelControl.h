@@ -35,8 +35,11 @@ class PixelControl : public virtual toolkit::Control {
   // Takes the geometry and font size of the layout again, as the form was built.
   void RestoreProperties(const toolkit::ControlProperties& properties);
 
-  // The pixels the control covers on the form; none for a timer. Kept from the last change of
-  // a property, since every repaint asks every control.
+  // Where the control lies on the form, fractional as its properties say. Its text is placed
+  // in this box, so that a surface whose pixels are finer than the form's rounds it on them.
+  const toolkit::ControlBox& Box() const { return box_; }
+  // The pixels the control covers on the form; none for a timer. Both are kept from the last
+  // change of a property, since every repaint asks every control.
   const toolkit::PixelRect& Area() const { return area_; }
   // Paints the control over the form's background; the painter is clipped to what is repainted.
   virtual void Paint(toolkit::PixelPainter& painter) const = 0;
@@ -46,11 +49,13 @@ class PixelControl : public virtual toolkit::Control {
   void Redraw() { host_.Redraw(area_); }
 
  private:
-  toolkit::PixelRect AreaOfProperties() const;
+  // Takes the box and the area from the properties.
+  void Place();
 
   std::string name_;
   toolkit::ControlProperties properties_;
   ControlHost& host_;
+  toolkit::ControlBox box_;
   toolkit::PixelRect area_;
 };
 

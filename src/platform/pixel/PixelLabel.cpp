@@ -19,7 +19,7 @@ void PixelLabel::SetCaption(std::string_view text) {
 
 void PixelLabel::Paint(toolkit::PixelPainter& painter) const {
   if (!transparent_) painter.Fill(Area(), formBack_);
-  painter.Text(caption_, Area(), alignment_, toolkit::VerticalPlace::Top, FontSize(),
+  painter.Text(caption_, Box(), alignment_, toolkit::VerticalPlace::Top, FontSize(),
                toolkit::ResolveColour(toolkit::SystemColour(toolkit::COLOR_BTNTEXT)));
 }
 
