@@ -62,6 +62,7 @@ DesktopSession::DesktopSession(const SessionOptions& options) {
   std::string pattern = (std::filesystem::temp_directory_path() / "peekstrip-desktop-XXXXXX");
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
   directory_ = pattern;
+  WriteFontConfig(FontConfig(), options.font);
 
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
@@ -149,10 +150,8 @@ void DesktopSession::WaitForWindowManager() {
 
 std::unique_ptr<ChildProcess> DesktopSession::Launch(const std::vector<std::string>& argv,
                                                      const ChildProcess::Environment& environment) {
-  ChildProcess::Environment all{{"DISPLAY", displayName_}};
-  // A sanitized build reports leaks of its own; those of the X libraries are not ours to mend.
-  all.emplace_back("LSAN_OPTIONS",
-                   std::string("suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0");
+  ChildProcess::Environment all = ClientEnvironment(FontConfig());
+  all.emplace_back("DISPLAY", displayName_);
   all.insert(all.end(), environment.begin(), environment.end());
   return std::make_unique<ChildProcess>(argv, all,
                                         (directory_ / (BaseName(argv[0]) + ".log")).string());

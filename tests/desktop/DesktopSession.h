@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "ClientEnvironment.h"
 #include "Polling.h"
 
 namespace desktop {
@@ -23,6 +24,7 @@ struct SessionOptions {
   double dpi = 0;                       // written as Xft.dpi into the server's resources when not 0
   const char* windowManager = nullptr;  // "openbox" or "icewm", started on the server
   bool secondScreen = false;            // an X screen 1 of 800 x 600 beside the usual screen 0
+  const char* font = DejaVuSans;        // the programs' sans-serif
 };
 
 struct Rgb {
@@ -57,8 +59,8 @@ class DesktopSession {
 
   Display* Dpy() const { return display_; }
   const std::string& DisplayName() const { return displayName_; }
-  // Starts a program on this display, with `environment` added; its output goes to a file
-  // named after argv[0].
+  // Starts a program on this display with what a client needs (ClientEnvironment) and
+  // `environment` added; its output goes to a file named after argv[0].
   std::unique_ptr<ChildProcess> Launch(const std::vector<std::string>& argv,
                                        const ChildProcess::Environment& environment = {});
   std::unique_ptr<ChildProcess> Launch(const std::string& path) {
@@ -101,6 +103,7 @@ class DesktopSession {
 
  private:
   void WaitForWindowManager();
+  std::filesystem::path FontConfig() const { return directory_ / "fonts.conf"; }
 
   std::filesystem::path directory_;
   std::unique_ptr<ChildProcess> server_;

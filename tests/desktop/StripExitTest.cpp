@@ -12,7 +12,7 @@ constexpr std::chrono::seconds ExitTimeout{3};
 TEST_P(StripExitTest, ClickOnExitEndsTheProgramWithStatusZero) {
   ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
 
-  Click(OnStrip(Env().button));
+  Click(Middle("ExitButton"));
   const std::optional<int> status = program_->WaitForExit(ExitTimeout);
   ASSERT_TRUE(status) << "still running after a click on Exit";
   EXPECT_EQ(ExitCode(*status), 0) << session_->OutputOf(PEEKSTRIP_BINARY);
@@ -21,7 +21,7 @@ TEST_P(StripExitTest, ClickOnExitEndsTheProgramWithStatusZero) {
 // A press taken off the button before the release is no click; the button works afterwards.
 TEST_P(StripExitTest, PressOnExitReleasedElsewhereDoesNotEndIt) {
   ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
-  const Point button = OnStrip(Env().button);
+  const Point button = Middle("ExitButton");
   const Point blank = OnStrip(Env().blank);
 
   session_->MovePointer(button.x, button.y);
@@ -33,6 +33,39 @@ TEST_P(StripExitTest, PressOnExitReleasedElsewhereDoesNotEndIt) {
   Click(button);
   const std::optional<int> status = program_->WaitForExit(ExitTimeout);
   ASSERT_TRUE(status);
+  EXPECT_EQ(ExitCode(*status), 0);
+}
+
+// The button answers on its own pixels and on none beside them: a click just outside any of its
+// sides leaves the strip as it is, one on its last column ends the program.
+TEST_P(StripExitTest, OnlyClicksOnTheButtonsOwnPixelsEndIt) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+  const Box button = Layout().Control("ExitButton");
+  const int middleX = button.x + button.width / 2;
+  const int middleY = button.y + button.height / 2;
+  const struct {
+    const char* where;
+    Point client;
+  } outside[] = {{"right of its last column", {button.x + button.width, middleY}},
+                 {"below its last row", {middleX, button.y + button.height}},
+                 {"above its first row", {middleX, button.y - 1}},
+                 {"left of its first column", {button.x - 1, middleY}}};
+  Display* display = session_->Dpy();
+  const auto viewable = [&] {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, strip_, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+  };
+  for (const auto& click : outside) {
+    SCOPED_TRACE(click.where);
+    Click(OnStrip(click.client));
+    // An Exit unloads the window at once, long before the program has ended.
+    ASSERT_FALSE(WaitUntil([&] { return !viewable(); }, Seconds(0.5))) << "the click ended it";
+  }
+
+  Click(OnStrip({button.x + button.width - 1, middleY}));
+  const std::optional<int> status = program_->WaitForExit(ExitTimeout);
+  ASSERT_TRUE(status) << "still running after a click on the button's last column";
   EXPECT_EQ(ExitCode(*status), 0);
 }
 

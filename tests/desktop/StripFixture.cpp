@@ -11,8 +11,6 @@ namespace desktop {
 //   height =  780 * f =  704.8 twips =  46.98 px ->  47 px =  705 twips
 //   left   = (15360 - 5070) / 2 = 5145 twips = 343 px
 //   hidden offset = 705 - 3 * 15 = 660 twips = 44 px -> top -44
-//   Exit button 4620, 480, 915 x 255 twips -> 278.29 .. 333.41 x 28.91 .. 44.27 px in the
-//   client area: pixels 278..332 x 29..43, centre (305, 36).
 //
 // 1280 x 1024 at Xft.dpi 120, 12 twips per pixel. The design is 5610 / 12 = 467.5 -> 468 px
 // (to even) = 5616 twips wide, 780 / 12 = 65 px = 780 twips high.
@@ -21,14 +19,12 @@ namespace desktop {
 //   height =  780 * f =  704.0 twips =  58.67 px ->  59 px =  708 twips
 //   left   = (15360 - 5064) / 2 = 5148 twips = 429 px
 //   hidden offset = 708 - 3 * 12 = 672 twips = 56 px -> top -56
-//   Exit button 385 .. 461.25 x 40 .. 61.25 px at design size, times f: 347.49 .. 416.31 x
-//   36.10 .. 55.28, pixels 347..415 x 36..54, centre (381, 45).
 const std::vector<StripEnvironment>& StripEnvironments() {
   static const std::vector<StripEnvironment> environments{
-      {"Bare1024At96", {1024, 768, 0, nullptr}, 343, 338, 47, -44, {305, 36}, {200, 30}},
-      {"Openbox1024At96", {1024, 768, 0, "openbox"}, 343, 338, 47, -44, {305, 36}, {200, 30}},
-      {"Icewm1024At96", {1024, 768, 0, "icewm"}, 343, 338, 47, -44, {305, 36}, {200, 30}},
-      {"Bare1280At120", {1280, 1024, 120, nullptr}, 429, 422, 59, -56, {381, 45}, {250, 37}},
+      {"Bare1024At96", {1024, 768, 0, nullptr}, 343, 338, 47, -44, {200, 30}},
+      {"Openbox1024At96", {1024, 768, 0, "openbox"}, 343, 338, 47, -44, {200, 30}},
+      {"Icewm1024At96", {1024, 768, 0, "icewm"}, 343, 338, 47, -44, {200, 30}},
+      {"Bare1280At120", {1280, 1024, 120, nullptr}, 429, 422, 59, -56, {250, 37}},
   };
   return environments;
 }
@@ -37,11 +33,27 @@ std::string EnvironmentName(const testing::TestParamInfo<StripEnvironment>& info
   return info.param.name;
 }
 
+std::vector<StripEnvironment> InEachFont(const std::vector<StripEnvironment>& environments) {
+  std::vector<StripEnvironment> each;
+  for (const StripEnvironment& environment : environments) {
+    for (const char* font : {DejaVuSans, NotoSans}) {
+      StripEnvironment inFont = environment;
+      inFont.session.font = font;
+      inFont.name += FontName(font);
+      each.push_back(inFont);
+    }
+  }
+  return each;
+}
+
 std::ostream& operator<<(std::ostream& out, const StripEnvironment& environment) {
   return out << environment.name;
 }
 
 void StripTest::SetUp() {
+  if (const std::optional<std::string> missing = FontMissing(Env().session.font)) {
+    GTEST_SKIP() << *missing;
+  }
   session_ = std::make_unique<DesktopSession>(Env().session);
 }
 
@@ -61,6 +73,11 @@ void StripTest::StartStrip(Point pointer) {
 
 std::optional<Seconds> StripTest::TimeUntilTop(int top, Seconds timeout) const {
   return WaitUntil([&] { return Top() == top; }, timeout);
+}
+
+Point StripTest::Middle(const std::string& control) const {
+  const Box& box = layout_.Control(control);
+  return OnStrip({box.x + box.width / 2, box.y + box.height / 2});
 }
 
 void StripTest::Click(Point screen) {

@@ -1,9 +1,12 @@
 // Before Xlib, whose macros would rename some of GoogleTest's words.
 #include "StripFixture.h"
 
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "toolkit/kit/BevelPainter.h"
 #include "toolkit/kit/Colours.h"
 
 namespace desktop {
@@ -15,6 +18,26 @@ Rgb Palette(std::uint32_t index) {
 }
 
 constexpr Rgb Back{255, 224, 192};
+
+Rgb Resolved(std::uint32_t colour) {
+  const toolkit::Rgb rgb = toolkit::ResolveColour(colour);
+  return {rgb.red, rgb.green, rgb.blue};
+}
+
+// The colour of pixel (x, y) of a button `width` x `height` whose two-ring edge starts at ring
+// `firstRing` of the bevel: each ring light along its top and left, dark along its right and
+// bottom, the top-left corner light and the other three dark. Nothing inside the rings.
+std::optional<Rgb> EdgeColour(int width, int height, std::size_t firstRing, int x, int y) {
+  for (int i = 0; i < 2; ++i) {
+    const int right = width - 1 - i;
+    const int bottom = height - 1 - i;
+    if (x < i || y < i || x > right || y > bottom) continue;
+    if (x != i && y != i && x != right && y != bottom) continue;
+    const toolkit::BevelRing& ring = toolkit::BevelRings[firstRing + static_cast<std::size_t>(i)];
+    return Resolved(x == right || y == bottom ? ring.dark : ring.light);
+  }
+  return std::nullopt;
+}
 
 class StripLooksTest : public StripTest {
  protected:
@@ -71,18 +94,50 @@ class StripLooksTest : public StripTest {
   }
 
   // The pixels of a client rectangle of the shown strip.
-  std::vector<Rgb> Snapshot(Point from, Point to) const {
+  std::vector<Rgb> Snapshot(const Box& area) const {
     std::vector<Rgb> pixels;
-    for (int y = from.y; y < to.y; ++y) {
-      for (int x = from.x; x < to.x; ++x) pixels.push_back(session_->PixelAt(Env().left + x, y));
+    for (int y = area.y; y < area.y + area.height; ++y) {
+      for (int x = area.x; x < area.x + area.width; ++x) {
+        pixels.push_back(session_->PixelAt(Env().left + x, y));
+      }
     }
     return pixels;
   }
 
-  // Where a control of the layout lands once the strip is scaled (layout twips over 5610 wide).
-  Point Scaled(double twipsX, double twipsY) const {
-    const double perTwip = Env().width / 5610.0;
-    return {static_cast<int>(twipsX * perTwip), static_cast<int>(twipsY * perTwip)};
+  // The pixels of the Exit button's edge that do not show a two-ring edge starting at
+  // `firstRing`, as "x,y: seen, not wanted"; empty when it shows.
+  std::vector<std::string> EdgeMismatches(const std::vector<Rgb>& button,
+                                          std::size_t firstRing) const {
+    const Box& box = Layout().Control("ExitButton");
+    std::vector<std::string> mismatches;
+    for (int y = 0; y < box.height; ++y) {
+      for (int x = 0; x < box.width; ++x) {
+        const std::optional<Rgb> wanted = EdgeColour(box.width, box.height, firstRing, x, y);
+        const Rgb seen = button[static_cast<std::size_t>(y * box.width + x)];
+        if (!wanted || seen == *wanted) continue;
+        std::ostringstream text;
+        text << x << "," << y << ": " << seen << ", not " << *wanted;
+        mismatches.push_back(text.str());
+      }
+    }
+    return mismatches;
+  }
+
+  // Waits for the button to show the edge starting at `firstRing`; its pixels then.
+  std::vector<Rgb> ButtonWithEdge(std::size_t firstRing, const std::string& when) {
+    SCOPED_TRACE(when);
+    const Box& box = Layout().Control("ExitButton");
+    std::vector<Rgb> button;
+    const auto shown = [&] {
+      button = Snapshot(box);
+      return EdgeMismatches(button, firstRing).empty();
+    };
+    if (!WaitUntil(shown, Seconds(1))) {
+      const std::vector<std::string> mismatches = EdgeMismatches(button, firstRing);
+      ADD_FAILURE() << mismatches.size() << " pixels of the edge are wrong, first "
+                    << mismatches.front();
+    }
+    return button;
   }
 
   bool FirstPaintDone() {
@@ -130,33 +185,72 @@ TEST_P(StripLooksTest, BevelSurvivesSlidingAndBeingCovered) {
   ExpectBevel("after being covered and uncovered");
 }
 
-TEST_P(StripLooksTest, TextsFollowThePointerAndTheClock) {
+// The button stands out with the raised pair of rings and sinks in with the sunken pair while
+// it is held down, its caption a pixel down and right; taken off it, the press ends nothing.
+TEST_P(StripLooksTest, ExitButtonIsRaisedAndSinksWhileHeldDown) {
   ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
   ASSERT_TRUE(FirstPaintDone());
-  // XPos (420, 330, 645 x 225 twips) and TimeLabel (4380, 270, 1095 x 195).
-  const Point xFrom = Scaled(420, 330);
-  const Point xTo = Scaled(420 + 645, 330 + 225);
-  const Point timeFrom = Scaled(4380, 270);
-  const Point timeTo = Scaled(4380 + 1095, 270 + 195);
+  const Box& box = Layout().Control("ExitButton");
+  const std::vector<Rgb> raised = ButtonWithEdge(toolkit::RaisedEdgeRing, "raised");
+
+  const Point middle = Middle("ExitButton");
+  session_->MovePointer(middle.x, middle.y);
+  session_->PressButton();
+  const std::vector<Rgb> sunken = ButtonWithEdge(toolkit::SunkenEdgeRing, "held down");
+  const Point blank = OnStrip(Env().blank);
+  session_->MovePointer(blank.x, blank.y);
+  session_->ReleaseButton();
+  ButtonWithEdge(toolkit::RaisedEdgeRing, "let go off the button");
+  EXPECT_FALSE(program_->WaitForExit(std::chrono::milliseconds(500)));
+
+  // Inside the rings: the caption in the face colour, the same pixels a pixel further on.
+  const auto at = [&box](const std::vector<Rgb>& pixels, int x, int y) {
+    return pixels[static_cast<std::size_t>(y * box.width + x)];
+  };
+  const Rgb face = at(raised, 2, 2);
+  int caption = 0;
+  std::vector<std::string> unmoved;
+  for (int y = 2; y < box.height - 3; ++y) {
+    for (int x = 2; x < box.width - 3; ++x) {
+      if (at(raised, x, y) != face) ++caption;
+      if (at(sunken, x + 1, y + 1) != at(raised, x, y)) {
+        unmoved.push_back(std::to_string(x) + "," + std::to_string(y));
+      }
+    }
+  }
+  EXPECT_GT(caption, 10) << "no caption on the button";
+  EXPECT_TRUE(unmoved.empty()) << unmoved.size() << " pixels of the face did not move down and "
+                               << "right with it, first at " << unmoved.front();
+}
+
+// The tests that read texts, once in each font.
+using StripTextsTest = StripLooksTest;
+
+TEST_P(StripTextsTest, TextsFollowThePointerAndTheClock) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+  ASSERT_TRUE(FirstPaintDone());
+  const Box xPos = Layout().Control("XPos");
+  const Box time = Layout().Control("TimeLabel");
 
   // XPos is empty until the first tick writes the pointer's x into it.
-  const std::vector<Rgb> blankX(static_cast<std::size_t>((xTo.x - xFrom.x) * (xTo.y - xFrom.y)),
-                                Back);
-  ASSERT_TRUE(WaitUntil([&] { return Snapshot(xFrom, xTo) != blankX; }, Seconds(2)))
+  const std::vector<Rgb> blankX(static_cast<std::size_t>(xPos.width * xPos.height), Back);
+  ASSERT_TRUE(WaitUntil([&] { return Snapshot(xPos) != blankX; }, Seconds(2)))
       << "XPos shows no text";
-  const std::vector<Rgb> xBefore = Snapshot(xFrom, xTo);
+  const std::vector<Rgb> xBefore = Snapshot(xPos);
   session_->MovePointer(Over().x + 111, Over().y);
-  EXPECT_TRUE(WaitUntil([&] { return Snapshot(xFrom, xTo) != xBefore; }, Seconds(1)))
+  EXPECT_TRUE(WaitUntil([&] { return Snapshot(xPos) != xBefore; }, Seconds(1)))
       << "XPos did not change with the pointer";
 
-  const std::vector<Rgb> timeBefore = Snapshot(timeFrom, timeTo);
+  const std::vector<Rgb> timeBefore = Snapshot(time);
   EXPECT_NE(timeBefore, std::vector<Rgb>(timeBefore.size(), Back)) << "TimeLabel shows no text";
-  EXPECT_TRUE(WaitUntil([&] { return Snapshot(timeFrom, timeTo) != timeBefore; }, Seconds(2)))
+  EXPECT_TRUE(WaitUntil([&] { return Snapshot(time) != timeBefore; }, Seconds(2)))
       << "TimeLabel did not change within two seconds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, StripLooksTest, testing::ValuesIn(StripEnvironments()),
                          EnvironmentName);
+INSTANTIATE_TEST_SUITE_P(Environments, StripTextsTest,
+                         testing::ValuesIn(InEachFont(StripEnvironments())), EnvironmentName);
 
 }  // namespace
 }  // namespace desktop

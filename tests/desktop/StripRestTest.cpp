@@ -39,14 +39,14 @@ class StripRestTest : public StripTest {
   }
 
   // The pixels of a part of the strip's client area.
-  std::vector<unsigned long> Pixels(Point from, int width, int height) const {
-    XImage* image = XGetImage(session_->Dpy(), DefaultRootWindow(session_->Dpy()),
-                              Env().left + from.x, Top() + from.y, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  std::vector<unsigned long> Pixels(const Box& area) const {
+    XImage* image = XGetImage(
+        session_->Dpy(), DefaultRootWindow(session_->Dpy()), Env().left + area.x, Top() + area.y,
+        static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
     std::vector<unsigned long> pixels;
     if (image == nullptr) return pixels;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) pixels.push_back(XGetPixel(image, x, y));
+    for (int y = 0; y < area.height; ++y) {
+      for (int x = 0; x < area.width; ++x) pixels.push_back(XGetPixel(image, x, y));
     }
     XDestroyImage(image);
     return pixels;
@@ -71,20 +71,20 @@ TEST_P(StripRestTest, HiddenAtRestComesDownInTheNextTicks) {
   }
 }
 
-TEST_P(StripRestTest, ShownAtRestShowsEachNewSecondAndSleepsBetween) {
+// The tests that read the readouts' texts, once in each font.
+using StripReadoutRestTest = StripRestTest;
+
+TEST_P(StripReadoutRestTest, ShownAtRestShowsEachNewSecondAndSleepsBetween) {
   ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
   ASSERT_TRUE(HoldsFor([&] { return Top() == 0; }, Seconds(0.5)));
-  // The right half of the second text row: the time.
-  const Point from{Env().width * 6 / 10, Env().height * 34 / 100};
-  const int width = Env().width * 38 / 100;
-  const int height = Env().height / 4;
+  const Box time = Layout().Control("TimeLabel");
   const long switchesBefore = program_->ContextSwitches();
   std::vector<double> changes;
   const auto start = std::chrono::steady_clock::now();
-  std::vector<unsigned long> shown = Pixels(from, width, height);
+  std::vector<unsigned long> shown = Pixels(time);
   while (std::chrono::steady_clock::now() - start < Seconds(4.5)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::vector<unsigned long> now = Pixels(from, width, height);
+    std::vector<unsigned long> now = Pixels(time);
     if (now == shown) continue;
     changes.push_back(Seconds(std::chrono::steady_clock::now() - start).count());
     shown = std::move(now);
@@ -100,12 +100,10 @@ TEST_P(StripRestTest, ShownAtRestShowsEachNewSecondAndSleepsBetween) {
   EXPECT_LE(switchesPerSecond, 10) << "the strip does not rest";
 }
 
-TEST_P(StripRestTest, PointerMovedWithinTheRestingStripShowsInItsCoordinatesByTheNextTicks) {
+TEST_P(StripReadoutRestTest, PointerMovedWithinTheRestingStripShowsInItsCoordinatesByTheNextTicks) {
   ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
-  // The coordinate texts, right of "X:" and "Y:".
-  const Point from{Env().width * 7 / 100, Env().height * 40 / 100};
-  const int width = Env().width * 14 / 100;
-  const int height = Env().height * 36 / 100;
+  // The coordinate texts: a warp changes both, a device moving straight up only the y.
+  const Box coordinates = Layout().Around("XPos", "YPos");
   // Each move lands somewhere else on the strip's top rows: a device moves straight up.
   const struct {
     Move move;
@@ -117,10 +115,10 @@ TEST_P(StripRestTest, PointerMovedWithinTheRestingStripShowsInItsCoordinatesByTh
   for (const auto& step : moves) {
     SCOPED_TRACE(MoveName(step.move));
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-    const std::vector<unsigned long> before = Pixels(from, width, height);
+    const std::vector<unsigned long> before = Pixels(coordinates);
     MoveTo(step.move, {Env().left + step.x, step.y});
     const std::optional<Seconds> shown =
-        WaitUntil([&] { return Pixels(from, width, height) != before; }, Seconds(3));
+        WaitUntil([&] { return Pixels(coordinates) != before; }, Seconds(3));
     ASSERT_TRUE(shown) << "the coordinates stayed as they were";
     EXPECT_LE(shown->count(), 0.15);
   }
@@ -171,6 +169,10 @@ TEST_P(StripRestTest, MovedWhileRestingItIsPutBackByTheNextTick) {
 // Without a window manager and under one, which may answer a move or a raise itself.
 INSTANTIATE_TEST_SUITE_P(Environments, StripRestTest,
                          testing::Values(StripEnvironments()[0], StripEnvironments()[1]),
+                         EnvironmentName);
+INSTANTIATE_TEST_SUITE_P(Environments, StripReadoutRestTest,
+                         testing::ValuesIn(InEachFont({StripEnvironments()[0],
+                                                       StripEnvironments()[1]})),
                          EnvironmentName);
 
 }  // namespace

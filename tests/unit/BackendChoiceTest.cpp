@@ -41,5 +41,17 @@ TEST(BackendChoice, AnyOtherNameIsRefusedWithWhatItMayBe) {
   }
 }
 
+// Without DISPLAY the line says what would help; with a display that did not answer, what
+// opening it said.
+TEST(BackendChoice, ACompositorWithoutTheLayerShellIsNamedWithWhatXLacks) {
+  EXPECT_EQ(NoLayerShellNorX("wayland-1", "", "cannot open display: DISPLAY is not set"),
+            "the Wayland compositor \"wayland-1\" offers no layer shell, and DISPLAY is not set "
+            "for its Xwayland; start the compositor with Xwayland, or use one that offers the "
+            "layer shell");
+  EXPECT_EQ(NoLayerShellNorX("wayland-1", ":7", "cannot open display \":7\": refused"),
+            "the Wayland compositor \"wayland-1\" offers no layer shell, and cannot open display "
+            "\":7\": refused");
+}
+
 }  // namespace
 }  // namespace choice

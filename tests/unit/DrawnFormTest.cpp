@@ -2,8 +2,11 @@
 // the persistent drawing, and only what changed presented, one rectangle a tick.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "StripFixture.h"
 #include "toolkit/kit/Colours.h"
+#include "toolkit/kit/FormPainter.h"
 #include "toolkit/kit/PixelGeometry.h"
 
 namespace {
@@ -95,6 +98,51 @@ TEST(DrawnForm, OnAScaledOutputTheImageHasTheFinerPixels) {
   const PixelRect x = AreaOf(window, "XPos");
   EXPECT_EQ(strip.toolkit.Driver().Presentations().back().area,
             (PixelRect{2 * x.x, 2 * x.y, 2 * x.width, 2 * x.height}));
+}
+
+// The first and last columns of `area` that hold a pixel of `colour`; {-1, -1} for none.
+std::pair<int, int> ColumnsOf(const toolkit::FormImage& image, const PixelRect& area, Rgb colour) {
+  std::pair<int, int> columns{-1, -1};
+  for (int x = area.x; x < area.x + area.width; ++x) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
+      if (image.At(x, y) != colour) continue;
+      if (columns.first < 0) columns.first = x;
+      columns.second = x;
+    }
+  }
+  return columns;
+}
+
+TEST(DrawnForm, AtAFractionalScaleTextIsPlacedInTheBoxOnTheImagesPixels) {
+  // A 1024-pixel screen at 1.25 has the 1280 image pixels of a 120-dpi screen. Its boxes rounded
+  // to whole window pixels first would end "X:" at image column 29, not 28, and start its
+  // readout at 31, not 32.
+  StripFixture strip(
+      {.widthPixels = 1024, .twipsPerPixelX = 12, .twipsPerPixelY = 12, .scalePer120 = 150});
+  strip.Start();
+  strip.toolkit.SetCursor(5, 0);
+  strip.Tick(2);
+  toolkit::DrawnForm& window = strip.Window();
+  const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen(window.Handle());
+  const auto inImage = [&](const char* name) {
+    return toolkit::BoxToImagePixels(window.ControlNamed(name).Box(), 150);
+  };
+  const PixelRect caption = inImage("Label1");
+  const PixelRect readout = inImage("XPos");
+  EXPECT_EQ(caption.x + caption.width, 28);
+  EXPECT_EQ(readout.x, 32);
+  // The caption is right-aligned and its readout left-aligned, so their texts sit against the
+  // boxes' edges: the gap between them is as wide as on that screen.
+  const auto [captionFirst, captionLast] = ColumnsOf(shown, caption, Text);
+  ASSERT_GE(captionFirst, caption.x);
+  // Searched from the caption's end, where a readout begun early would show.
+  const int gapStart = caption.x + caption.width;
+  const auto [readoutFirst, readoutLast] = ColumnsOf(
+      shown, {gapStart, readout.y, readout.x + readout.width - gapStart, readout.height}, Text);
+  // The caption's pen ends on 28, and the headless glyph's last column is blank.
+  EXPECT_EQ(captionLast, 26);
+  EXPECT_EQ(readoutFirst, 32);
+  EXPECT_LT(readoutLast, readout.x + readout.width);
 }
 
 TEST(DrawnForm, ScriptedClickPressesTheButtonThroughTheDriver) {

@@ -13,11 +13,11 @@ namespace {
 
 TEST(PixelGeometry, ControlsCoverTheirRoundedEdges) {
   // The Exit button after start-up at scale 1: 308 x 0.9037 = 278.35 and so on.
-  EXPECT_EQ(ControlArea(278.35f, 28.92f, 55.13f, 15.36f), (PixelRect{278, 29, 55, 15}));
+  EXPECT_EQ(ControlArea({278.35f, 28.92f, 55.13f, 15.36f}), (PixelRect{278, 29, 55, 15}));
   // Halves go to even, as the toolkit rounds.
-  EXPECT_EQ(ControlArea(2.5f, 3.5f, 1.0f, 2.0f), (PixelRect{2, 4, 2, 2}));
+  EXPECT_EQ(ControlArea({2.5f, 3.5f, 1.0f, 2.0f}), (PixelRect{2, 4, 2, 2}));
   // Far edges are held to 16-bit coordinates; the part on screen stays where it was.
-  EXPECT_EQ(ControlArea(-50000.0f, 0.0f, 50100.0f, 1e30f), (PixelRect{-32768, 0, 32868, 32767}));
+  EXPECT_EQ(ControlArea({-50000.0f, 0.0f, 50100.0f, 1e30f}), (PixelRect{-32768, 0, 32868, 32767}));
   EXPECT_EQ(AlignedTextX({10, 0, 100, 10}, 40, Alignment::Right), 70);
   EXPECT_EQ(AlignedTextX({10, 0, 100, 10}, 40, Alignment::Center), 40);
   EXPECT_EQ(TextTop({0, 5, 50, 16}, 9, 3, VerticalPlace::Top), 5);

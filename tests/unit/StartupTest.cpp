@@ -104,9 +104,9 @@ TEST(Startup, OnATinyStripTheButtonReachesTheBottomRing) {
   ASSERT_EQ(window.HeightPx(), 23);
   toolkit::Control& exit = window.ControlNamed("ExitButton");
   const toolkit::PixelRect button = toolkit::ControlArea(
-      static_cast<float>(exit.GetProperty("Left")), static_cast<float>(exit.GetProperty("Top")),
-      static_cast<float>(exit.GetProperty("Width")),
-      static_cast<float>(exit.GetProperty("Height")));
+      {static_cast<float>(exit.GetProperty("Left")), static_cast<float>(exit.GetProperty("Top")),
+       static_cast<float>(exit.GetProperty("Width")),
+       static_cast<float>(exit.GetProperty("Height"))});
   EXPECT_EQ(button.y, 14);
   EXPECT_EQ(button.y + button.height - 1, window.HeightPx() - 2);
 }

@@ -2,7 +2,12 @@
 // scale, surface pixels in buffer pixels, buffer sizes and the font's pixel size.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "StripFixture.h"
 #include "platform/wayland/WaylandGeometry.h"
+#include "toolkit/kit/PixelGeometry.h"
 
 namespace wayland {
 namespace {
@@ -54,6 +59,45 @@ TEST(WaylandGeometry, EdgesRoundAwayFromZeroSoMeetingRectanglesStillMeet) {
   EXPECT_EQ(left, (toolkit::PixelRect{13, 4, 6, 9}));  // 12.5 .. 18.75
   EXPECT_EQ(left.x + left.width, right.x);
   EXPECT_EQ(ToDevice({1, 1, 1, 1}, DeviceScale{240}), (toolkit::PixelRect{2, 2, 2, 2}));
+}
+
+// The boxes of the strip's labels and button after start-up on a screen of that size, in its
+// pixels.
+std::map<std::string, toolkit::ControlBox> StripBoxes(const headless::ScreenSetup& screen) {
+  StripFixture strip(screen);
+  strip.Start();
+  std::map<std::string, toolkit::ControlBox> boxes;
+  for (toolkit::Control* control : strip.Window().Controls()) {
+    if (control->Name() == "ClockTimer") continue;
+    boxes[control->Name()] = {static_cast<float>(control->GetProperty("Left")),
+                              static_cast<float>(control->GetProperty("Top")),
+                              static_cast<float>(control->GetProperty("Width")),
+                              static_cast<float>(control->GetProperty("Height"))};
+  }
+  return boxes;
+}
+
+TEST(WaylandGeometry, ControlsAtAFractionalScaleLandOnTheBufferAsOnAScreenOfItsPixels) {
+  // A 1024-pixel output at 1.25 has the 1280 buffer pixels of a 120-dpi X screen, and both have
+  // 12 twips per pixel: the strip fits to 0.33 of 1024 surface pixels there and of 1280 screen
+  // pixels here. Each control's box must land on the same buffer pixels as on that screen.
+  // Rounded to whole surface pixels first, "X:" (Label1) would end at 29, not 28, and its
+  // readout (XPos) start at 31, not 32: the gap between them 2 pixels instead of 4.
+  const DeviceScale oneAndAQuarter{150};
+  const auto surface =
+      StripBoxes({.widthPixels = 1024, .twipsPerPixelX = 12, .twipsPerPixelY = 12});
+  const auto screen = StripBoxes({.widthPixels = 1280, .twipsPerPixelX = 12, .twipsPerPixelY = 12});
+  ASSERT_EQ(surface.size(), 8u);
+  for (const auto& [name, box] : surface) {
+    EXPECT_EQ(BoxToDevice(box, oneAndAQuarter), toolkit::ControlArea(screen.at(name))) << name;
+  }
+  const toolkit::PixelRect caption = BoxToDevice(surface.at("Label1"), oneAndAQuarter);
+  const toolkit::PixelRect readout = BoxToDevice(surface.at("XPos"), oneAndAQuarter);
+  EXPECT_EQ(caption.x + caption.width, 28);
+  EXPECT_EQ(readout.x, 32);
+  // At a whole scale every edge stays on whole surface pixels.
+  const toolkit::ControlBox box{2.4f, 2.6f, 3.0f, 1.3f};
+  EXPECT_EQ(BoxToDevice(box, DeviceScale{240}), (toolkit::PixelRect{5, 5, 6, 3}));
 }
 
 }  // namespace

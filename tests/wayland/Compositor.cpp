@@ -26,13 +26,18 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-bool Installed(const std::string& program) {
+std::filesystem::path ProgramPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::istringstream directories(path != nullptr ? path : "/usr/bin:/bin");
   for (std::string directory; std::getline(directories, directory, ':');) {
-    if (access((std::filesystem::path(directory) / program).c_str(), X_OK) == 0) return true;
+    const std::filesystem::path candidate = std::filesystem::path(directory) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
   }
-  return false;
+  return {};
+}
+
+bool Installed(const std::string& program) {
+  return !ProgramPath(program).empty();
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -48,6 +53,11 @@ Compositor::Compositor(const std::string& name, int width, int height)
       (std::filesystem::temp_directory_path() / ("peekstrip-" + name + "-XXXXXX"));
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
   directory_ = pattern;
+  UseFont(desktop::DejaVuSans);
+}
+
+void Compositor::UseFont(const std::string& family) {
+  desktop::WriteFontConfig(FontConfig(), family);
 }
 
 Compositor::~Compositor() {
@@ -74,10 +84,9 @@ Display* Compositor::X() {
 
 std::unique_ptr<ChildProcess> Compositor::Launch(const std::vector<std::string>& argv,
                                                  const ChildProcess::Environment& environment) {
-  ChildProcess::Environment all = ClientEnvironment();
-  // A sanitized build reports leaks of its own; those of the X libraries are not ours to mend.
-  all.emplace_back("LSAN_OPTIONS",
-                   std::string("suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0");
+  ChildProcess::Environment all = desktop::ClientEnvironment(FontConfig());
+  const ChildProcess::Environment sockets = ClientEnvironment();
+  all.insert(all.end(), sockets.begin(), sockets.end());
   all.insert(all.end(), environment.begin(), environment.end());
   return std::make_unique<ChildProcess>(argv, all, Log(BaseName(argv[0])));
 }
@@ -89,6 +98,10 @@ std::string Compositor::OutputOf(const std::string& path) const {
 VirtualPointer& Compositor::Pointer() {
   if (pointer_ == nullptr) pointer_ = MakePointer();
   return *pointer_;
+}
+
+Screenshot Compositor::Capture(const desktop::Box&) {
+  throw std::runtime_error("this compositor takes no screenshots for the tests");
 }
 
 }  // namespace wayland

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "Screenshot.h"
 #include "VirtualPointer.h"
 #include "desktop/ChildProcess.h"
+#include "desktop/ClientEnvironment.h"
 #include "desktop/Polling.h"
 
 namespace wayland {
@@ -19,6 +21,8 @@ namespace wayland {
 using desktop::ChildProcess;
 using desktop::Seconds;
 
+// Where `program` is on the PATH; empty when it is not.
+std::filesystem::path ProgramPath(const std::string& program);
 // Whether `program` is on the PATH.
 bool Installed(const std::string& program);
 
@@ -38,13 +42,19 @@ class Compositor {
   // The test's own connection to Xwayland.
   Display* X();
   // Starts a program as the test's user with what a client of this desktop needs in its
-  // environment (the compositor's sockets, and DISPLAY once Xwayland runs), plus `environment`;
-  // its output goes to a file named after argv[0].
+  // environment (desktop::ClientEnvironment, the compositor's sockets, and DISPLAY once Xwayland
+  // runs), plus `environment`; its output goes to a file named after argv[0].
   std::unique_ptr<ChildProcess> Launch(const std::vector<std::string>& argv,
                                        const ChildProcess::Environment& environment = {});
   std::string OutputOf(const std::string& path) const;
+  // The sans-serif of the programs started from now on; DejaVu Sans until a test says otherwise.
+  void UseFont(const std::string& family);
   // The pointer, created on first use.
   VirtualPointer& Pointer();
+  // What the output shows of `area`, given in the compositor's layout (logical pixels), in the
+  // output's own pixels: at scale 2 each pixel of the area is four of the shot. Raises
+  // std::runtime_error where the compositor takes no screenshots.
+  virtual Screenshot Capture(const desktop::Box& area);
 
  protected:
   // Makes the directory; `name` names it.
@@ -56,6 +66,7 @@ class Compositor {
   void Disconnect();
 
   const std::filesystem::path& Directory() const { return directory_; }
+  std::filesystem::path FontConfig() const { return directory_ / "fonts.conf"; }
   std::string Log(const std::string& name) const { return (directory_ / (name + ".log")).string(); }
 
  private:

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "BusSession.h"
 #include "Compositor.h"
 
 namespace wayland {
@@ -34,13 +35,9 @@ class MutterSession : public Compositor {
  private:
   ChildProcess::Environment ClientEnvironment() const override;
   std::unique_ptr<VirtualPointer> MakePointer() override;
-  // What mutter's child found in its environment.
-  std::string Variable(const std::string& name) const;
 
-  std::unique_ptr<ChildProcess> session_;  // dbus-run-session, its bus and mutter under it
-  std::string environment_;                // mutter's child's, one NAME=value a line
+  std::unique_ptr<BusSession> bus_;  // mutter and its child
   std::string xDisplayName_;
-  pid_t child_ = 0;     // mutter's child: the session ends with it
   pid_t pipeWire_ = 0;  // outlives mutter unless stopped
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NativeStripFixture.h"
+#include "desktop/StripLayout.h"
 
 namespace wayland {
 namespace {
@@ -35,16 +36,27 @@ class NativeRest : public NativeStripFixture {
 // frame of a new second sends its buffer back once. Ticking every 30 ms costs 33 or more.
 constexpr double RestingSwitches = 3.5;
 
-TEST_F(NativeRest, ShownAtRestShowsEachNewSecondAndSleepsBetween) {
+// The tests that read the strip's texts, once in each font.
+class NativeRestText : public NativeRest, public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    NativeRest::SetUp();
+    if (const std::optional<std::string> missing = desktop::FontMissing(GetParam())) {
+      GTEST_SKIP() << *missing;
+    }
+  }
+};
+
+TEST_P(NativeRestText, ShownAtRestShowsEachNewSecondAndSleepsBetween) {
   StartSway(1024, 768, 1);
+  session_->UseFont(GetParam());
   // Over the strip, left of the time it shows.
   session_->Pointer().MoveTo(400, 5);
   StartStrip();
   ASSERT_TRUE(TimeUntil(Shown, Seconds(5))) << Print(Drawn(Capture()));
   std::this_thread::sleep_for(milliseconds(500));
-  // The right half of the second text row: the time.
-  const desktop::Box time{Shown.x + Shown.width * 6 / 10, Shown.height * 34 / 100,
-                          Shown.width * 38 / 100, Shown.height / 4};
+  const desktop::Box label = desktop::StripLayout(1024, 768, 96).Control("TimeLabel");
+  const desktop::Box time{Shown.x + label.x, label.y, label.width, label.height};
   const long switchesBefore = strip_->ContextSwitches();
   std::vector<double> changes;
   const auto start = std::chrono::steady_clock::now();
@@ -109,7 +121,7 @@ TEST_F(NativeRest, FitsItselfAgainWhenItsOutputChanges) {
     ASSERT_TRUE(TimeUntil(Hidden, Seconds(5))) << Print(Drawn(Capture()));
     std::this_thread::sleep_for(milliseconds(1200));
 
-    session_->Command("output HEADLESS-1 " + std::string(change.command));
+    sway_->Command("output HEADLESS-1 " + std::string(change.command));
     bandWidth_ = change.logicalWidth;
     const int s = change.scale;
     const double width = 0.33 * change.logicalWidth;
@@ -132,6 +144,12 @@ TEST_F(NativeRest, FitsItselfAgainWhenItsOutputChanges) {
     session_.reset();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fonts, NativeRestText,
+                         testing::Values(desktop::DejaVuSans, desktop::NotoSans),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                           return desktop::FontName(param.param);
+                         });
 
 }  // namespace
 }  // namespace wayland

@@ -1,6 +1,7 @@
-// The strip on its native Wayland backend, as a layer surface of a headless sway: where it
-// stands, how it hides and shows, that it ends on Exit and never takes the keyboard, at scale 1
-// and 2. The pointer moves through the compositor and the pixels come from its screenshots.
+// The strip on its native Wayland backend, as a layer surface of a headless sway or KWin: where
+// it stands, how it hides and shows and that it ends on Exit, at scales 1, 2 and 1.25; on sway,
+// that it never takes the keyboard and ends with its compositor. The pointer moves through the
+// compositor and the pixels come from its screenshots.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,85 +21,103 @@ class NativeStrip : public NativeStripFixture {
  protected:
   // What has the seat's keyboard focus: sway's number for it.
   std::string Focus() {
-    const std::string seats = session_->Message("get_seats");
+    const std::string seats = sway_->Message("get_seats");
     const std::size_t at = seats.find("\"focus\": ");
     if (at == std::string::npos) return "none";
     return seats.substr(at, seats.find(',', at) - at);
   }
 };
 
-TEST_F(NativeStrip, StandsAtTheTopCentreAndHidesToItsLastThreeRows) {
-  StartSway(1024, 768, 1);
-  session_->Pointer().MoveTo(AwayX, AwayY);
+// At each scale the strip keeps its place and size in logical pixels, drawn at the output's
+// resolution: its edges fall on the output pixels nearest to them.
+TEST_P(NativeStripOn, StandsAtTheTopCentreAndHidesToItsLastThreeRows) {
+  const desktop::Box shown = OnOutput(Shown);
+  const desktop::Box hidden = OnOutput(Hidden);
+  MoveTo(AwayX, AwayY);
   StartStrip();
-  ASSERT_TRUE(TimeUntil(Hidden, Seconds(5))) << session_->OutputOf(PEEKSTRIP_BINARY);
-  const Screenshot hidden = Capture();
+  ASSERT_TRUE(TimeUntil(hidden, Seconds(5)))
+      << Print(Drawn(Capture())) << session_->OutputOf(PEEKSTRIP_BINARY);
+  const Screenshot hiddenShot = Capture();
 
   // Touching the sliver brings it down in 24 steps of 30 ms.
-  session_->Pointer().MoveTo(AwayX, 1);
-  const std::optional<desktop::Seconds> showing = TimeUntil(Shown, Seconds(3));
-  ASSERT_TRUE(showing) << "the touched sliver did not show the strip";
+  MoveTo(AwayX, 1);
+  const std::optional<desktop::Seconds> showing = TimeUntil(shown, Seconds(3));
+  ASSERT_TRUE(showing) << "the touched sliver did not show the strip: " << Print(Drawn(Capture()));
   std::printf("shown after %.3f s\n", showing->count());
   EXPECT_GT(showing->count(), 0.5);
   EXPECT_LT(showing->count(), 1.1);
   // It stays down while the pointer is over it, here on the readouts' columns, which the
   // comparison below leaves out.
-  session_->Pointer().MoveTo(Shown.x + 30, 2);
-  EXPECT_FALSE(TimeUntil(Hidden, Seconds(1.5)));
-  const Screenshot shown = Capture();
+  MoveTo(Shown.x + 30, 2);
+  EXPECT_FALSE(TimeUntil(hidden, Seconds(1.5)));
+  const Screenshot shownShot = Capture();
 
   // Leaving: 300 ms of waiting, then 24 steps up.
-  session_->Pointer().MoveTo(AwayX, AwayY);
-  const std::optional<desktop::Seconds> hiding = TimeUntil(Hidden, Seconds(3));
+  MoveTo(AwayX, AwayY);
+  const std::optional<desktop::Seconds> hiding = TimeUntil(hidden, Seconds(3));
   ASSERT_TRUE(hiding) << "the strip did not hide when the pointer left";
   std::printf("hidden after %.3f s\n", hiding->count());
   EXPECT_GT(hiding->count(), 0.85);
   EXPECT_LT(hiding->count(), 1.45);
 
-  // The sliver is the strip's own last three rows, left of the coordinate readouts, whose
-  // texts differ between the two.
-  for (int row = 0; row < 3; ++row) {
-    for (int x = Shown.x; x < Shown.x + Shown.width; ++x) {
-      if (x >= Shown.x + 20 && x < Shown.x + 70) continue;
-      ASSERT_EQ(hidden.At(x, row), shown.At(x, Shown.height - 3 + row)) << x << "," << row;
+  // The sliver is the strip's own last rows, left of the coordinate readouts, whose texts
+  // differ between the two.
+  const desktop::Box readouts = OnOutput({Shown.x + 20, 0, 50, 0});
+  for (int row = 0; row < hidden.height; ++row) {
+    for (int x = shown.x; x < shown.x + shown.width; ++x) {
+      if (x >= readouts.x && x < readouts.x + readouts.width) continue;
+      ASSERT_EQ(hiddenShot.At(x, row), shownShot.At(x, shown.height - hidden.height + row))
+          << x << "," << row;
     }
   }
-  EXPECT_EQ(shown.At(Shown.x + Shown.width / 2, 20), Back);
+  EXPECT_EQ(shownShot.At(shown.x + shown.width / 2, OnOutput({0, 20, 0, 0}).y), Back);
 }
 
-TEST_F(NativeStrip, EveryWayOfLeavingHidesIt) {
-  StartSway(1024, 768, 1);
-  session_->Pointer().MoveTo(AwayX, AwayY);
+TEST_P(NativeStripOn, EveryWayOfLeavingHidesIt) {
+  const desktop::Box shown = OnOutput(Shown);
+  const desktop::Box hidden = OnOutput(Hidden);
+  MoveTo(AwayX, AwayY);
   StartStrip();
-  ASSERT_TRUE(TimeUntil(Hidden, Seconds(5)));
+  ASSERT_TRUE(TimeUntil(hidden, Seconds(5))) << Print(Drawn(Capture()));
   struct Leave {
     const char* how;
     int x;
     int y;
+    bool hides;
   };
-  // Off its right and left edges, and onto its last row, which counts as away. The pointer
-  // stays where it left to.
+  // Off its right and left edges, and onto its last row, which counts as away; its first and
+  // last columns and its first row are still the strip. The pointer stays where it went.
   for (const Leave& leave :
-       {Leave{"right", 681, 10}, Leave{"left", 342, 10}, Leave{"onto its last row", 500, 46}}) {
-    session_->Pointer().MoveTo(AwayX, 1);
-    ASSERT_TRUE(TimeUntil(Shown, Seconds(3))) << leave.how;
-    session_->Pointer().MoveTo(leave.x, leave.y);
-    const auto hidden = desktop::WaitUntil(
-        [&] { return Drawn(Capture(), leave.x).height == Hidden.height; }, Seconds(3));
-    EXPECT_TRUE(hidden) << "leaving " << leave.how;
+       {Leave{"off its right edge", 681, 10, true}, Leave{"off its left edge", 342, 10, true},
+        Leave{"onto its last row", 500, 46, true}, Leave{"onto its first column", 343, 10, false},
+        Leave{"onto its last column", 680, 10, false},
+        Leave{"onto its first row", 500, 0, false}}) {
+    MoveTo(AwayX, 1);
+    ASSERT_TRUE(TimeUntil(shown, Seconds(3))) << leave.how;
+    MoveTo(leave.x, leave.y);
+    const int pointerX = OnOutput({leave.x, 0, 0, 0}).x;
+    if (leave.hides) {
+      EXPECT_TRUE(desktop::WaitUntil(
+          [&] { return Drawn(Capture(), pointerX).height == hidden.height; }, Seconds(3)))
+          << "moving " << leave.how;
+    } else {
+      EXPECT_TRUE(desktop::HoldsFor(
+          [&] { return Drawn(Capture(), pointerX).height == shown.height; }, Seconds(1.5)))
+          << "moving " << leave.how;
+    }
   }
 }
 
-TEST_F(NativeStrip, ExitEndsItWithStatusZero) {
-  StartSway(1024, 768, 1);
-  session_->Pointer().MoveTo(AwayX, 1);
+TEST_P(NativeStripOn, ExitEndsItWithStatusZero) {
+  const desktop::Box shown = OnOutput(Shown);
+  MoveTo(AwayX, 1);
   StartStrip();
-  ASSERT_TRUE(TimeUntil(Shown, Seconds(5)));
+  ASSERT_TRUE(TimeUntil(shown, Seconds(5))) << Print(Drawn(Capture()));
   // The button's face has its own colour: its middle is where to click.
   const Screenshot shot = Capture();
   int sumX = 0, sumY = 0, count = 0;
-  for (int y = 0; y < Shown.height; ++y) {
-    for (int x = Shown.x; x < Shown.x + Shown.width; ++x) {
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = shown.x; x < shown.x + shown.width; ++x) {
       if (shot.At(x, y) != desktop::Rgb{255, 192, 128}) continue;
       sumX += x;
       sumY += y;
@@ -106,13 +125,20 @@ TEST_F(NativeStrip, ExitEndsItWithStatusZero) {
     }
   }
   ASSERT_GT(count, 200) << "no Exit button on the strip";
-  session_->Pointer().MoveTo(sumX / count, sumY / count);
+  MoveTo(Logical(sumX / count), Logical(sumY / count));
   session_->Pointer().Press();
   session_->Pointer().Release();
   const std::optional<int> status = strip_->WaitForExit(milliseconds(2000));
   ASSERT_TRUE(status) << "the strip did not end on Exit";
   EXPECT_EQ(desktop::ExitCode(*status), 0) << session_->OutputOf(PEEKSTRIP_BINARY);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, NativeStripOn,
+                         testing::Values(NativeDesktop{NativeDesktop::Sway, 1},
+                                         NativeDesktop{NativeDesktop::Kwin, 1},
+                                         NativeDesktop{NativeDesktop::Kwin, 2},
+                                         NativeDesktop{NativeDesktop::Kwin, 1.25}),
+                         NativeDesktopName);
 
 TEST_F(NativeStrip, NeverTakesTheKeyboardFocus) {
   StartSway(1024, 768, 1);
@@ -125,7 +151,7 @@ TEST_F(NativeStrip, NeverTakesTheKeyboardFocus) {
   session_->Pointer().Press();
   session_->Pointer().Release();
   EXPECT_EQ(Focus(), before);
-  EXPECT_EQ(session_->Message("get_tree").find("peekstrip"), std::string::npos);
+  EXPECT_EQ(sway_->Message("get_tree").find("peekstrip"), std::string::npos);
   EXPECT_FALSE(strip_->WaitForExit(milliseconds(0)));
 }
 
@@ -158,7 +184,7 @@ TEST_F(NativeStrip, ACompositorThatGoesAwayEndsItWithStatusOne) {
   // Its output file goes with the compositor's directory; a second name keeps it.
   const std::filesystem::path kept =
       std::filesystem::temp_directory_path() / ("peekstrip-lost-" + std::to_string(getpid()));
-  std::filesystem::create_hard_link(session_->RuntimeDirectory() / "peekstrip.log", kept);
+  std::filesystem::create_hard_link(sway_->RuntimeDirectory() / "peekstrip.log", kept);
   session_.reset();
   const std::optional<int> status = strip_->WaitForExit(milliseconds(1000));
   std::ifstream file(kept);

@@ -23,4 +23,12 @@ struct Screenshot {
 // Reads a binary PPM file (what grim writes); raises std::runtime_error on anything else.
 Screenshot ReadPpm(const std::string& path, int left, int top);
 
+// What an X server's root window shows of an area, to set beside a compositor's screenshot.
+Screenshot CaptureRoot(Display* display, const desktop::Box& area);
+
+// The box of everything in the shot that is not the empty desktop's colour (its bottom-left
+// pixel), in output pixels; empty when nothing is shown. Columns within 40 pixels of `pointerX`
+// are left out: where a compositor's screenshots show the pointer, it is drawn there.
+desktop::Box Drawn(const Screenshot& shot, int pointerX = -100);
+
 }  // namespace wayland

@@ -3,6 +3,7 @@
 // windows: where the pointer goes elsewhere, it keeps the last point it saw, and the strip must
 // not trust it.
 // First: it includes GoogleTest before Xlib.
+#include "KwinSession.h"
 #include "MutterSession.h"
 #include "SwaySession.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "desktop/StripLayout.h"
 #include "desktop/XWindows.h"
 
 namespace wayland {
@@ -43,7 +45,8 @@ struct DesktopKind {
   std::unique_ptr<Compositor> (*start)();
   // How soon after the pointer has left for a place that is no X window the strip's pointer
   // read fails: at once where the server says the pointer is on no X window (sway), three
-  // seconds later where it may say nothing (mutter).
+  // seconds later where it may say nothing (mutter, and KWin, whose Xwayland keeps the last point
+  // it saw over an X window).
   Seconds readFailsWithin;
 };
 
@@ -57,16 +60,15 @@ const DesktopKind Sway{"Sway", SwayMissing,
 const DesktopKind Mutter{"Mutter", MutterMissing,
                          [] { return std::unique_ptr<Compositor>(new MutterSession()); },
                          Seconds(3.3)};
+const DesktopKind Kwin{
+    "Kwin", KwinMissing,
+    [] { return std::unique_ptr<Compositor>(new KwinSession({.xwayland = true})); }, Seconds(3.3)};
 
 // From the pointer leaving to the strip hidden: the failed read, the wait and the climb.
 Seconds HideWithin(const DesktopKind& kind) {
   return kind.readFailsWithin + Seconds(2.0);
 }
 
-// The client areas of the cursor readouts, in pixels of the shown strip: XPos above YPos, both
-// left-aligned in the same font, each with room for one line of digits.
-constexpr desktop::Box XPosArea{25, 20, 39, 11};
-constexpr desktop::Box YPosArea{25, 31, 39, 11};
 constexpr Point Blank{200, 30};  // a pixel of the strip no text or button covers
 
 // The strip on a desktop of its own, and what the tests read of it.
@@ -158,16 +160,17 @@ class StripOnDesktop {
     return rows;
   }
 
-  // Whether XPos and YPos show one and the same text of one character: "0" and "0". Only the
-  // fully shown strip can be read: the server refuses to read a window partly off the screen.
+  // Whether XPos and YPos show one and the same text of one character: "0" and "0". Both are
+  // left-aligned in the same font, XPos above YPos. Only the fully shown strip can be read: the
+  // server refuses to read a window partly off the screen.
   bool ReadoutShowsZeroZero() {
     XImage* image = XGetImage(display_, *strip_, 0, 0, Width, Height, AllPlanes, ZPixmap);
     if (image == nullptr) return false;
-    const Ink x = InkOf(image, XPosArea);
-    const Ink y = InkOf(image, YPosArea);
+    const Ink x = InkOf(image, layout_.Control("XPos"));
+    const Ink y = InkOf(image, layout_.Control("YPos"));
     XDestroyImage(image);
     if (x != y) return false;
-    int first = XPosArea.width;
+    int first = layout_.Control("XPos").width;
     int last = -1;
     for (const std::vector<int>& row : x) {
       if (row.empty()) continue;
@@ -178,6 +181,8 @@ class StripOnDesktop {
     return last >= first && last - first < 8;
   }
 
+  // The strip's controls on the 1024 x 768 output at 96 dpi.
+  const desktop::StripLayout layout_{1024, 768, 96};
   std::unique_ptr<Compositor> session_;
   Display* display_ = nullptr;
   std::unique_ptr<ChildProcess> program_;
@@ -272,7 +277,7 @@ TEST_P(StripLeaving, HidesAfterThePointerLeaves) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, StripLeaving,
     testing::Combine(
-        testing::Values(Sway, Mutter),
+        testing::Values(Sway, Mutter, Kwin),
         testing::Values(Leaving{"JumpOntoTheDesktop", Over, Jump(Bare)},
                         Leaving{"JumpAlongTheTopEdge", {Over.x, 0}, Jump({950, 0})},
                         Leaving{"TenPixelStepsDown", Over, Steps(0, 10, 8)},
@@ -300,12 +305,29 @@ TEST_P(StripOnWayland, HidesWhenThePointerGoesOntoANativeWindow) {
   ASSERT_TRUE(hidden) << "top stopped at " << Top();
 }
 
+// The strip's readouts read on each desktop in each font.
+class StripReadoutOnWayland : public testing::TestWithParam<std::tuple<DesktopKind, const char*>>,
+                              public StripOnDesktop {
+ protected:
+  void SetUp() override {
+    if (const std::optional<std::string> missing = Kind().missing()) GTEST_SKIP() << *missing;
+    if (const std::optional<std::string> missing = desktop::FontMissing(Font())) {
+      GTEST_SKIP() << *missing;
+    }
+    Open(Kind());
+    session_->UseFont(Font());
+  }
+  void TearDown() override { Close(); }
+  const DesktopKind& Kind() const { return std::get<0>(GetParam()); }
+  const char* Font() const { return std::get<1>(GetParam()); }
+};
+
 // The readout of a read that failed is the point (0, 0): it shows while the strip waits to hide.
-TEST_P(StripOnWayland, TheReadoutShowsTheFailedReadWhileAway) {
+TEST_P(StripReadoutOnWayland, TheReadoutShowsTheFailedReadWhileAway) {
   ASSERT_NO_FATAL_FAILURE(StartAndShow());
   ASSERT_FALSE(ReadoutShowsZeroZero()) << "the readout shows 0, 0 over the strip";
   Pointer().MoveTo(Bare.x, Bare.y);
-  EXPECT_TRUE(WaitUntil([&] { return ReadoutShowsZeroZero(); }, GetParam().readFailsWithin));
+  EXPECT_TRUE(WaitUntil([&] { return ReadoutShowsZeroZero(); }, Kind().readFailsWithin));
 }
 
 // Where the compositor says nothing of a pointer that rests, the strip cannot tell it from one
@@ -320,7 +342,15 @@ TEST_P(StripOnWayland, APointerStillForThreeSecondsHidesItUntilItMoves) {
   EXPECT_TRUE(TimeUntilTop(0, ShowWithin)) << "top stopped at " << Top();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, StripOnWayland, testing::Values(Sway, Mutter), DesktopName);
+INSTANTIATE_TEST_SUITE_P(Desktops, StripOnWayland, testing::Values(Sway, Mutter, Kwin),
+                         DesktopName);
+INSTANTIATE_TEST_SUITE_P(
+    DesktopsAndFonts, StripReadoutOnWayland,
+    testing::Combine(testing::Values(Sway, Mutter, Kwin),
+                     testing::Values(desktop::DejaVuSans, desktop::NotoSans)),
+    [](const testing::TestParamInfo<std::tuple<DesktopKind, const char*>>& param) {
+      return std::get<0>(param.param).name + desktop::FontName(std::get<1>(param.param));
+    });
 
 }  // namespace
 }  // namespace wayland

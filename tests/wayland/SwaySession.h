@@ -44,8 +44,8 @@ class SwaySession : public Compositor {
   // Runs a sway command (`swaymsg command`); raises std::runtime_error when sway refuses it.
   void Command(const std::string& command);
 
-  // What the output shows of the area, or of all of it.
-  Screenshot Capture(const desktop::Box& area);
+  Screenshot Capture(const desktop::Box& area) override;
+  // All of the output.
   Screenshot Capture() { return Capture({0, 0, Width(), Height()}); }
 
  private:

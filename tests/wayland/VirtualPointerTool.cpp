@@ -1,37 +1,50 @@
-// A pointer device for a wlroots compositor that has no input devices of its own: it joins the
-// compositor's seat through the virtual-pointer protocol and moves as it is told, one command a
-// line, each answered once the compositor has taken it in:
+// A pointer device for a compositor that has no input devices of its own: it joins the
+// compositor's seat through wlroots' virtual-pointer protocol, or KWin's fake input where that
+// is what the compositor offers, and moves as it is told, one command a line, each answered once
+// the compositor has taken it in:
 //
-//   move X Y     to the output pixel (X, Y), as a tablet would
+//   move X Y     to the output pixel (X, Y), as a tablet would; on fake input, to the logical
+//                pixel (X, Y) of the compositor's layout
 //   step DX DY   by (DX, DY) pixels, as a mouse would
 //   press        the left button down
 //   release      the left button up
+//   key CODE     the key of evdev code CODE pressed and released (fake input only), for the
+//                window that has the keyboard
 //
 // Usage: peekstrip_virtual_pointer WIDTH HEIGHT [FD]. WIDTH and HEIGHT are the output's size in
-// pixels; commands are read from and answered on FD (a socket) when given, else on standard
-// input and output. The answer is "ok", or "error" and why. It ends at the end of its input.
+// pixels (fake input needs none); commands are read from and answered on FD (a socket) when given,
+// else on standard input and output. The answer is "ok", or "error" and why. It ends at the end of
+// its input.
 #include <linux/input-event-codes.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+#ifdef PEEKSTRIP_FAKE_INPUT
+#include "fake-input-client-protocol.h"
+#endif
 
 namespace {
 
 struct Globals {
   wl_seat* seat = nullptr;
   zwlr_virtual_pointer_manager_v1* manager = nullptr;
+#ifdef PEEKSTRIP_FAKE_INPUT
+  org_kde_kwin_fake_input* fakeInput = nullptr;
+#endif
 };
 
 void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-              std::uint32_t) {
+              std::uint32_t version) {
   auto* globals = static_cast<Globals*>(data);
   if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr) {
     globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
@@ -39,6 +52,13 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     globals->manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
         wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
   }
+#ifdef PEEKSTRIP_FAKE_INPUT
+  // Version 3 brought absolute motion, 4 keys.
+  if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0) {
+    globals->fakeInput = static_cast<org_kde_kwin_fake_input*>(wl_registry_bind(
+        registry, name, &org_kde_kwin_fake_input_interface, std::min<std::uint32_t>(version, 4)));
+  }
+#endif
 }
 
 void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
@@ -50,6 +70,89 @@ std::uint32_t Now() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<std::uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
+}
+
+// What the commands move: the pointer of one protocol or the other.
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual void Move(std::uint32_t x, std::uint32_t y) = 0;
+  virtual void Step(double dx, double dy) = 0;
+  virtual void Button(bool pressed) = 0;
+  // False where the device has no keys.
+  virtual bool Key(std::uint32_t) { return false; }
+};
+
+class WlrPointer : public Device {
+ public:
+  WlrPointer(const Globals& globals, std::uint32_t width, std::uint32_t height)
+      : pointer_(
+            zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat)),
+        width_(width),
+        height_(height) {}
+  ~WlrPointer() override { zwlr_virtual_pointer_v1_destroy(pointer_); }
+  void Move(std::uint32_t x, std::uint32_t y) override {
+    zwlr_virtual_pointer_v1_motion_absolute(pointer_, Now(), x, y, width_, height_);
+    zwlr_virtual_pointer_v1_frame(pointer_);
+  }
+  void Step(double dx, double dy) override {
+    zwlr_virtual_pointer_v1_motion(pointer_, Now(), wl_fixed_from_double(dx),
+                                   wl_fixed_from_double(dy));
+    zwlr_virtual_pointer_v1_frame(pointer_);
+  }
+  void Button(bool pressed) override {
+    zwlr_virtual_pointer_v1_button(
+        pointer_, Now(), BTN_LEFT,
+        pressed ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+    zwlr_virtual_pointer_v1_frame(pointer_);
+  }
+
+ private:
+  zwlr_virtual_pointer_v1* pointer_;
+  std::uint32_t width_;
+  std::uint32_t height_;
+};
+
+#ifdef PEEKSTRIP_FAKE_INPUT
+// KWin takes fake input only from a client that has said who it is.
+class FakeInput : public Device {
+ public:
+  explicit FakeInput(org_kde_kwin_fake_input* input) : input_(input) {
+    org_kde_kwin_fake_input_authenticate(input_, "peekstrip tests", "moves the test's pointer");
+  }
+  ~FakeInput() override { org_kde_kwin_fake_input_destroy(input_); }
+  void Move(std::uint32_t x, std::uint32_t y) override {
+    org_kde_kwin_fake_input_pointer_motion_absolute(input_, wl_fixed_from_int(x),
+                                                    wl_fixed_from_int(y));
+  }
+  void Step(double dx, double dy) override {
+    org_kde_kwin_fake_input_pointer_motion(input_, wl_fixed_from_double(dx),
+                                           wl_fixed_from_double(dy));
+  }
+  void Button(bool pressed) override {
+    org_kde_kwin_fake_input_button(
+        input_, BTN_LEFT,
+        pressed ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+  }
+  bool Key(std::uint32_t code) override {
+    org_kde_kwin_fake_input_keyboard_key(input_, code, WL_KEYBOARD_KEY_STATE_PRESSED);
+    org_kde_kwin_fake_input_keyboard_key(input_, code, WL_KEYBOARD_KEY_STATE_RELEASED);
+    return true;
+  }
+
+ private:
+  org_kde_kwin_fake_input* input_;
+};
+#endif
+
+// The device of the protocol the compositor offers, or nothing when it offers neither.
+std::unique_ptr<Device> MakeDevice(const Globals& globals, std::uint32_t width,
+                                   std::uint32_t height) {
+  if (globals.manager != nullptr) return std::make_unique<WlrPointer>(globals, width, height);
+#ifdef PEEKSTRIP_FAKE_INPUT
+  if (globals.fakeInput != nullptr) return std::make_unique<FakeInput>(globals.fakeInput);
+#endif
+  return nullptr;
 }
 
 class Channel {
@@ -98,12 +201,11 @@ int main(int argc, char** argv) {
   wl_registry* registry = wl_display_get_registry(display);
   wl_registry_add_listener(registry, &RegistryListener, &globals);
   wl_display_roundtrip(display);
-  if (globals.manager == nullptr) {
+  std::unique_ptr<Device> pointer = MakeDevice(globals, width, height);
+  if (pointer == nullptr) {
     std::fprintf(stderr, "the compositor offers no virtual pointers\n");
     return 1;
   }
-  zwlr_virtual_pointer_v1* pointer =
-      zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat);
   wl_display_roundtrip(display);
   channel.Answer("ready");
 
@@ -116,22 +218,25 @@ int main(int argc, char** argv) {
       std::uint32_t x = 0;
       std::uint32_t y = 0;
       words >> x >> y;
-      zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), x, y, width, height);
+      pointer->Move(x, y);
     } else if (command == "step") {
       double dx = 0;
       double dy = 0;
       words >> dx >> dy;
-      zwlr_virtual_pointer_v1_motion(pointer, Now(), wl_fixed_from_double(dx),
-                                     wl_fixed_from_double(dy));
+      pointer->Step(dx, dy);
     } else if (command == "press" || command == "release") {
-      zwlr_virtual_pointer_v1_button(
-          pointer, Now(), BTN_LEFT,
-          command == "press" ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+      pointer->Button(command == "press");
+    } else if (command == "key") {
+      std::uint32_t code = 0;
+      words >> code;
+      if (!pointer->Key(code)) {
+        channel.Answer("error: this device has no keys");
+        continue;
+      }
     } else {
       channel.Answer("error: unknown command " + command);
       continue;
     }
-    zwlr_virtual_pointer_v1_frame(pointer);
     // Answered only once the compositor has handled the motion, so the caller may look at once.
     if (wl_display_roundtrip(display) < 0) {
       channel.Answer("error: the compositor has gone");
@@ -139,7 +244,7 @@ int main(int argc, char** argv) {
     }
     channel.Answer("ok");
   }
-  zwlr_virtual_pointer_v1_destroy(pointer);
+  pointer.reset();
   wl_display_disconnect(display);
   return 0;
 }

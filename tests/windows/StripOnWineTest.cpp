@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "StripGeometry.h"
 #include "WineSession.h"
 #include "XScreen.h"
 
@@ -18,32 +19,27 @@ namespace {
 
 using namespace std::chrono_literals;
 using Milliseconds = std::chrono::milliseconds;
+using winetest::Area;
+using winetest::ExitButton;
+using winetest::ExitX;
+using winetest::ExitY;
+using winetest::Shown;
 using winetest::WineSession;
 using winetest::XGeometry;
 using winetest::XScreen;
 
-// The strip on a 1024x768 screen at 96 DPI: a third of the screen wide, at the top centre.
-constexpr XGeometry Shown{343, 0, 338, 47, true};
 constexpr int HiddenTop = -44;  // three pixel rows stay on screen
 
-// Client pixels (left, top, right, bottom) of what the strip shows, scaled with it.
-struct Area {
-  int left, top, right, bottom;
-};
+// The readouts, in client pixels.
 constexpr Area VersionLabel{9, 5, 156, 21};
 constexpr Area DateLabel{264, 4, 330, 15};
 constexpr Area TimeLabel{264, 16, 330, 28};
 constexpr Area XPosLabel{25, 20, 64, 33};
 constexpr Area YPosLabel{25, 31, 64, 44};
-constexpr Area ExitButton{278, 29, 333, 44};
 // The labels' font, 8 points scaled with the strip: 10 pixels high.
 constexpr int LabelFontPixels = 10;
 constexpr std::uint32_t BackColour = 0xFFE0C0;  // red 255, green 224, blue 192
 constexpr std::uint32_t ExitFace = 0xFFC080;    // red 255, green 192, blue 128
-
-// The centre of the Exit button on the screen.
-constexpr int ExitX = Shown.x + (ExitButton.left + ExitButton.right) / 2;
-constexpr int ExitY = Shown.y + (ExitButton.top + ExitButton.bottom) / 2;
 
 // System colour indices.
 constexpr int ButtonShadow = 16;

@@ -104,15 +104,16 @@ std::vector<std::string> WineSession::WineEnvironment() const {
   environment.push_back("DISPLAY=" + display_);
   environment.push_back("WINEPREFIX=" + prefix_.string());
   environment.push_back("WINEDEBUG=-all");
-  // No Mono or Gecko installer on the fresh prefix: nothing here needs them.
-  environment.push_back("WINEDLLOVERRIDES=mscoree,mshtml=");
+  // No Mono or Gecko installer on the fresh prefix: nothing here needs them. No menu entries on
+  // this machine's desktop for the shortcuts a program makes on the prefix.
+  environment.push_back("WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=");
   environment.insert(environment.end(), extraEnvironment_.begin(), extraEnvironment_.end());
   return environment;
 }
 
-void WineSession::StartStrip(const std::vector<std::string>& launcher) {
+void WineSession::StartStrip(const std::vector<std::string>& launcher, const std::string& program) {
   std::vector<std::string> command = launcher;
-  command.insert(command.end(), {"wine", PEEKSTRIP_EXE});
+  command.insert(command.end(), {"wine", program});
   strip_ = std::make_unique<Process>(command, WineEnvironment());
 }
 
@@ -127,6 +128,22 @@ std::string WineSession::Probe(const std::vector<std::string>& arguments,
   const Finished probe = RunToEnd(command, WineEnvironment(), ProbeTimeout, input);
   if (probe.status != 0) throw std::runtime_error("peekprobe failed");
   return probe.output;
+}
+
+Finished WineSession::Run(const std::vector<std::string>& command,
+                          std::chrono::milliseconds timeout) {
+  return RunToEnd(command, WineEnvironment(), timeout);
+}
+
+bool WineSession::WaitForPrograms(std::chrono::milliseconds timeout) {
+  // The prefix's server ends once its last program has; the next Wine command starts another.
+  return Run({"wineserver", "-w"}, timeout).status == 0;
+}
+
+std::filesystem::path WineSession::UnixPath(const std::string& windowsPath) {
+  const Finished winepath = Run({"winepath", "-u", windowsPath}, ProbeTimeout);
+  if (winepath.status != 0 || winepath.output.empty()) throw std::runtime_error("winepath failed");
+  return winepath.output.substr(0, winepath.output.find('\n'));
 }
 
 }  // namespace winetest

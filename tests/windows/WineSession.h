@@ -24,15 +24,27 @@ class WineSession {
 
   // ":N", for Xlib.
   const std::string& Display() const { return display_; }
+  // The prefix's folder, which holds its drive C and its registry files.
+  const std::filesystem::path& Prefix() const { return prefix_; }
 
-  // Starts peekstrip.exe; `launcher` goes before the wine command (faketime and its options,
-  // say).
-  void StartStrip(const std::vector<std::string>& launcher = {});
+  // Starts peekstrip.exe, the one built or `program` (a Windows path); `launcher` goes before
+  // the wine command (faketime and its options, say).
+  void StartStrip(const std::vector<std::string>& launcher = {},
+                  const std::string& program = PEEKSTRIP_EXE);
   // The strip's exit status once it has ended, waiting up to `timeout`.
   std::optional<int> StripExit(std::chrono::milliseconds timeout);
 
   // Runs the test helper peekprobe.exe to its end on the same prefix and display; its output.
   std::string Probe(const std::vector<std::string>& arguments, const std::string& input = "");
+
+  // Runs `command` (wine and its arguments, or another of Wine's tools) on the session's prefix
+  // and display, for at most `timeout`.
+  Finished Run(const std::vector<std::string>& command, std::chrono::milliseconds timeout);
+  // Waits until every program on the prefix has ended, those that others started too (an
+  // uninstaller goes on in a copy of itself), up to `timeout`; whether they did.
+  bool WaitForPrograms(std::chrono::milliseconds timeout);
+  // Where a Windows path of the prefix is on this machine.
+  std::filesystem::path UnixPath(const std::string& windowsPath);
 
  private:
   // A new prefix, made ready by wineboot.

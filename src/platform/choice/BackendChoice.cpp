@@ -19,4 +19,16 @@ Backend ChooseBackend(const char* forced, const char* waylandDisplay) {
   return compositor ? Backend::WaylandIfOffered : Backend::X11;
 }
 
+std::string NoLayerShellNorX(std::string_view waylandDisplay, std::string_view xDisplay,
+                             std::string_view xError) {
+  std::string line =
+      "the Wayland compositor \"" + std::string(waylandDisplay) + "\" offers no layer shell, and ";
+  if (xDisplay.empty()) {
+    return line +
+           "DISPLAY is not set for its Xwayland; start the compositor with Xwayland, or use one "
+           "that offers the layer shell";
+  }
+  return line + std::string(xError);
+}
+
 }  // namespace choice

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace choice {
@@ -11,5 +12,11 @@ enum class Backend { X11, Wayland, WaylandIfOffered };
 // layer shell, else X11 through its X server). Null stands for a variable that is not set.
 // Raises ToolkitFailure for any other PEEKSTRIP_BACKEND.
 Backend ChooseBackend(const char* forced, const char* waylandDisplay);
+
+// Why the strip cannot start where the compositor at `waylandDisplay` offers no layer shell and
+// its X server through Xwayland cannot be reached either: `xDisplay` is what DISPLAY names
+// (empty when it is not set), `xError` what opening it said.
+std::string NoLayerShellNorX(std::string_view waylandDisplay, std::string_view xDisplay,
+                             std::string_view xError);
 
 }  // namespace choice

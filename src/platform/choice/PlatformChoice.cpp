@@ -26,17 +26,28 @@ const char* PlatformUsage() {
 std::unique_ptr<Toolkit> CreatePlatformToolkit(const AppInfo& app) {
   // The user's locale, as every client takes it, before the libraries and the C library read it.
   std::setlocale(LC_ALL, "");
+  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
   const choice::Backend backend =
-      choice::ChooseBackend(std::getenv("PEEKSTRIP_BACKEND"), std::getenv("WAYLAND_DISPLAY"));
+      choice::ChooseBackend(std::getenv("PEEKSTRIP_BACKEND"), waylandDisplay);
   if (backend == choice::Backend::X11) return x11::CreateX11Toolkit(app);
 #if PEEKSTRIP_WITH_WAYLAND
-  if (auto toolkit = wayland::CreateWaylandToolkit(app)) return toolkit;
+  wayland::WaylandStart start = wayland::CreateWaylandToolkit(app);
+  if (start.toolkit != nullptr) return std::move(start.toolkit);
+  // A compositor without the layer shell (GNOME's) runs X clients through Xwayland.
+  if (backend == choice::Backend::WaylandIfOffered && start.noLayerShell) {
+    try {
+      return x11::CreateX11Toolkit(app);
+    } catch (const x11::NoDisplay& error) {
+      throw ToolkitError(ErrorKind::ToolkitFailure,
+                         choice::NoLayerShellNorX(waylandDisplay, error.Name(), error.what()));
+    }
+  }
   constexpr const char* unavailable =
       "no Wayland compositor with the layer shell at WAYLAND_DISPLAY";
 #else
   constexpr const char* unavailable = "built without the Wayland backend";
 #endif
-  // A compositor without the layer shell (GNOME's) runs X clients through Xwayland.
+  // No compositor answered: DISPLAY's X server, if any, with the X backend's own messages.
   if (backend == choice::Backend::WaylandIfOffered) return x11::CreateX11Toolkit(app);
   throw ToolkitError(ErrorKind::ToolkitFailure, unavailable);
 }

@@ -18,7 +18,14 @@ void SurfacePainter::Clip(const toolkit::PixelRect& area) {
     pixman_image_set_clip_region32(&image_, nullptr);
     return;
   }
-  const toolkit::PixelRect device = ToDevice(area, scale_);
+  ClipDevice(ToDevice(area, scale_));
+}
+
+void SurfacePainter::ClipToControl(const toolkit::PixelRect& area, const toolkit::ControlBox& box) {
+  ClipDevice(Unite(ToDevice(area, scale_), BoxToDevice(box, scale_)));
+}
+
+void SurfacePainter::ClipDevice(const toolkit::PixelRect& device) {
   pixman_region32_t region;
   pixman_region32_init_rect(&region, device.x, device.y, static_cast<unsigned>(device.width),
                             static_cast<unsigned>(device.height));
@@ -54,13 +61,16 @@ void SurfacePainter::Line(int x1, int y1, int x2, int y2, toolkit::Rgb colour) {
   toolkit::StepLine(x1, y1, x2, y2, [&](int x, int y) { Fill({x, y, 1, 1}, colour); });
 }
 
-void SurfacePainter::Text(std::string_view text, const toolkit::PixelRect& area,
+void SurfacePainter::Text(std::string_view text, const toolkit::ControlBox& box,
                           toolkit::Alignment alignment, toolkit::VerticalPlace place, float points,
                           toolkit::Rgb colour) {
   if (text.empty()) return;
   fcft_font& font = fonts_.AtPixelSize(FontPixels(points, scale_));
   const GlyphRun run = fonts_.Layout(font, text);
-  const toolkit::PixelRect device = ToDevice(area, scale_);
+  // The box's own edges in buffer pixels, not its whole surface pixels scaled: at a fractional
+  // scale those would move each edge by up to half a surface pixel, and close up the gap
+  // between a caption and the readout beside it.
+  const toolkit::PixelRect device = BoxToDevice(box, scale_);
   const int ascent = ShimAscent(&font);
   const int x = AlignedTextX(device, run.advance, alignment);
   const int baseline = TextTop(device, ascent, ShimDescent(&font), place) + ascent;

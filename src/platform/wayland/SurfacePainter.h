@@ -23,12 +23,16 @@ class SurfacePainter final : public toolkit::PixelPainter {
 
   // Painting stays inside `area` until the next clip; an empty area clips nothing.
   void Clip(const toolkit::PixelRect& area);
+  // Painting stays inside what a control covers: its whole pixels, where it paints its face, and
+  // its box on the buffer's pixels, where its text goes.
+  void ClipToControl(const toolkit::PixelRect& area, const toolkit::ControlBox& box);
   void Fill(const toolkit::PixelRect& area, toolkit::Rgb colour) override;
   void Line(int x1, int y1, int x2, int y2, toolkit::Rgb colour) override;
-  void Text(std::string_view text, const toolkit::PixelRect& area, toolkit::Alignment alignment,
+  void Text(std::string_view text, const toolkit::ControlBox& box, toolkit::Alignment alignment,
             toolkit::VerticalPlace place, float points, toolkit::Rgb colour) override;
 
  private:
+  void ClipDevice(const toolkit::PixelRect& device);
   void FillDevice(const toolkit::PixelRect& device, toolkit::Rgb colour);
 
   pixman_image_t& image_;

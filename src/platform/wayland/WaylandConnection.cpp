@@ -43,10 +43,7 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Open(const toolkit::AppInf
   wl_display* display = wl_display_connect(name);
   if (display == nullptr) return nullptr;
   std::unique_ptr<WaylandConnection> connection(new WaylandConnection(app, display));
-  if (connection->layerShell_ == nullptr || connection->compositor_ == nullptr ||
-      connection->shm_ == nullptr) {
-    return nullptr;
-  }
+  if (connection->compositor_ == nullptr || connection->shm_ == nullptr) return nullptr;
   return connection;
 }
 

@@ -29,9 +29,9 @@ struct Output {
 // cannot do without, and viewporter and fractional scaling where offered.
 class WaylandConnection {
  public:
-  // The compositor WAYLAND_DISPLAY names, when there is one and it offers the layer shell;
-  // null otherwise. Without WAYLAND_DISPLAY there is none: libwayland's default name is not
-  // tried, so an X session with a stray socket stays on X.
+  // The compositor WAYLAND_DISPLAY names, when there is one, with or without the layer shell
+  // (LayerShell() says); null otherwise. Without WAYLAND_DISPLAY there is none: libwayland's
+  // default name is not tried, so an X session with a stray socket stays on X.
   static std::unique_ptr<WaylandConnection> Open(const toolkit::AppInfo& app);
   ~WaylandConnection();
   WaylandConnection(const WaylandConnection&) = delete;

@@ -274,7 +274,7 @@ void WaylandForm::Paint(ShmBuffer& buffer) const {
     painter.Line(line.x1, line.y1, line.x2, line.y2, line.colour);
   for (const auto& control : controls_.All()) {
     if (control->Area().Empty()) continue;
-    painter.Clip(control->Area());
+    painter.ClipToControl(control->Area(), control->Box());
     control->Paint(painter);
   }
   painter.Clip({});

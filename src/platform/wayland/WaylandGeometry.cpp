@@ -25,10 +25,14 @@ int DeviceEdge(double surfacePixels, DeviceScale scale) {
 }
 
 toolkit::PixelRect ToDevice(const toolkit::PixelRect& surface, DeviceScale scale) {
-  const int x0 = DeviceEdge(surface.x, scale);
-  const int y0 = DeviceEdge(surface.y, scale);
-  const int x1 = DeviceEdge(static_cast<double>(surface.x) + surface.width, scale);
-  const int y1 = DeviceEdge(static_cast<double>(surface.y) + surface.height, scale);
+  return BoxToDevice(toolkit::BoxOf(surface), scale);
+}
+
+toolkit::PixelRect BoxToDevice(const toolkit::ControlBox& surface, DeviceScale scale) {
+  const int x0 = DeviceEdge(surface.left, scale);
+  const int y0 = DeviceEdge(surface.top, scale);
+  const int x1 = DeviceEdge(surface.Right(), scale);
+  const int y1 = DeviceEdge(surface.Bottom(), scale);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 

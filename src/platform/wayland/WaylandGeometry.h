@@ -28,6 +28,9 @@ int DeviceEdge(double surfacePixels, DeviceScale scale);
 // A rectangle of surface pixels in buffer pixels. Each edge is scaled on its own, so rectangles
 // that meet on the surface meet in the buffer.
 toolkit::PixelRect ToDevice(const toolkit::PixelRect& surface, DeviceScale scale);
+// A control's fractional box in buffer pixels, each edge scaled before it is rounded: at 1.25
+// the buffer has the pixels of a 120-dpi screen, and the box lands where it would land there.
+toolkit::PixelRect BoxToDevice(const toolkit::ControlBox& surface, DeviceScale scale);
 
 // The shared-memory buffer behind a surface of `width` x `height` surface pixels, four bytes a
 // pixel.

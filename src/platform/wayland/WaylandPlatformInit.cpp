@@ -4,10 +4,12 @@
 
 namespace wayland {
 
-std::unique_ptr<toolkit::Toolkit> CreateWaylandToolkit(const toolkit::AppInfo& app) {
+WaylandStart CreateWaylandToolkit(const toolkit::AppInfo& app) {
   auto connection = WaylandConnection::Open(app);
-  if (connection == nullptr) return nullptr;
-  return std::make_unique<WaylandToolkit>(app, std::move(connection));
+  if (connection == nullptr) return {};
+  if (connection->LayerShell() == nullptr) return {.toolkit = nullptr, .noLayerShell = true};
+  return {.toolkit = std::make_unique<WaylandToolkit>(app, std::move(connection)),
+          .noLayerShell = false};
 }
 
 }  // namespace wayland

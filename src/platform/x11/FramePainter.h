@@ -22,7 +22,7 @@ class FramePainter final : public toolkit::PixelPainter {
   void Line(int x1, int y1, int x2, int y2, toolkit::Rgb colour) override {
     canvas_.FrameLine(x1, y1, x2, y2, colour);
   }
-  void Text(std::string_view text, const toolkit::PixelRect& area, toolkit::Alignment alignment,
+  void Text(std::string_view text, const toolkit::ControlBox& box, toolkit::Alignment alignment,
             toolkit::VerticalPlace place, float points, toolkit::Rgb colour) override;
 
  private:

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/x11/X11PlatformInit.h"
 #include "toolkit/kit/Error.h"
 
 namespace x11 {
@@ -54,12 +55,12 @@ X11Connection::X11Connection(const toolkit::AppInfo& app) {
   display_ = XOpenDisplay(nullptr);
   if (display_ == nullptr) {
     const std::string name = XDisplayName(nullptr);
-    throw toolkit::ToolkitError(
-        toolkit::ErrorKind::ToolkitFailure,
-        name.empty() ? "cannot open display: DISPLAY is not set; run it inside an X or Wayland "
-                       "session, or ./run in its source tree for a demo on a private X server"
-                     : "cannot open display \"" + name +
-                           "\": no X server answered there, or it refused the connection");
+    throw NoDisplay(name,
+                    name.empty()
+                        ? "cannot open display: DISPLAY is not set; run it inside an X or Wayland "
+                          "session, or ./run in its source tree for a demo on a private X server"
+                        : "cannot open display \"" + name +
+                              "\": no X server answered there, or it refused the connection");
   }
   XSetIOErrorHandler(OnConnectionLost);
   XSetErrorHandler(OnProtocolError);

@@ -46,7 +46,8 @@ void DrawnButton::Paint(PixelPainter& painter) const {
   const int shift = press_.Sunken() ? 1 : 0;
   const PixelRect captionArea{area.x + shift, area.y + shift, area.width, area.height};
   const auto textColour = SystemColour(enabled_ ? COLOR_BTNTEXT : COLOR_BTNSHADOW);
-  painter.Text(caption_, captionArea, Alignment::Center, VerticalPlace::Centre, FontSize(),
+  // Centred in the face as painted, in whole pixels.
+  painter.Text(caption_, BoxOf(captionArea), Alignment::Center, VerticalPlace::Centre, FontSize(),
                ResolveColour(textColour));
 }
 

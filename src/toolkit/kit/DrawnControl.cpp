@@ -6,7 +6,9 @@ namespace toolkit {
 
 DrawnControl::DrawnControl(const ControlLayout& layout, const ControlProperties& properties,
                            ControlHost& host)
-    : name_(layout.name), properties_(properties), host_(host), area_(AreaOfProperties()) {}
+    : name_(layout.name), properties_(properties), host_(host) {
+  Place();
+}
 
 void DrawnControl::SetProperty(std::string_view name, double value) {
   if (refused_.contains(name)) {
@@ -14,7 +16,7 @@ void DrawnControl::SetProperty(std::string_view name, double value) {
   }
   const PixelRect before = area_;
   properties_.Set(name, value);
-  area_ = AreaOfProperties();
+  Place();
   // Where the control was and where it is now: a move uncovers the one and covers the other.
   host_.Redraw(Unite(before, area_));
 }
@@ -22,13 +24,13 @@ void DrawnControl::SetProperty(std::string_view name, double value) {
 void DrawnControl::RestoreProperties(const ControlProperties& properties) {
   const PixelRect before = area_;
   properties_ = properties;
-  area_ = AreaOfProperties();
+  Place();
   host_.Redraw(Unite(before, area_));
 }
 
-PixelRect DrawnControl::AreaOfProperties() const {
-  return ControlArea(properties_.Left(), properties_.Top(), properties_.Width(),
-                     properties_.Height());
+void DrawnControl::Place() {
+  box_ = {properties_.Left(), properties_.Top(), properties_.Width(), properties_.Height()};
+  area_ = ControlArea(box_);
 }
 
 }  // namespace toolkit

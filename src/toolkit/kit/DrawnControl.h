@@ -42,8 +42,11 @@ class DrawnControl : public virtual Control {
   // platform's control may refuse a value: the seam the tests of failure skipping use.
   void RefuseProperty(std::string_view name) { refused_.emplace(name); }
 
-  // The pixels the control covers on the form; none for a timer. Kept from the last change of
-  // a property, since every repaint asks every control.
+  // Where the control lies on the form, fractional as its properties say. Its text is placed
+  // in this box, so that a surface whose pixels are finer than the form's rounds it on them.
+  const ControlBox& Box() const { return box_; }
+  // The pixels the control covers on the form; none for a timer. Both are kept from the last
+  // change of a property, since every repaint asks every control.
   const PixelRect& Area() const { return area_; }
   // Paints the control over the form's background; the painter is clipped to what is repainted.
   virtual void Paint(PixelPainter& painter) const = 0;
@@ -54,11 +57,13 @@ class DrawnControl : public virtual Control {
   ControlHost& Host() const { return host_; }
 
  private:
-  PixelRect AreaOfProperties() const;
+  // Takes the box and the area from the properties.
+  void Place();
 
   std::string name_;
   ControlProperties properties_;
   ControlHost& host_;
+  ControlBox box_;
   PixelRect area_;
   std::set<std::string, std::less<>> refused_;
 };

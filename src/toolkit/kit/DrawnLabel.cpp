@@ -18,7 +18,7 @@ void DrawnLabel::SetCaption(std::string_view text) {
 
 void DrawnLabel::Paint(PixelPainter& painter) const {
   if (!transparent_) painter.Fill(Area(), formBack_);
-  painter.Text(caption_, Area(), alignment_, VerticalPlace::Top, FontSize(),
+  painter.Text(caption_, Box(), alignment_, VerticalPlace::Top, FontSize(),
                ResolveColour(SystemColour(COLOR_BTNTEXT)));
 }
 

@@ -9,8 +9,8 @@ namespace {
 // Edges beyond this lie far off any image; holding them here keeps the arithmetic in range.
 constexpr double EdgeLimit = 1 << 24;
 
-int ImageEdge(int windowPixels, std::int32_t scalePer120) {
-  const double scaled = static_cast<double>(windowPixels) * scalePer120 / 120;
+int ImageEdge(double windowPixels, std::int32_t scalePer120) {
+  const double scaled = windowPixels * scalePer120 / 120;
   return static_cast<int>(std::lround(std::clamp(scaled, -EdgeLimit, EdgeLimit)));
 }
 
@@ -22,6 +22,15 @@ PixelRect ToImagePixels(const PixelRect& area, std::int32_t scalePer120) {
   const int y0 = ImageEdge(area.y, scalePer120);
   const int x1 = ImageEdge(area.x + area.width, scalePer120);
   const int y1 = ImageEdge(area.y + area.height, scalePer120);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect BoxToImagePixels(const ControlBox& box, std::int32_t scalePer120) {
+  if (scalePer120 == 120) return ControlArea(box);
+  const int x0 = ImageEdge(box.left, scalePer120);
+  const int y0 = ImageEdge(box.top, scalePer120);
+  const int x1 = ImageEdge(box.Right(), scalePer120);
+  const int y1 = ImageEdge(box.Bottom(), scalePer120);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -57,12 +66,14 @@ void FormPainter::Line(int x1, int y1, int x2, int y2, Rgb colour) {
   PaintLine(image_, clip_, screen_.scalePer120, x1, y1, x2, y2, colour);
 }
 
-void FormPainter::Text(std::string_view text, const PixelRect& area, Alignment alignment,
+void FormPainter::Text(std::string_view text, const ControlBox& box, Alignment alignment,
                        VerticalPlace place, float points, Rgb colour) {
   if (text.empty() || clip_.Empty()) return;
   const double size = FontPixels(points, screen_);
   const TextMetrics metrics = driver_.MeasureText(text, size);
-  const PixelRect inImage = ToImagePixels(area, screen_.scalePer120);
+  // The box's own edges in image pixels, not its whole window pixels scaled: at a fractional
+  // scale those would move each edge by up to half a window pixel.
+  const PixelRect inImage = BoxToImagePixels(box, screen_.scalePer120);
   const int x = AlignedTextX(inImage, metrics.advance, alignment);
   const int baseline = TextTop(inImage, metrics.ascent, metrics.descent, place) + metrics.ascent;
   driver_.PaintText(image_, clip_, x, baseline, text, size, colour);

@@ -12,6 +12,10 @@ namespace toolkit {
 // A rectangle of window pixels in image pixels at `scalePer120`. Each edge is scaled on its
 // own, rounded half away from zero, so rectangles that meet on the window meet in the image.
 PixelRect ToImagePixels(const PixelRect& area, std::int32_t scalePer120);
+// A control's fractional box in image pixels, each edge scaled before it is rounded, so that at
+// a fractional scale it lands where a screen of the image's pixels would put it. Unscaled, it
+// covers the control's own pixels.
+PixelRect BoxToImagePixels(const ControlBox& box, std::int32_t scalePer120);
 
 // The default font's size in image pixels for a size in points: points are 1/72 inch, and the
 // screen has 1440 / twipsPerPixel window pixels an inch.
@@ -34,7 +38,7 @@ class FormPainter final : public PixelPainter {
   void Clip(const PixelRect& area);
   void Fill(const PixelRect& area, Rgb colour) override;
   void Line(int x1, int y1, int x2, int y2, Rgb colour) override;
-  void Text(std::string_view text, const PixelRect& area, Alignment alignment, VerticalPlace place,
+  void Text(std::string_view text, const ControlBox& box, Alignment alignment, VerticalPlace place,
             float points, Rgb colour) override;
 
  private:

@@ -43,11 +43,16 @@ bool FitsCoordinate(long value) {
   return value >= INT16_MIN && value <= INT16_MAX;
 }
 
-PixelRect ControlArea(float left, float top, float width, float height) {
-  const int x0 = Edge(left);
-  const int y0 = Edge(top);
-  const int x1 = Edge(static_cast<double>(left) + width);
-  const int y1 = Edge(static_cast<double>(top) + height);
+ControlBox BoxOf(const PixelRect& area) {
+  return {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.width),
+          static_cast<float>(area.height)};
+}
+
+PixelRect ControlArea(const ControlBox& box) {
+  const int x0 = Edge(box.left);
+  const int y0 = Edge(box.top);
+  const int x1 = Edge(box.Right());
+  const int y1 = Edge(box.Bottom());
   return {x0, y0, x1 - x0, y1 - y0};
 }
 

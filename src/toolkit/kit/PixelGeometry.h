@@ -30,11 +30,25 @@ PixelRect Unite(const PixelRect& a, const PixelRect& b);
 // takes them: no strip is placed or drawn beyond them.
 bool FitsCoordinate(long value);
 
-// The pixels a control covers, from its geometry in fractional pixels. Each edge is rounded on
-// its own (half to even, as the toolkit rounds), so controls laid edge to edge meet without a
-// gap; edges are held to 16-bit coordinates, so a control placed far away simply covers nothing
-// visible.
-PixelRect ControlArea(float left, float top, float width, float height);
+// A control's place on the form in pixels of its drawing scale, fractional as its properties
+// hold it. A backend whose pixels are finer than the form's rounds it on its own grid.
+struct ControlBox {
+  float left = 0;
+  float top = 0;
+  float width = 0;
+  float height = 0;
+
+  double Right() const { return static_cast<double>(left) + width; }
+  double Bottom() const { return static_cast<double>(top) + height; }
+};
+
+// The box of exactly these whole pixels.
+ControlBox BoxOf(const PixelRect& area);
+
+// The pixels a control covers, from its box. Each edge is rounded on its own (half to even, as
+// the toolkit rounds), so controls laid edge to edge meet without a gap; edges are held to
+// 16-bit coordinates, so a control placed far away simply covers nothing visible.
+PixelRect ControlArea(const ControlBox& box);
 
 // A line drawn on a form, in whole pixels.
 struct PixelLine {

@@ -15,9 +15,10 @@ class PixelPainter {
   virtual void Fill(const PixelRect& area, Rgb colour) = 0;
   // A thin line from (x1, y1) up to but not including (x2, y2).
   virtual void Line(int x1, int y1, int x2, int y2, Rgb colour) = 0;
-  // One line of text in `area`, aligned across it and placed from top to bottom, in the default
-  // font at `points`. Raises ToolkitFailure when no font can be opened.
-  virtual void Text(std::string_view text, const PixelRect& area, Alignment alignment,
+  // One line of text in `box`, aligned across it and placed from top to bottom, in the default
+  // font at `points`. The painter rounds the box's edges on its own pixels, which may be finer
+  // than the form's. Raises ToolkitFailure when no font can be opened.
+  virtual void Text(std::string_view text, const ControlBox& box, Alignment alignment,
                     VerticalPlace place, float points, Rgb colour) = 0;
 
  protected:

@@ -1,0 +1,193 @@
+// The strip on its own Wayland backend on a headless KWin: at a fractional scale, through a live
+// change of scale, and when its output goes away.
+// First: it includes GoogleTest before Xlib.
+#include "NativeStripFixture.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/DesktopSession.h"
+
+namespace wayland {
+namespace {
+
+using desktop::Box;
+using desktop::HoldsFor;
+using desktop::WaitUntil;
+using std::chrono::milliseconds;
+
+// At 1.25 the strip's 338 x 47 surface pixels are 422 x 59 of the 1280 x 960 mode, at (429, 0).
+// At scale 2 the 1024 x 768 mode has a 512 x 384 layout: 0.33 of it is 169 surface pixels, 338 x
+// 46 of the output's.
+constexpr Box ShownAtOneAndAQuarter{429, 0, 422, 59};
+constexpr Box ShownAtTwo{344, 0, 338, 46};
+constexpr Box HiddenAtTwo{344, 0, 338, 6};
+
+class NativeKwin : public NativeStripFixture {
+ protected:
+  void SetUp() override { SkipWithout(NativeDesktop::Kwin); }
+
+  void StartKwin(const KwinOptions& options) {
+    auto kwin = std::make_unique<KwinSession>(options);
+    kwin_ = kwin.get();
+    session_ = std::move(kwin);
+    scale_ = options.scale;
+    bandWidth_ = options.width;
+  }
+
+  // Why the strip is not where it should be: where it is, and what it said.
+  std::string Report() {
+    return "the strip stands at " + Print(Drawn(Capture())) + "\n" +
+           session_->OutputOf(PEEKSTRIP_BINARY);
+  }
+
+  // Puts the pointer away, starts the strip and waits until it has hidden.
+  void StartHidden(const Box& hidden) {
+    MoveTo(AwayX, AwayY);
+    StartStrip();
+    ASSERT_TRUE(TimeUntil(hidden, desktop::Seconds(5))) << Report();
+  }
+
+  KwinSession* kwin_ = nullptr;  // the session
+};
+
+// Which columns of the band of rows [top, bottom) of the strip at `left` hold dark ink, as a
+// line of '|' and ' ', over the strip's first `width` columns.
+std::string InkColumns(const Screenshot& shot, int left, int top, int bottom, int width) {
+  std::string columns;
+  for (int x = left; x < left + width; ++x) {
+    bool ink = false;
+    for (int y = top; y < bottom && !ink; ++y) {
+      const desktop::Rgb pixel = shot.At(x, y);
+      ink = pixel.red + pixel.green + pixel.blue < 3 * 128;
+    }
+    columns += ink ? '|' : ' ';
+  }
+  return columns;
+}
+
+// The version text and the pointer readouts with their captions ("X:" right-aligned against
+// `XPos`, "Y:" against `YPos`), one band of rows each, over the strip's left quarter.
+std::string ReadoutColumns(const Screenshot& shot, int left) {
+  return InkColumns(shot, left, 4, 22, 100) + "\n" + InkColumns(shot, left, 24, 40, 100) + "\n" +
+         InkColumns(shot, left, 40, 56, 100);
+}
+
+TEST_F(NativeKwin, AtOneAndAQuarterTheReadoutsHaveTheColumnsOfA120DpiScreen) {
+  // A 1024 x 768 layout at 1.25 has the 1280 x 960 pixels of a 120-dpi X screen: both give the
+  // strip the same 422 x 59 pixels, and its texts must stand in the same columns there.
+  StartKwin({.scale = 1.25});
+  MoveTo(AwayX, AwayY);
+  StartStrip();
+  ASSERT_TRUE(WaitUntil([&] { return Drawn(Capture()).height == 4; }, desktop::Seconds(5)))
+      << Report();
+  MoveTo(500, 1);
+  ASSERT_TRUE(TimeUntil(ShownAtOneAndAQuarter, desktop::Seconds(3))) << Report();
+  const std::string wayland = ReadoutColumns(Capture(), ShownAtOneAndAQuarter.x);
+
+  // The same pointer point on the X screen: the readouts say "X: 500" and "Y: 1" on both.
+  desktop::DesktopSession x({.width = 1280, .height = 960, .dpi = 120});
+  x.MovePointer(AwayX, AwayY);
+  const std::unique_ptr<desktop::ChildProcess> program =
+      x.Launch({PEEKSTRIP_BINARY}, {{"PEEKSTRIP_BACKEND", "x11"}});
+  ASSERT_TRUE(x.WaitForOverrideWindow("peekstrip", desktop::Seconds(15)))
+      << x.OutputOf(PEEKSTRIP_BINARY);
+  x.MovePointer(500, 1);
+  std::string onX;
+  const bool same = WaitUntil(
+                        [&] {
+                          onX = ReadoutColumns(CaptureRoot(x.Dpy(), ShownAtOneAndAQuarter),
+                                               ShownAtOneAndAQuarter.x);
+                          return onX == wayland;
+                        },
+                        desktop::Seconds(3))
+                        .has_value();
+  EXPECT_TRUE(same) << "on KWin at 1.25:\n" << wayland << "\non X at 120 dpi:\n" << onX;
+}
+
+TEST_F(NativeKwin, ALiveChangeOfScaleFitsItAgainAsAFreshStartThere) {
+  // A fresh start at scale 2 gives these figures; the change must give the same.
+  StartKwin({});
+  kwin_->KscreenDoctor({"output.Virtual-0.scale.2"});
+  bandWidth_ = 512;
+  ASSERT_NO_FATAL_FAILURE(StartHidden(HiddenAtTwo));
+  MoveTo(256, 1);
+  EXPECT_TRUE(TimeUntil(ShownAtTwo, desktop::Seconds(3))) << Report();
+}
+
+TEST_F(NativeKwin, ALiveChangeOfScaleKeepsItShownOrHidden) {
+  // The pointer ends where the re-fitted strip stands shown, below its sliver: a strip that
+  // was shown stays so under it, a hidden one stays hidden.
+  const struct {
+    const char* state;
+    bool shown;
+  } cases[] = {{"shown", true}, {"hidden", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    StartKwin({});
+    if (c.shown) {
+      MoveTo(512, 10);
+      StartStrip();
+      ASSERT_TRUE(TimeUntil(Shown, desktop::Seconds(5))) << Report();
+    } else {
+      ASSERT_NO_FATAL_FAILURE(StartHidden(Hidden));
+    }
+    kwin_->KscreenDoctor({"output.Virtual-0.scale.2"});
+    bandWidth_ = 512;
+    // KWin tells a surface that comes to lie under a still pointer nothing until the pointer
+    // moves, so it is nudged on every look: the re-fitted strip learns within a look that the
+    // pointer is over it, long before the wait and the climb could have hidden a shown strip.
+    int nudge = 0;
+    const Box expected = c.shown ? ShownAtTwo : HiddenAtTwo;
+    const auto standsAsExpected = [&] {
+      MoveTo(256, 5 + (++nudge % 2));
+      return Drawn(Capture()) == expected;
+    };
+    ASSERT_TRUE(WaitUntil(standsAsExpected, desktop::Seconds(3))) << Report();
+    EXPECT_TRUE(HoldsFor(standsAsExpected, desktop::Seconds(1))) << Report();
+    EXPECT_FALSE(strip_->WaitForExit(milliseconds(0)));
+    strip_.reset();
+    session_.reset();
+  }
+}
+
+TEST_F(NativeKwin, WhenItsOutputGoesAwayItComesBackOnTheOtherAndKeepsWorking) {
+  // Two outputs side by side; the second at scale 2, so that a strip fitted to it differs from
+  // one fitted to the first.
+  StartKwin({.outputs = 2});
+  kwin_->KscreenDoctor({"output.Virtual-1.scale.2"});
+  ASSERT_NO_FATAL_FAILURE(StartHidden(Hidden));
+  kwin_->KscreenDoctor({"output.Virtual-0.disable"});
+  // The second output now stands at the layout's origin, 512 x 384.
+  bandWidth_ = 512;
+  ASSERT_TRUE(TimeUntil(HiddenAtTwo, desktop::Seconds(3))) << Report();
+  MoveTo(256, 1);
+  ASSERT_TRUE(TimeUntil(ShownAtTwo, desktop::Seconds(3))) << Report();
+  MoveTo(256, 200);
+  ASSERT_TRUE(TimeUntil(HiddenAtTwo, desktop::Seconds(3))) << Report();
+  // Down again, and a click on the middle of Exit: its face is (255, 192, 128).
+  MoveTo(256, 1);
+  ASSERT_TRUE(TimeUntil(ShownAtTwo, desktop::Seconds(3))) << Report();
+  const Screenshot shot = Capture();
+  long sumX = 0, sumY = 0, count = 0;
+  for (int y = 0; y < ShownAtTwo.height; ++y) {
+    for (int x = ShownAtTwo.x; x < ShownAtTwo.x + ShownAtTwo.width; ++x) {
+      if (shot.At(x, y) != desktop::Rgb{255, 192, 128}) continue;
+      sumX += x;
+      sumY += y;
+      ++count;
+    }
+  }
+  ASSERT_GT(count, 200) << "no Exit button on the strip";
+  MoveTo(static_cast<int>(sumX / count / 2), static_cast<int>(sumY / count / 2));
+  session_->Pointer().Press();
+  session_->Pointer().Release();
+  const std::optional<int> status = strip_->WaitForExit(milliseconds(2000));
+  ASSERT_TRUE(status) << "the strip did not end on Exit";
+  EXPECT_EQ(desktop::ExitCode(*status), 0) << session_->OutputOf(PEEKSTRIP_BINARY);
+}
+
+}  // namespace
+}  // namespace wayland
