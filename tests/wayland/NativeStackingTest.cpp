@@ -110,7 +110,9 @@ class NativeStacking : public testing::Test {
     ASSERT_TRUE(hidden) << session_->OutputOf(PEEKSTRIP_BINARY);
     hidden_ = std::move(*hidden);
     session_->Pointer().MoveTo(AwayX, 1);
-    ASSERT_TRUE(WaitUntilStands(Shown, desktop_, desktop::Seconds(3)));
+    ASSERT_TRUE(WaitUntilStands(Shown, desktop_, desktop::Seconds(3)))
+        << "the touched sliver did not show the strip on the empty desktop\n"
+        << session_->OutputOf(PEEKSTRIP_BINARY);
     session_->Pointer().MoveTo(OverX, OverY);
     // Once its readouts show where the pointer is: the shots stay alike for a while.
     const bool settled =
@@ -197,7 +199,8 @@ TEST_F(NativeStacking, StaysAboveAFullscreenWindow) {
         return foot;
       },
       {0x20, 0x80, 0x30}};
-  ExpectAbove(terminal);
+  // A failure there leaves no cover to look at.
+  ASSERT_NO_FATAL_FAILURE(ExpectAbove(terminal));
   EXPECT_NE(session_->Message("get_tree").find("\"fullscreen_mode\": 1"), std::string::npos)
       << "the terminal was not fullscreen";
 }
@@ -209,7 +212,7 @@ TEST_F(NativeStacking, StaysAboveASurfaceOfTheTopLayer) {
                       return session.Launch({LAYER_FILL_BINARY, "1024", "100", "2030a0"});
                     },
                     {0x20, 0x30, 0xa0}};
-  ExpectAbove(panel);
+  ASSERT_NO_FATAL_FAILURE(ExpectAbove(panel));
   EXPECT_FALSE(cover_->WaitForExit(milliseconds(0))) << session_->OutputOf(LAYER_FILL_BINARY);
 }
 
