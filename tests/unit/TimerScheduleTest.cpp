@@ -84,11 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 const toolkit::AppInfo App{"peekstrip", 1, 0, 0};
 
-// The grid alone, without the control a backend puts it on.
+// Made before the grid, which keeps a reference to it.
 struct Delivery {
   toolkit::HandlerDelivery delivery{App};
 };
 
+// The grid alone, without the control a backend puts it on.
 class GridTimer : private Delivery, public toolkit::TimerGrid {
  public:
   explicit GridTimer(bool enabled) : TimerGrid(30, enabled, delivery) {}
