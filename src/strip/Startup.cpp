@@ -50,10 +50,10 @@ void FitToScreen(StripWindow& window) {
 
   // Scale every control; a control without some property has the others scaled all the same.
   // Each edge then rounds to the nearest pixel on its own, as the window's height does. On a
-  // very small strip the design's one-pixel gap between the Exit button and the bottom ring
-  // scales below half a pixel and rounds away: on a 512-pixel screen at 192 dpi the strip is
-  // 23 rows high and the ring covers the button's last row. Rounding the strip up instead would
-  // make it taller than a third of the screen's width gives.
+  // very small strip the design's one-pixel gap between the Exit button and the bottom rings
+  // scales below half a pixel and rounds away: on a 512-pixel screen at 192 dpi (or a 1024-pixel
+  // output at scale 2) the strip is 23 rows high and the button's last row falls on the inner
+  // ring's row. Rounding the strip up instead would make it taller than its width gives.
   for (toolkit::Control* control : form.Controls()) {
     toolkit::SkipOnFailure([&] { ScaleProperty(*control, "Top", fy); });
     toolkit::SkipOnFailure([&] { ScaleProperty(*control, "Height", fy); });

@@ -66,17 +66,15 @@ void ChildProcess::Stop() {
 
 long ChildProcess::ContextSwitches() const {
   std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-  long total = 0;
   std::string line;
   while (std::getline(status, line)) {
+    if (!line.starts_with("voluntary_ctxt_switches:")) continue;
     std::istringstream fields(line);
     std::string name;
     long count = 0;
-    if (line.find("ctxt_switches:") != std::string::npos && fields >> name >> count) {
-      total += count;
-    }
+    return fields >> name >> count ? count : 0;
   }
-  return total;
+  return 0;
 }
 
 int ExitCode(int status) {

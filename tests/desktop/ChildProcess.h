@@ -25,7 +25,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   pid_t Pid() const { return pid_; }
-  // Its voluntary and involuntary context switches so far: how often it woke up.
+  // Its voluntary context switches so far: how often it went to sleep, and so woke up. Being
+  // preempted by other busy processes is not counted: that measures the machine's load.
   long ContextSwitches() const;
   // The wait status once the process has ended, waiting up to `timeout` for it.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);

@@ -211,6 +211,10 @@ Box DesktopSession::Geometry(Window window) const {
 
 Rgb DesktopSession::PixelAt(int x, int y) const {
   XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
+  // Off the screen there is nothing to read: the test fails and ends what it started.
+  if (image == nullptr) {
+    throw std::runtime_error("no pixel at " + std::to_string(x) + "," + std::to_string(y));
+  }
   const unsigned long pixel = XGetPixel(image, 0, 0);
   const Visual* visual = DefaultVisual(display_, DefaultScreen(display_));
   const auto channel = [pixel](unsigned long mask) {

@@ -23,5 +23,12 @@ TEST_P(StripPlacementTest, AppearsAtTopCentreInTheBackColourAndStaysWhileTheCurs
 INSTANTIATE_TEST_SUITE_P(Environments, StripPlacementTest, testing::ValuesIn(StripEnvironments()),
                          EnvironmentName);
 
+// On a 768-pixel screen the strip is 253 pixels wide and its left edge falls on a half pixel,
+// 257.5, which rounds to the even 258.
+INSTANTIATE_TEST_SUITE_P(HalfPixelCentre, StripPlacementTest,
+                         testing::Values(StripEnvironment{
+                             "Bare768At96", {768, 576, 0, nullptr}, 258, 253, 35, -32, {150, 22}}),
+                         EnvironmentName);
+
 }  // namespace
 }  // namespace desktop

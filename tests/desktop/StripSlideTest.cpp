@@ -1,3 +1,10 @@
+#include <signal.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+
 #include "StripFixture.h"
 
 namespace desktop {
@@ -40,6 +47,41 @@ TEST_P(StripSlideTest, StartedWithTheCursorAwayItClimbsAtOnce) {
   ASSERT_TRUE(hidden) << "top stopped at " << Top();
   EXPECT_GE(hidden->count(), 0.6);
   EXPECT_LE(hidden->count(), 1.5);
+}
+
+// A strip stopped mid-slide (or starved) for half a second drops the ticks it missed: it goes
+// on a step a tick, instead of catching up in a burst that would make it jump. A step is the
+// window's height / 25 in twips, under 2 pixels at 47 pixels high.
+TEST_P(StripSlideTest, AfterAStallGoesOnAStepATick) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Away()));
+  ASSERT_TRUE(WaitUntil([&] { return Top() <= -10; }, Seconds(2))) << "top stopped at " << Top();
+  ASSERT_EQ(kill(program_->Pid(), SIGSTOP), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const int stoppedAt = Top();
+  ASSERT_EQ(kill(program_->Pid(), SIGCONT), 0);
+  const int stepPixels = static_cast<int>(std::ceil(Env().height / 25.0));
+  ASSERT_GT(stoppedAt, Env().hiddenTop + 3 * stepPixels) << "stopped too late to tell";
+
+  // However late the reads come, the strip can have moved at most a step for each tick that
+  // fell between them, and one more.
+  const Seconds tick(0.03);
+  auto previousRead = std::chrono::steady_clock::now();
+  int top = stoppedAt;
+  const auto done = WaitUntil(
+      [&] {
+        const auto read = std::chrono::steady_clock::now();
+        const int now = Top();
+        const Seconds since = std::chrono::steady_clock::now() - previousRead;
+        const int ticks = static_cast<int>(since / tick) + 1;
+        EXPECT_LE(top - now, stepPixels * ticks)
+            << "from " << top << " to " << now << " in " << since.count() << " s";
+        EXPECT_LE(now, top) << "the strip went back down";
+        top = now;
+        previousRead = read;
+        return now == Env().hiddenTop;
+      },
+      Seconds(2));
+  EXPECT_TRUE(done) << "stopped at " << stoppedAt << ", went on to " << Top();
 }
 
 // Of the three rows a hidden strip keeps on screen, the top two bring it back and the last one

@@ -48,10 +48,14 @@ TEST_P(StartupFits, ThirdOfTheScreenAtTheTopCentre) {
 }
 
 // 800: width 3960 twips (264 px), height 550.588 twips (36.7 -> 37 px), left 4020 twips.
+// 768: width 3801.6 twips (253.44 -> 253 px), height 528.56 (35.2 -> 35 px), left
+// (11520 - 3795) / 2 = 3862.5 twips, 257.5 px, to the even 258; from the width as set, not as
+// applied, it would be 257.
 // 1024: width 5068.8 twips (337.9 -> 338 px), height 704.75 (47 px), left (15360 - 5070) / 2.
 // 1280: width 6336 twips (422.4 -> 422 px), height 880.94 (58.7 -> 59 px), left (19200 - 6330) / 2.
 INSTANTIATE_TEST_SUITE_P(Screens, StartupFits,
-                         testing::Values(ScreenCase{800, 0.70588235294, 264, 37, 268},
+                         testing::Values(ScreenCase{768, 0.67764705882, 253, 35, 258},
+                                         ScreenCase{800, 0.70588235294, 264, 37, 268},
                                          ScreenCase{1024, 0.90352941176, 338, 47, 343},
                                          ScreenCase{1280, 1.12941176470, 422, 59, 429}));
 

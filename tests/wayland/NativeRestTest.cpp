@@ -50,29 +50,49 @@ class NativeRestText : public NativeRest, public testing::WithParamInterface<con
 TEST_P(NativeRestText, ShownAtRestShowsEachNewSecondAndSleepsBetween) {
   StartSway(1024, 768, 1);
   session_->UseFont(GetParam());
-  // Over the strip, left of the time it shows.
-  session_->Pointer().MoveTo(400, 5);
+  // The compositor need not tell a surface that appears under a still pointer that the pointer
+  // is over it, and then the strip hides: it is brought down by touching its sliver instead,
+  // and held from over the strip, left of the time it shows.
+  session_->Pointer().MoveTo(AwayX, AwayY);
   StartStrip();
-  ASSERT_TRUE(TimeUntil(Shown, Seconds(5))) << Print(Drawn(Capture()));
+  ASSERT_TRUE(TimeUntil(Hidden, Seconds(5))) << Print(Drawn(Capture()));
+  session_->Pointer().MoveTo(400, 1);
+  ASSERT_TRUE(TimeUntil(Shown, Seconds(3))) << Print(Drawn(Capture()));
+  session_->Pointer().MoveTo(400, 5);
   std::this_thread::sleep_for(milliseconds(500));
   const desktop::Box label = desktop::StripLayout(1024, 768, 96).Control("TimeLabel");
   const desktop::Box time{Shown.x + label.x, label.y, label.width, label.height};
   const long switchesBefore = strip_->ContextSwitches();
-  std::vector<double> changes;
+  // A change shows in one shot and not in the shot before: it came after that one started and
+  // before this one ended, however long shots take on a loaded machine.
+  struct Change {
+    double after;
+    double before;
+  };
+  std::vector<Change> changes;
   const auto start = std::chrono::steady_clock::now();
+  const auto elapsed = [&] { return Seconds(std::chrono::steady_clock::now() - start).count(); };
+  double previousShot = elapsed();
   std::vector<desktop::Rgb> shown = Pixels(Capture(), time);
-  while (std::chrono::steady_clock::now() - start < Seconds(4.5)) {
+  while (elapsed() < 4.5) {
+    const double shot = elapsed();
     std::vector<desktop::Rgb> now = Pixels(Capture(), time);
-    if (now == shown) continue;
-    changes.push_back(Seconds(std::chrono::steady_clock::now() - start).count());
-    shown = std::move(now);
+    if (now != shown) {
+      changes.push_back({previousShot, elapsed()});
+      shown = std::move(now);
+    }
+    previousShot = shot;
   }
   const double switches = static_cast<double>(strip_->ContextSwitches() - switchesBefore) / 4.5;
   std::printf("shown at rest: %.2f context switches a second\n", switches);
   ASSERT_GE(changes.size(), 4u);
   ASSERT_LE(changes.size(), 5u);
   for (std::size_t i = 1; i < changes.size(); ++i) {
-    EXPECT_NEAR(changes[i] - changes[i - 1], 1.0, 0.2) << "change " << i;
+    // The gap between two changes lies between these two: it can be a second, give or take.
+    const double shortest = changes[i].after - changes[i - 1].before;
+    const double longest = changes[i].before - changes[i - 1].after;
+    EXPECT_LE(shortest, 1.2) << "change " << i;
+    EXPECT_GE(longest, 0.8) << "change " << i;
   }
   EXPECT_LE(switches, RestingSwitches) << "the strip does not rest";
 }

@@ -160,7 +160,9 @@ class NativeStacking : public NativeStripOn {
     ASSERT_TRUE(hidden) << session_->OutputOf(PEEKSTRIP_BINARY);
     hidden_ = std::move(*hidden);
     MoveTo(AwayX, 1);
-    ASSERT_TRUE(WaitUntilStands(ShownBox(), desktop::Seconds(3)));
+    ASSERT_TRUE(WaitUntilStands(ShownBox(), desktop::Seconds(3)))
+        << "the touched sliver did not show the strip on the empty desktop\n"
+        << session_->OutputOf(PEEKSTRIP_BINARY);
     MoveTo(OverX, OverY);
     // Once its readouts show where the pointer is.
     std::optional<Screenshot> shown = Settled(ShownBox(), Clock());
@@ -240,7 +242,9 @@ TEST_P(NativeStacking, StaysAboveAFullscreenWindow) {
   if (!Installed("weston-fullscreen")) {
     GTEST_SKIP() << "weston-fullscreen is not installed (scripts/setup test installs weston)";
   }
-  ExpectAbove({"a fullscreen window", &NativeStacking::StartFullscreenDemo, {0, 0, 0xff}});
+  // A failure there leaves no cover to look at.
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectAbove({"a fullscreen window", &NativeStacking::StartFullscreenDemo, {0, 0, 0xff}}));
 }
 
 TEST_P(NativeStacking, StaysAboveASurfaceOfTheTopLayer) {

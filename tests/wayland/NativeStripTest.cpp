@@ -192,7 +192,12 @@ TEST_F(NativeStrip, ACompositorThatGoesAwayEndsItWithStatusOne) {
   std::filesystem::remove(kept);
   ASSERT_TRUE(status) << "the strip outlived its compositor by a second";
   EXPECT_EQ(desktop::ExitCode(*status), 1);
-  EXPECT_EQ(output, "peekstrip: Wayland connection lost (Broken pipe)\n");
+  // The reason is the kernel's, and depends on the compositor's timing: one that closes the
+  // connection with requests of the strip still unread resets it, one that had read them all
+  // leaves a broken pipe. A loaded compositor can lag behind the strip's last frame.
+  EXPECT_TRUE(output == "peekstrip: Wayland connection lost (Broken pipe)\n" ||
+              output == "peekstrip: Wayland connection lost (Connection reset by peer)\n")
+      << output;
 }
 
 }  // namespace
