@@ -91,16 +91,17 @@ TEST_P(NativeKwinText, TheReadoutsHaveTheColumnsOfAnXScreenOfTheSamePixels) {
   // a 96-dpi one: both give the strip the same pixels, and its texts must stand in the same
   // columns there, in the same font.
   const struct {
+    const char* name;
     double scale;
     desktop::SessionOptions x;
     Box shown;
     int hiddenRows;
   } cases[] = {
-      {1.25, {.width = 1280, .height = 960, .dpi = 120}, ShownAtOneAndAQuarter, 4},
-      {1, {.width = 1024, .height = 768, .dpi = 96}, Shown, 3},
+      {"at 1.25", 1.25, {.width = 1280, .height = 960, .dpi = 120}, ShownAtOneAndAQuarter, 4},
+      {"at 1", 1, {.width = 1024, .height = 768, .dpi = 96}, Shown, 3},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("scale " + std::to_string(c.scale));
+    SCOPED_TRACE(c.name);
     StartKwin({.scale = c.scale});
     session_->UseFont(GetParam());
     MoveTo(AwayX, AwayY);
