@@ -75,37 +75,73 @@ std::string ReadoutColumns(const Screenshot& shot, int left) {
          InkColumns(shot, left, 40, 56, 100);
 }
 
-TEST_F(NativeKwin, AtOneAndAQuarterTheReadoutsHaveTheColumnsOfA120DpiScreen) {
-  // A 1024 x 768 layout at 1.25 has the 1280 x 960 pixels of a 120-dpi X screen: both give the
-  // strip the same 422 x 59 pixels, and its texts must stand in the same columns there.
-  StartKwin({.scale = 1.25});
-  MoveTo(AwayX, AwayY);
-  StartStrip();
-  ASSERT_TRUE(WaitUntil([&] { return Drawn(Capture()).height == 4; }, desktop::Seconds(5)))
-      << Report();
-  MoveTo(500, 1);
-  ASSERT_TRUE(TimeUntil(ShownAtOneAndAQuarter, desktop::Seconds(3))) << Report();
-  const std::string wayland = ReadoutColumns(Capture(), ShownAtOneAndAQuarter.x);
+// The tests that read the strip's texts, once in each font.
+class NativeKwinText : public NativeKwin, public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    NativeKwin::SetUp();
+    if (const std::optional<std::string> missing = desktop::FontMissing(GetParam())) {
+      GTEST_SKIP() << *missing;
+    }
+  }
+};
 
-  // The same pointer point on the X screen: the readouts say "X: 500" and "Y: 1" on both.
-  desktop::DesktopSession x({.width = 1280, .height = 960, .dpi = 120});
-  x.MovePointer(AwayX, AwayY);
-  const std::unique_ptr<desktop::ChildProcess> program =
-      x.Launch({PEEKSTRIP_BINARY}, {{"PEEKSTRIP_BACKEND", "x11"}});
-  ASSERT_TRUE(x.WaitForOverrideWindow("peekstrip", desktop::Seconds(15)))
-      << x.OutputOf(PEEKSTRIP_BINARY);
-  x.MovePointer(500, 1);
-  std::string onX;
-  const bool same = WaitUntil(
-                        [&] {
-                          onX = ReadoutColumns(CaptureRoot(x.Dpy(), ShownAtOneAndAQuarter),
-                                               ShownAtOneAndAQuarter.x);
-                          return onX == wayland;
-                        },
-                        desktop::Seconds(3))
-                        .has_value();
-  EXPECT_TRUE(same) << "on KWin at 1.25:\n" << wayland << "\non X at 120 dpi:\n" << onX;
+TEST_P(NativeKwinText, TheReadoutsHaveTheColumnsOfAnXScreenOfTheSamePixels) {
+  // A 1024 x 768 layout at 1.25 has the 1280 x 960 pixels of a 120-dpi X screen, at 1 those of
+  // a 96-dpi one: both give the strip the same pixels, and its texts must stand in the same
+  // columns there, in the same font.
+  const struct {
+    const char* name;
+    double scale;
+    desktop::SessionOptions x;
+    Box shown;
+    int hiddenRows;
+  } cases[] = {
+      {"at 1.25", 1.25, {.width = 1280, .height = 960, .dpi = 120}, ShownAtOneAndAQuarter, 4},
+      {"at 1", 1, {.width = 1024, .height = 768, .dpi = 96}, Shown, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartKwin({.scale = c.scale});
+    session_->UseFont(GetParam());
+    MoveTo(AwayX, AwayY);
+    StartStrip();
+    ASSERT_TRUE(
+        WaitUntil([&] { return Drawn(Capture()).height == c.hiddenRows; }, desktop::Seconds(5)))
+        << Report();
+    MoveTo(500, 1);
+    ASSERT_TRUE(TimeUntil(c.shown, desktop::Seconds(3))) << Report();
+    const std::string wayland = ReadoutColumns(Capture(), c.shown.x);
+
+    // The same pointer point on the X screen: the readouts say "X: 500" and "Y: 1" on both.
+    desktop::SessionOptions options = c.x;
+    options.font = GetParam();
+    desktop::DesktopSession x(options);
+    x.MovePointer(AwayX, AwayY);
+    const std::unique_ptr<desktop::ChildProcess> program =
+        x.Launch({PEEKSTRIP_BINARY}, {{"PEEKSTRIP_BACKEND", "x11"}});
+    ASSERT_TRUE(x.WaitForOverrideWindow("peekstrip", desktop::Seconds(15)))
+        << x.OutputOf(PEEKSTRIP_BINARY);
+    x.MovePointer(500, 1);
+    std::string onX;
+    const bool same = WaitUntil(
+                          [&] {
+                            onX = ReadoutColumns(CaptureRoot(x.Dpy(), c.shown), c.shown.x);
+                            return onX == wayland;
+                          },
+                          desktop::Seconds(3))
+                          .has_value();
+    EXPECT_TRUE(same) << "on KWin:\n" << wayland << "\non X:\n" << onX;
+    strip_.reset();
+    session_.reset();
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fonts, NativeKwinText,
+                         testing::Values(desktop::DejaVuSans, desktop::NotoSans),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                           return desktop::FontName(param.param);
+                         });
 
 TEST_F(NativeKwin, ALiveChangeOfScaleFitsItAgainAsAFreshStartThere) {
   // A fresh start at scale 2 gives these figures; the change must give the same.

@@ -14,6 +14,12 @@ using toolkit::ToolkitError;
 
 constexpr std::uint32_t Replacement = 0xFFFD;
 
+// fcft reads the family as a fontconfig name, where a hyphen starts the point size: a bare
+// "sans-serif" asks for a family "sans", which only the system's aliases map to sans-serif, and
+// without them fontconfig gives whatever font sorts first. Escaped, it is the family the X11
+// backend asks Xft for.
+constexpr const char* SansSerif = "sans\\-serif";
+
 // "pixelsize=9.64:antialias=true", the number written the same in every locale.
 std::string Attributes(double pixels) {
   char number[32];
@@ -35,7 +41,7 @@ WaylandFonts::~WaylandFonts() {
 fcft_font& WaylandFonts::AtPixelSize(double pixels) {
   const auto found = opened_.find(pixels);
   if (found != opened_.end()) return *found->second;
-  fcft_font* font = ShimOpenFont("sans-serif", Attributes(pixels).c_str());
+  fcft_font* font = ShimOpenFont(SansSerif, Attributes(pixels).c_str());
   if (font == nullptr) {
     char size[32];
     std::snprintf(size, sizeof size, "%.1f", pixels);

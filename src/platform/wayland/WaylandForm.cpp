@@ -196,8 +196,7 @@ void WaylandForm::CreateSurface() {
   zwlr_layer_surface_v1_set_size(layer_, static_cast<std::uint32_t>(width_),
                                  static_cast<std::uint32_t>(height_));
   zwlr_layer_surface_v1_set_margin(layer_, top_, 0, 0, left_);
-  shownLeft_ = left_;
-  shownTop_ = top_;
+  places_.Start({left_, top_});
   placeChanged_ = false;
   wl_surface_commit(surface_);
 }
@@ -223,6 +222,7 @@ void WaylandForm::ApplyScale() {
 void WaylandForm::DestroySurface() {
   if (surface_ == nullptr) return;
   if (viewport_ != nullptr) wp_viewport_destroy(viewport_);
+  for (void* sync : places_.Forget()) wl_callback_destroy(static_cast<wl_callback*>(sync));
   surfaceOutput_ = nullptr;
   zwlr_layer_surface_v1_destroy(layer_);
   wl_surface_destroy(surface_);
@@ -236,11 +236,10 @@ void WaylandForm::DestroySurface() {
 void WaylandForm::Flush() {
   if (surface_ == nullptr || !configured_) return;
   bool commit = false;
+  const bool moved = placeChanged_;
   if (surfaceScale_ != services_.screen.Scale()) ApplyScale();
   if (placeChanged_) {
     zwlr_layer_surface_v1_set_margin(layer_, top_, 0, 0, left_);
-    shownLeft_ = left_;
-    shownTop_ = top_;
     placeChanged_ = false;
     commit = true;
   }
@@ -263,7 +262,14 @@ void WaylandForm::Flush() {
       commit = true;
     }
   }
-  if (commit) wl_surface_commit(surface_);
+  if (!commit) return;
+  wl_surface_commit(surface_);
+  if (moved) {
+    static constexpr wl_callback_listener listener{OnPlaced};
+    wl_callback* sync = wl_display_sync(services_.connection.Display());
+    wl_callback_add_listener(sync, &listener, this);
+    places_.Committed(sync, {left_, top_});
+  }
 }
 
 void WaylandForm::Paint(ShmBuffer& buffer) const {
@@ -297,6 +303,11 @@ void WaylandForm::OnConfigure(void* data, zwlr_layer_surface_v1* layer, std::uin
   // The size is always the form's own: it is anchored to no two opposite edges.
   zwlr_layer_surface_v1_ack_configure(layer, serial);
   form.configured_ = true;
+}
+
+void WaylandForm::OnPlaced(void* data, wl_callback* sync, std::uint32_t) {
+  static_cast<WaylandForm*>(data)->places_.Answered(sync);
+  wl_callback_destroy(sync);
 }
 
 void WaylandForm::OnClosed(void* data, zwlr_layer_surface_v1*) {

@@ -11,6 +11,7 @@
 #include "platform/wayland/BufferPool.h"
 #include "platform/wayland/FormRegistry.h"
 #include "platform/wayland/LoopNotices.h"
+#include "platform/wayland/PlaceHistory.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandFonts.h"
 #include "platform/wayland/WaylandScreen.h"
@@ -91,9 +92,10 @@ class WaylandForm : public toolkit::Form, private toolkit::ControlHost {
   // out of range.
   void MoveTo(int x, int y);
   void ResizeTo(int width, int height);
-  // Where the compositor has the surface: its margins as last committed.
-  int ShownLeft() const { return shownLeft_; }
-  int ShownTop() const { return shownTop_; }
+  // Where the compositor had the surface when it sent the events read so far: the margins of
+  // the last commit it has answered, which may be behind the last one made.
+  int ShownLeft() const { return places_.Known().x; }
+  int ShownTop() const { return places_.Known().y; }
   const std::vector<toolkit::DrawnTimer*>& Timers() const { return controls_.Timers(); }
   // The first mouse button, at a point of the surface.
   void Press(int x, int y);
@@ -118,6 +120,7 @@ class WaylandForm : public toolkit::Form, private toolkit::ControlHost {
   static void OnConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial,
                           std::uint32_t width, std::uint32_t height);
   static void OnClosed(void* data, zwlr_layer_surface_v1* layer);
+  static void OnPlaced(void* data, wl_callback* sync, std::uint32_t);
 
   FormServices services_;
   toolkit::FormLayout layout_;
@@ -135,8 +138,7 @@ class WaylandForm : public toolkit::Form, private toolkit::ControlHost {
   int top_ = 0;
   int width_;
   int height_;
-  int shownLeft_ = 0;
-  int shownTop_ = 0;
+  PlaceHistory places_;
   bool loaded_ = true;
   bool placeChanged_ = true;
   bool sizeChanged_ = true;

@@ -1,5 +1,7 @@
 #include "platform/x11/X11Fonts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -11,7 +13,11 @@ X11Fonts::~X11Fonts() {
   for (const auto& [pixels, font] : opened_) XftFontClose(connection_.Dpy(), font);
 }
 
-XftFont& X11Fonts::AtPixelSize(double pixels) {
+XftFont& X11Fonts::AtPixelSize(double exact) {
+  // A whole pixel size, as the Wayland backend's fcft and GDI draw at: a fractional one gives
+  // other hinted advances (Noto Sans at 9.64 pixels is 2 pixels narrower over "VeY" than at 10),
+  // and the strip would set its texts differently on the same pixels.
+  const double pixels = std::max(1.0, std::round(exact));
   const auto found = opened_.find(pixels);
   if (found != opened_.end()) return *found->second;
   XftFont* font = XftFontOpen(connection_.Dpy(), connection_.ScreenNumber(), XFT_FAMILY,

@@ -18,8 +18,8 @@ class X11Fonts {
   X11Fonts(const X11Fonts&) = delete;
   X11Fonts& operator=(const X11Fonts&) = delete;
 
-  // Raises ToolkitFailure when fontconfig has no font to give.
-  XftFont& AtPixelSize(double pixels);
+  // At the nearest whole pixel size. Raises ToolkitFailure when fontconfig has no font to give.
+  XftFont& AtPixelSize(double exact);
   // The box `text` (UTF-8) inks, relative to the pen at its start on the baseline, and how far
   // it advances the pen (xOff).
   XGlyphInfo Extents(XftFont& font, std::string_view text) const;
