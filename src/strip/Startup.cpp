@@ -117,6 +117,7 @@ void RefitToScreen(StripWindow& window, const toolkit::ScreenScale& before) {
   // the topmost countdown keep their counts.
   state.HomeTop = RoundToInt32(form.Top());
   const Real hidden = HiddenOffset(form.Height(), window.toolkit.TheScreen().TwipsPerPixelY());
-  state.SlideOffset = fraction > 0 ? RoundToInt32(fraction * hidden) : 0;
+  // A strip no taller than its peek rows has nowhere to rise to.
+  state.SlideOffset = fraction > 0 && hidden > 0 ? RoundToInt32(fraction * hidden) : 0;
   PlaceAtSlideOffset(window);
 }

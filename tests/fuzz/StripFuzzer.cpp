@@ -29,6 +29,9 @@ using toolkit::ErrorKind;
 
 // The screens of the input at hand, for the fault report.
 std::string screens;
+// Whether every screen so far measured lengths the right way round: with twips per pixel
+// negative the window's height is negative too, and its slide steps run backwards.
+bool positiveScreens = true;
 
 // Straight to the descriptor: stdio's stderr may be the capture below.
 [[noreturn]] void Fault(const std::string& what) {
@@ -137,6 +140,7 @@ headless::ScreenSetup Screen(FuzzedDataProvider& data) {
                 screen.heightPixels, static_cast<double>(screen.twipsPerPixelX),
                 static_cast<double>(screen.twipsPerPixelY));
   screens += text;
+  positiveScreens = positiveScreens && screen.twipsPerPixelX > 0 && screen.twipsPerPixelY > 0;
   return screen;
 }
 
@@ -178,7 +182,9 @@ void MoveCursor(FuzzedDataProvider& data, headless::HeadlessToolkit& kit,
 // screen and the interval are checked only while both are as the program started them.
 void CheckState(const StripState& s, const toolkit::DrawnForm& form, bool ticked, bool undisturbed,
                 float twipsPerPixelY) {
-  if (s.SlideOffset < 0) Fault("negative SlideOffset " + std::to_string(s.SlideOffset));
+  if (s.SlideOffset < 0 && positiveScreens) {
+    Fault("negative SlideOffset " + std::to_string(s.SlideOffset));
+  }
   if (s.HideDelay < 0) Fault("negative HideDelay " + std::to_string(s.HideDelay));
   if (ticked && s.TopMostCountdown < 1) {
     Fault("TopMostCountdown " + std::to_string(s.TopMostCountdown) + " after a tick");
@@ -193,6 +199,7 @@ void CheckState(const StripState& s, const toolkit::DrawnForm& form, bool ticked
 
 void Run(FuzzedDataProvider& data) {
   screens.clear();
+  positiveScreens = true;
   const headless::ScreenSetup screen = Screen(data);
   StderrCapture err;
   headless::HeadlessToolkit kit(ProgramInfo, screen);
