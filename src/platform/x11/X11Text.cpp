@@ -99,21 +99,21 @@ std::vector<FT_UInt> X11Text::GlyphsOf(XftFont& font, std::string_view text) con
 std::vector<const X11Text::Glyph*> X11Text::Coverage(XftFont& font,
                                                      const std::vector<FT_UInt>& glyphs) {
   Display* display = connection_.Dpy();
-  // The unknown glyphs side by side, a column apart, on one black pixmap.
-  std::vector<std::pair<FT_UInt, int>> missing;  // glyph and its column
+  // The unknown glyphs side by side, a column apart, on one black pixmap; they are known only
+  // once the server has given their pixels.
+  std::map<FT_UInt, std::pair<Glyph, int>> missing;  // each with its column
   int width = 0;
   int height = 0;
   for (const FT_UInt glyph : glyphs) {
-    if (glyphs_.contains({&font, glyph}) ||
-        std::any_of(missing.begin(), missing.end(),
-                    [&](const auto& m) { return m.first == glyph; }))
-      continue;
+    if (glyphs_.contains({&font, glyph}) || missing.contains(glyph)) continue;
     XGlyphInfo info{};
     XftGlyphExtents(display, &font, &glyph, 1, &info);
-    Glyph& known = glyphs_[{&font, glyph}];
-    known = {info.x, info.y, info.width, info.height, info.xOff, {}};
-    if (info.width == 0 || info.height == 0) continue;
-    missing.emplace_back(glyph, width);
+    const Glyph known{info.x, info.y, info.width, info.height, info.xOff, {}};
+    if (info.width == 0 || info.height == 0) {
+      glyphs_.emplace(std::pair{&font, glyph}, known);
+      continue;
+    }
+    missing.emplace(glyph, std::pair{known, width});
     width += info.width + 1;
     height = std::max<int>(height, info.height);
   }
@@ -131,9 +131,8 @@ std::vector<const X11Text::Glyph*> X11Text::Coverage(XftFont& font,
     XftColor white{};
     white.pixel = connection_.Pixel({255, 255, 255});
     white.color = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-    for (const auto& [glyph, column] : missing) {
-      const Glyph& known = glyphs_[{&font, glyph}];
-      XftDrawGlyphs(draw, &white, &font, column + known.x, known.y, &glyph, 1);
+    for (const auto& [glyph, placed] : missing) {
+      XftDrawGlyphs(draw, &white, &font, placed.second + placed.first.x, placed.first.y, &glyph, 1);
     }
     XImage* read = XGetImage(display, pixmap, 0, 0, static_cast<unsigned>(width),
                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
@@ -145,17 +144,18 @@ std::vector<const X11Text::Glyph*> X11Text::Coverage(XftFont& font,
                                   "the server gave no image of the text's glyphs");
     }
     const Visual* visual = connection_.ColourVisual();
-    for (const auto& [glyph, column] : missing) {
-      Glyph& known = glyphs_[{&font, glyph}];
+    for (auto& [glyph, placed] : missing) {
+      Glyph& known = placed.first;
       known.coverage.resize(static_cast<std::size_t>(known.width) * known.height);
       for (int y = 0; y < known.height; ++y) {
         for (int x = 0; x < known.width; ++x) {
-          const unsigned long pixel = XGetPixel(read, column + x, y);
+          const unsigned long pixel = XGetPixel(read, placed.second + x, y);
           known.coverage[static_cast<std::size_t>(y) * known.width + x] =
               ChannelOf(pixel, visual->red_mask) << 16 | ChannelOf(pixel, visual->green_mask) << 8 |
               ChannelOf(pixel, visual->blue_mask);
         }
       }
+      glyphs_.emplace(std::pair{&font, glyph}, std::move(known));
     }
     XDestroyImage(read);
   }
