@@ -104,7 +104,19 @@ std::vector<const X11Text::Glyph*> X11Text::Coverage(XftFont& font,
   std::map<FT_UInt, std::pair<Glyph, int>> missing;  // each with its column
   int width = 0;
   int height = 0;
-  for (const FT_UInt glyph : glyphs) {
+  std::vector<FT_UInt> wanted = glyphs;
+  const bool unknown = std::any_of(glyphs.begin(), glyphs.end(), [&](FT_UInt glyph) {
+    return !glyphs_.contains({&font, glyph});
+  });
+  // With the first glyph it lacks, the font gets all of printable ASCII at once: a clock that
+  // shows a new digit each second would otherwise wait for the server in each of its first
+  // seconds.
+  if (unknown) {
+    for (FcChar32 character = 0x20; character < 0x7F; ++character) {
+      wanted.push_back(XftCharIndex(display, &font, character));
+    }
+  }
+  for (const FT_UInt glyph : wanted) {
     if (glyphs_.contains({&font, glyph}) || missing.contains(glyph)) continue;
     XGlyphInfo info{};
     XftGlyphExtents(display, &font, &glyph, 1, &info);

@@ -15,10 +15,10 @@ namespace x11 {
 
 // Text in the toolkit's default font, fontconfig's "sans-serif", anti-aliased, opened once per
 // whole pixel size, drawn into a form's image in the pixels the server's own text drawing makes.
-// Each glyph's coverage is drawn by the server once, white on black, and read back; a text is
-// then put together here as the server does it: the glyphs' coverages added up, and the colour
-// laid over the image through them with the server's rounding. So a tick that changes a label
-// costs no round trip.
+// Each glyph's coverage is drawn by the server once, white on black, and read back, all of a
+// font's printable ASCII with its first text; a text is then put together here as the server
+// does it: the glyphs' coverages added up, and the colour laid over the image through them with
+// the server's rounding. So a tick that changes a label costs no round trip.
 class X11Text {
  public:
   explicit X11Text(const X11Connection& connection) : connection_(connection) {}
