@@ -9,7 +9,6 @@
 #include <X11/Xutil.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "ClientEnvironment.h"
