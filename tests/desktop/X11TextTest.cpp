@@ -62,13 +62,20 @@ FormImage ServerText(const x11::X11Connection& connection, const char* text, dou
   return image;
 }
 
-class X11TextTest : public testing::TestWithParam<const char*> {};
+// A font, and the rendering the server's resources ask Xft for: grey or subpixel text.
+struct TextSetup {
+  const char* font;
+  const char* rendering;
+  const char* resources;
+};
+
+class X11TextTest : public testing::TestWithParam<TextSetup> {};
 
 TEST_P(X11TextTest, TextIsTheServersOwnDrawing) {
-  if (const std::optional<std::string> missing = desktop::FontMissing(GetParam())) {
+  if (const std::optional<std::string> missing = desktop::FontMissing(GetParam().font)) {
     GTEST_SKIP() << *missing;
   }
-  desktop::DesktopSession session({.font = GetParam()});
+  desktop::DesktopSession session({.font = GetParam().font});
   setenv("DISPLAY", session.DisplayName().c_str(), 1);
   setenv("FONTCONFIG_FILE", session.FontConfig().c_str(), 1);
   const char* texts[] = {"VeY AV WAVE Ty ffl fi", "12:35:01 25 Dec 2026", "Ver. 2.6.4 X: 450",
@@ -81,44 +88,47 @@ TEST_P(X11TextTest, TextIsTheServersOwnDrawing) {
                  {{0, 0, 0}, {255, 255, 255}},
                  {{212, 208, 200}, {10, 100, 200}}};
   // Xft takes its rendering from the resources as the connection opens.
-  for (const char* resources : {"Xft.rgba: none\n", "Xft.rgba: rgb\nXft.lcdfilter: lcddefault\n"}) {
-    SCOPED_TRACE(resources);
-    XChangeProperty(session.Dpy(), DefaultRootWindow(session.Dpy()), XA_RESOURCE_MANAGER, XA_STRING,
-                    8, PropModeReplace, reinterpret_cast<const unsigned char*>(resources),
-                    static_cast<int>(std::char_traits<char>::length(resources)));
-    XSync(session.Dpy(), False);
-    const toolkit::AppInfo app{"x11_text_test", 0, 0, 0};
-    x11::X11Connection connection(app);
-    x11::X11Text text(connection);
-    for (const char* string : texts) {
-      for (const double pixels : sizes) {
-        for (const auto& c : colours) {
-          SCOPED_TRACE(std::string(string) + " at " + std::to_string(pixels));
-          FormImage drawn(Width, Height, c.back);
-          text.Paint(drawn, Clip, 1, 44, string, pixels, c.colour);
-          const FormImage server = ServerText(connection, string, pixels, c.back, c.colour);
-          int differ = 0;
-          int inked = 0;
-          std::string first;
-          for (int y = 0; y < Height; ++y) {
-            for (int x = 0; x < Width; ++x) {
-              inked += server.Row(y)[x] != FormImage::PixelOf(c.back) ? 1 : 0;
-              if (drawn.Row(y)[x] == server.Row(y)[x]) continue;
-              if (differ++ == 0) first = std::to_string(x) + "," + std::to_string(y);
-            }
+  const char* resources = GetParam().resources;
+  XChangeProperty(session.Dpy(), DefaultRootWindow(session.Dpy()), XA_RESOURCE_MANAGER, XA_STRING,
+                  8, PropModeReplace, reinterpret_cast<const unsigned char*>(resources),
+                  static_cast<int>(std::char_traits<char>::length(resources)));
+  XSync(session.Dpy(), False);
+  const toolkit::AppInfo app{"x11_text_test", 0, 0, 0};
+  x11::X11Connection connection(app);
+  x11::X11Text text(connection);
+  for (const char* string : texts) {
+    for (const double pixels : sizes) {
+      for (const auto& c : colours) {
+        SCOPED_TRACE(std::string(string) + " at " + std::to_string(pixels));
+        FormImage drawn(Width, Height, c.back);
+        text.Paint(drawn, Clip, 1, 44, string, pixels, c.colour);
+        const FormImage server = ServerText(connection, string, pixels, c.back, c.colour);
+        int differ = 0;
+        int inked = 0;
+        std::string first;
+        for (int y = 0; y < Height; ++y) {
+          for (int x = 0; x < Width; ++x) {
+            inked += server.Row(y)[x] != FormImage::PixelOf(c.back) ? 1 : 0;
+            if (drawn.Row(y)[x] == server.Row(y)[x]) continue;
+            if (differ++ == 0) first = std::to_string(x) + "," + std::to_string(y);
           }
-          EXPECT_GT(inked, 20) << "the server drew no text";
-          EXPECT_EQ(differ, 0) << "pixels differ from the server's, first at " << first;
         }
+        EXPECT_GT(inked, 20) << "the server drew no text";
+        EXPECT_EQ(differ, 0) << "pixels differ from the server's, first at " << first;
       }
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, X11TextTest,
-                         testing::Values(desktop::DejaVuSans, desktop::NotoSans),
-                         [](const testing::TestParamInfo<const char*>& param) {
-                           return desktop::FontName(param.param);
+                         testing::Values(TextSetup{desktop::DejaVuSans, "Grey", "Xft.rgba: none\n"},
+                                         TextSetup{desktop::DejaVuSans, "Subpixel",
+                                                   "Xft.rgba: rgb\nXft.lcdfilter: lcddefault\n"},
+                                         TextSetup{desktop::NotoSans, "Grey", "Xft.rgba: none\n"},
+                                         TextSetup{desktop::NotoSans, "Subpixel",
+                                                   "Xft.rgba: rgb\nXft.lcdfilter: lcddefault\n"}),
+                         [](const testing::TestParamInfo<TextSetup>& param) {
+                           return desktop::FontName(param.param.font) + param.param.rendering;
                          });
 
 }  // namespace
