@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "StripFixture.h"
+#include "form/AppConstants.h"
 #include "toolkit/kit/Colours.h"
 #include "toolkit/kit/FormPainter.h"
 #include "toolkit/kit/PixelGeometry.h"
@@ -41,10 +42,11 @@ TEST(DrawnForm, ShowsItsControlsOverThePersistentDrawing) {
   const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen(window.Handle());
   ASSERT_EQ(shown.Width(), window.WidthPx());
   ASSERT_EQ(shown.Height(), window.HeightPx());
-  // The button's face, its caption in the text colour, and a label's caption on the back colour.
+  // The button's face, its caption in the text colour, and a label's caption on the back colour;
+  // a build without the button shows the back colour in its place.
   const PixelRect button = AreaOf(window, "ExitButton");
-  EXPECT_EQ(shown.At(button.x + 3, button.y + 3), ButtonFace);
-  EXPECT_GT(PixelsOf(shown, button, Text), 0);
+  EXPECT_EQ(shown.At(button.x + 3, button.y + 3), HideExitButton ? Back : ButtonFace);
+  EXPECT_EQ(PixelsOf(shown, button, Text) > 0, !HideExitButton);
   const PixelRect version = AreaOf(window, "VersionLabel");
   EXPECT_GT(PixelsOf(shown, version, Text), 0);
   EXPECT_EQ(window.Image().At(button.x + 3, button.y + 3), Back);  // the persistent drawing
@@ -89,7 +91,10 @@ TEST(DrawnForm, OnAScaledOutputTheImageHasTheFinerPixels) {
   EXPECT_EQ(shown.At(1, 1), outer);
   EXPECT_EQ(shown.At(2, 2), inner);
   EXPECT_EQ(shown.At(3, 3), inner);
-  EXPECT_EQ(shown.At(4, 4), Back);
+  // Inside two rings the back colour; five rings have the button face next.
+  EXPECT_EQ(
+      shown.At(4, 4),
+      ThinBorder ? Back : toolkit::ResolveColour(toolkit::SystemColour(toolkit::COLOR_BTNFACE)));
   // What a tick changes is presented in image pixels.
   strip.toolkit.SetCursor(500, 10);
   strip.Tick(2);
@@ -146,6 +151,7 @@ TEST(DrawnForm, AtAFractionalScaleTextIsPlacedInTheBoxOnTheImagesPixels) {
 }
 
 TEST(DrawnForm, ScriptedClickPressesTheButtonThroughTheDriver) {
+  if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
   StripFixture strip;
   strip.Start();
   strip.Window().ButtonNamed("ExitButton").SetEnabled(false);

@@ -40,6 +40,15 @@ bool Installed(const std::string& program) {
   return !ProgramPath(program).empty();
 }
 
+std::optional<std::string> MissingProgram(std::initializer_list<const char*> programs) {
+  for (const char* program : programs) {
+    if (!Installed(program)) {
+      return std::string(program) + " is not installed (scripts/setup test installs it)";
+    }
+  }
+  return std::nullopt;
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path);
   std::stringstream text;

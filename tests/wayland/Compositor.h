@@ -6,7 +6,9 @@
 #include <X11/Xlib.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ using desktop::Seconds;
 std::filesystem::path ProgramPath(const std::string& program);
 // Whether `program` is on the PATH.
 bool Installed(const std::string& program);
+// Why a test cannot run: the first of `programs` that is not on the PATH, or nothing.
+std::optional<std::string> MissingProgram(std::initializer_list<const char*> programs);
 
 // A headless Wayland compositor of the test's own, with one output, its Xwayland, programs
 // started on it and a pointer moved through it as a real device would be. Everything it starts

@@ -21,11 +21,7 @@ std::string Number(double value) {
 }  // namespace
 
 std::optional<std::string> KwinMissing() {
-  for (const char* program : {"kwin_wayland", "dbus-run-session"}) {
-    if (!Installed(program)) {
-      return std::string(program) + " is not installed (scripts/setup test installs it)";
-    }
-  }
+  if (auto missing = MissingProgram({"kwin_wayland", "dbus-run-session"})) return missing;
   if (!FAKE_INPUT_BUILT) {
     return std::string(
         "the tests were built without KWin's fake-input protocol "

@@ -11,11 +11,8 @@ constexpr Seconds StartTimeout{20};
 }  // namespace
 
 std::optional<std::string> MutterMissing() {
-  for (const char* program : {"mutter", "pipewire", "dbus-run-session", "Xwayland"}) {
-    if (!Installed(program)) {
-      return std::string(program) + " is not installed (scripts/setup test installs it)";
-    }
-  }
+  if (auto missing = MissingProgram({"mutter", "pipewire", "dbus-run-session", "Xwayland"}))
+    return missing;
   if (std::system("/usr/bin/python3 -c 'import dbus' 2>/dev/null") != 0) {
     return std::string("python3-dbus is not installed (scripts/setup test installs it)");
   }

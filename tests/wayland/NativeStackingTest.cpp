@@ -254,11 +254,7 @@ TEST_P(NativeStacking, StaysAboveASurfaceOfTheTopLayer) {
       << session_->OutputOf(LAYER_FILL_BINARY);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, NativeStacking,
-                         testing::Values(NativeDesktop{NativeDesktop::Sway, 1},
-                                         NativeDesktop{NativeDesktop::Kwin, 1},
-                                         NativeDesktop{NativeDesktop::Kwin, 2},
-                                         NativeDesktop{NativeDesktop::Kwin, 1.25}),
+INSTANTIATE_TEST_SUITE_P(Desktops, NativeStacking, testing::ValuesIn(NativeDesktops()),
                          NativeDesktopName);
 
 }  // namespace

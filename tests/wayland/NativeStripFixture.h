@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "KwinSession.h"
 #include "SwaySession.h"
@@ -32,6 +33,15 @@ struct NativeDesktop {
 
 inline void PrintTo(const NativeDesktop& desktop, std::ostream* out) {
   *out << (desktop.kind == NativeDesktop::Sway ? "Sway" : "Kwin") << " at scale " << desktop.scale;
+}
+
+// Every compositor and scale the native strip's table runs on.
+inline const std::vector<NativeDesktop>& NativeDesktops() {
+  static const std::vector<NativeDesktop> all{{NativeDesktop::Sway, 1},
+                                              {NativeDesktop::Kwin, 1},
+                                              {NativeDesktop::Kwin, 2},
+                                              {NativeDesktop::Kwin, 1.25}};
+  return all;
 }
 
 // Test names: Sway1, Kwin2, Kwin1_25.

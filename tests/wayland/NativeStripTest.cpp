@@ -133,11 +133,7 @@ TEST_P(NativeStripOn, ExitEndsItWithStatusZero) {
   EXPECT_EQ(desktop::ExitCode(*status), 0) << session_->OutputOf(PEEKSTRIP_BINARY);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, NativeStripOn,
-                         testing::Values(NativeDesktop{NativeDesktop::Sway, 1},
-                                         NativeDesktop{NativeDesktop::Kwin, 1},
-                                         NativeDesktop{NativeDesktop::Kwin, 2},
-                                         NativeDesktop{NativeDesktop::Kwin, 1.25}),
+INSTANTIATE_TEST_SUITE_P(Desktops, NativeStripOn, testing::ValuesIn(NativeDesktops()),
                          NativeDesktopName);
 
 TEST_F(NativeStrip, NeverTakesTheKeyboardFocus) {

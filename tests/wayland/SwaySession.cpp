@@ -26,12 +26,7 @@ std::string UserName() {
 }  // namespace
 
 std::optional<std::string> SwayMissing() {
-  for (const char* program : {"sway", "swaymsg", "Xwayland", "xhost", "grim", "setpriv"}) {
-    if (!Installed(program)) {
-      return std::string(program) + " is not installed (scripts/setup test installs it)";
-    }
-  }
-  return std::nullopt;
+  return MissingProgram({"sway", "swaymsg", "Xwayland", "xhost", "grim", "setpriv"});
 }
 
 SwaySession::SwaySession(const SwayOptions& options)

@@ -20,12 +20,7 @@ std::string ListeningXDisplay(const std::string& log) {
 }  // namespace
 
 std::optional<std::string> WestonMissing() {
-  for (const char* program : {"weston", "Xwayland"}) {
-    if (!Installed(program)) {
-      return std::string(program) + " is not installed (scripts/setup test installs it)";
-    }
-  }
-  return std::nullopt;
+  return MissingProgram({"weston", "Xwayland"});
 }
 
 WestonSession::WestonSession(const WestonOptions& options)

@@ -173,7 +173,8 @@ TEST_F(StripOnWine, SlidesUpWhenThePointerLeavesAndBackWhenItTouchesTheSliver) {
 }
 
 // Where a label's text must be: its line at the label's top, against the side it is aligned
-// to (a glyph's side bearing may leave one pixel free there); or nowhere.
+// to (a glyph's side bearing may leave pixels free there: one for most, two right of a "1" in
+// Wine's interface font, which a time like 16:40:51 ends in); or nowhere.
 enum class Placement { Left, Right, Nowhere };
 
 void ExpectPlaced(const std::optional<Area>& found, const TextAt& expected, Placement placement) {
@@ -187,7 +188,7 @@ void ExpectPlaced(const std::optional<Area>& found, const TextAt& expected, Plac
   if (placement == Placement::Left) {
     EXPECT_LE(found->left - expected.area.left, 1);
   } else {
-    EXPECT_LE(expected.area.right - found->right, 1);
+    EXPECT_LE(expected.area.right - found->right, expected.text.back() == '1' ? 2 : 1);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessDriver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -14,8 +15,15 @@ constexpr double GlyphShare = 0.5;
 constexpr double AscentShare = 0.75;
 constexpr double DescentShare = 0.25;
 
+// Text metrics stay within the 16-bit coordinates a real font reports them in, however large a
+// font a scaled control asks for.
+int FontPixels(double pixels) {
+  if (!(pixels > 0)) return 0;
+  return static_cast<int>(std::lround(std::clamp(pixels, 0.0, 32767.0)));
+}
+
 int GlyphWidth(double pixelSize) {
-  return std::max(1, static_cast<int>(std::lround(pixelSize * GlyphShare)));
+  return std::max(1, FontPixels(pixelSize * GlyphShare));
 }
 
 // UTF-8 continuation bytes start no character.
@@ -69,16 +77,16 @@ toolkit::ScreenMetrics HeadlessDriver::Screen() const {
 toolkit::TextMetrics HeadlessDriver::MeasureText(std::string_view text, double pixelSize) {
   int characters = 0;
   for (const char byte : text) characters += StartsCharacter(byte) ? 1 : 0;
-  return {characters * GlyphWidth(pixelSize),
-          static_cast<int>(std::lround(pixelSize * AscentShare)),
-          static_cast<int>(std::lround(pixelSize * DescentShare))};
+  const long advance = static_cast<long>(characters) * GlyphWidth(pixelSize);
+  return {static_cast<int>(std::min(advance, 32767L)), FontPixels(pixelSize * AscentShare),
+          FontPixels(pixelSize * DescentShare)};
 }
 
 void HeadlessDriver::PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x,
                                int baseline, std::string_view text, double pixelSize,
                                toolkit::Rgb colour) {
   const int width = GlyphWidth(pixelSize);
-  const int height = static_cast<int>(std::lround(pixelSize * AscentShare));
+  const int height = FontPixels(pixelSize * AscentShare);
   int pen = x;
   for (const char byte : text) {
     if (!StartsCharacter(byte)) continue;
