@@ -59,6 +59,8 @@ class DesktopSession {
 
   Display* Dpy() const { return display_; }
   const std::string& DisplayName() const { return displayName_; }
+  // The font configuration its clients are given, for one in the test's own process.
+  std::filesystem::path FontConfig() const { return directory_ / "fonts.conf"; }
   // Starts a program on this display with what a client needs (ClientEnvironment) and
   // `environment` added; its output goes to a file named after argv[0].
   std::unique_ptr<ChildProcess> Launch(const std::vector<std::string>& argv,
@@ -103,7 +105,6 @@ class DesktopSession {
 
  private:
   void WaitForWindowManager();
-  std::filesystem::path FontConfig() const { return directory_ / "fonts.conf"; }
 
   std::filesystem::path directory_;
   std::unique_ptr<ChildProcess> server_;

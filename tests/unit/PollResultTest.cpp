@@ -1,6 +1,6 @@
-// What the X11 event loop makes of poll()'s result: a failure other than an interruption ends
+// What the POSIX event loop makes of poll()'s result: a failure other than an interruption ends
 // the program with a message instead of spinning the loop.
-#include "platform/x11/PollResult.h"
+#include "platform/posix/PollResult.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,15 @@
 namespace {
 
 TEST(PollFailure, OnlyAFailureThatIsNoInterruptionEndsTheLoop) {
-  EXPECT_EQ(x11::PollFailure(1, 0), std::nullopt);       // the connection is readable
-  EXPECT_EQ(x11::PollFailure(0, EINVAL), std::nullopt);  // timed out; errno is stale
-  EXPECT_EQ(x11::PollFailure(-1, EINTR), std::nullopt);  // a signal: wait again
-  EXPECT_EQ(x11::PollFailure(-1, EINVAL),
-            std::optional<std::string>("waiting for the X connection failed: Invalid argument"));
+  EXPECT_EQ(toolkit::PollFailure(1, 0), std::nullopt);       // the connection is readable
+  EXPECT_EQ(toolkit::PollFailure(0, EINVAL), std::nullopt);  // timed out; errno is stale
+  EXPECT_EQ(toolkit::PollFailure(-1, EINTR), std::nullopt);  // a signal: wait again
   EXPECT_EQ(
-      x11::PollFailure(-1, ENOMEM),
-      std::optional<std::string>("waiting for the X connection failed: Cannot allocate memory"));
+      toolkit::PollFailure(-1, EINVAL),
+      std::optional<std::string>("waiting for the display connection failed: Invalid argument"));
+  EXPECT_EQ(toolkit::PollFailure(-1, ENOMEM),
+            std::optional<std::string>(
+                "waiting for the display connection failed: Cannot allocate memory"));
 }
 
 }  // namespace

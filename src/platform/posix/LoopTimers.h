@@ -10,7 +10,7 @@
 
 namespace toolkit {
 
-// The walks the X11 and Wayland event loops make over the timers of its loaded forms: when
+// The walks the POSIX and Wayland event loops make over the timers of their loaded forms: when
 // the next tick is due, delivering the ticks that are, and ending every rest. The program is
 // finished once a handler failed or no form is left, and no walk goes on past that.
 template <class Form>

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace x11 {
@@ -19,8 +20,8 @@ void SetAtoms(Display* display, Window window, Atom property, const std::vector<
 // The title as a STRING (Latin-1) property: its ASCII as it is, anything else as '?'. The UTF-8
 // _NET_WM_NAME carries the title itself; this one needs none of Xlib's locale support, which
 // would otherwise be set up for it at start-up at a cost above the rest of Xlib's work.
-std::string StringTitle(const std::string& title) {
-  std::string text = title;
+std::string StringTitle(std::string_view title) {
+  std::string text(title);
   for (char& c : text) {
     if (static_cast<unsigned char>(c) >= 0x80) c = '?';
   }
@@ -30,7 +31,7 @@ std::string StringTitle(const std::string& title) {
 }  // namespace
 
 Window CreateFormWindow(const X11Connection& connection, const toolkit::PixelRect& rootArea,
-                        const toolkit::FormLayout& layout) {
+                        const toolkit::WindowSpec& spec) {
   Display* display = connection.Dpy();
   const Atoms& atoms = connection.Names();
 
@@ -68,7 +69,7 @@ Window CreateFormWindow(const X11Connection& connection, const toolkit::PixelRec
   char programName[] = "peekstrip";
   classHint->res_name = programName;
   classHint->res_class = programName;
-  std::string title = StringTitle(layout.title);
+  std::string title = StringTitle(spec.title);
   XTextProperty name{reinterpret_cast<unsigned char*>(title.data()), XA_STRING, 8, title.size()};
   XSetWMProperties(display, window, &name, &name, nullptr, 0, sizeHints, wmHints, classHint);
   XFree(classHint);
@@ -76,8 +77,8 @@ Window CreateFormWindow(const X11Connection& connection, const toolkit::PixelRec
   XFree(sizeHints);
 
   XChangeProperty(display, window, atoms.netWmName, atoms.utf8String, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(layout.title.data()),
-                  static_cast<int>(layout.title.size()));
+                  reinterpret_cast<const unsigned char*>(spec.title.data()),
+                  static_cast<int>(spec.title.size()));
   const long pid = getpid();
   XChangeProperty(display, window, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
@@ -85,11 +86,11 @@ Window CreateFormWindow(const X11Connection& connection, const toolkit::PixelRec
   // desktop, which is what window managers give docks without being asked.
   SetAtoms(display, window, atoms.netWmWindowType, {atoms.netWmWindowTypeDock});
   std::vector<Atom> state{atoms.netWmStateSkipPager, atoms.netWmStateSticky, atoms.netWmStateAbove};
-  if (!layout.showInTaskbar) state.push_back(atoms.netWmStateSkipTaskbar);
+  if (!spec.showInTaskbar) state.push_back(atoms.netWmStateSkipTaskbar);
   SetAtoms(display, window, atoms.netWmState, state);
   // Format 32 properties travel as longs on the client side, whatever their width on the wire.
-  if (!layout.icon.empty()) {
-    const std::vector<long> icon(layout.icon.begin(), layout.icon.end());
+  if (!spec.icon.empty()) {
+    const std::vector<long> icon(spec.icon.begin(), spec.icon.end());
     XChangeProperty(display, window, atoms.netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(icon.data()),
                     static_cast<int>(icon.size()));

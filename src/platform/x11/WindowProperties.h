@@ -3,7 +3,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/x11/X11Connection.h"
-#include "toolkit/Layout.h"
+#include "toolkit/Driver.h"
 #include "toolkit/kit/PixelGeometry.h"
 
 namespace x11 {
@@ -16,6 +16,6 @@ namespace x11 {
 // still carries every property a managed desktop window would, so nothing would change if a
 // window manager ever managed it.
 Window CreateFormWindow(const X11Connection& connection, const toolkit::PixelRect& rootArea,
-                        const toolkit::FormLayout& layout);
+                        const toolkit::WindowSpec& spec);
 
 }  // namespace x11

@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 
 #include <bitset>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -63,6 +64,9 @@ X11Connection::X11Connection(const toolkit::AppInfo& app) {
                               "\": no X server answered there, or it refused the connection");
   }
   XSetIOErrorHandler(OnConnectionLost);
+  // A write to a server that has gone (an image on its way while the server shuts down) must
+  // end in the handler above with its one line, not silently by SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   XSetErrorHandler(OnProtocolError);
   screen_ = DefaultScreen(display_);
   root_ = RootWindow(display_, screen_);

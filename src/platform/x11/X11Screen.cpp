@@ -35,24 +35,16 @@ X11Screen::X11Screen(const X11Connection& connection) : connection_(connection) 
   dpi_ = readDpi_;
 }
 
-float X11Screen::Width() const {
-  return static_cast<float>(primary_.width) * TwipsPerPixelX();
+toolkit::ScreenMetrics X11Screen::Metrics() const {
+  const auto twipsPerPixel = static_cast<float>(TwipsPerInch / dpi_);
+  return {primary_.width, primary_.height, twipsPerPixel, twipsPerPixel};
 }
 
-float X11Screen::TwipsPerPixelX() const {
-  return static_cast<float>(TwipsPerInch / dpi_);
-}
-
-float X11Screen::TwipsPerPixelY() const {
-  return static_cast<float>(TwipsPerInch / dpi_);
-}
-
-std::optional<toolkit::ScreenScale> X11Screen::ApplyChanges() {
-  if (readPrimary_ == primary_ && readDpi_ == dpi_) return std::nullopt;
-  const toolkit::ScreenScale before{TwipsPerPixelX(), TwipsPerPixelY()};
+bool X11Screen::ApplyChanges() {
+  if (readPrimary_ == primary_ && readDpi_ == dpi_) return false;
   primary_ = readPrimary_;
   dpi_ = readDpi_;
-  return before;
+  return true;
 }
 
 bool X11Screen::HandleEvent(XEvent& event) {

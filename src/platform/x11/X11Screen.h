@@ -2,10 +2,9 @@
 
 #include <X11/Xlib.h>
 
-#include <optional>
-
 #include "platform/x11/MonitorChoice.h"
 #include "platform/x11/X11Connection.h"
+#include "toolkit/Driver.h"
 #include "toolkit/Screen.h"
 
 namespace x11 {
@@ -14,13 +13,12 @@ namespace x11 {
 // up to date from the server's notifications, so reading them costs no round trip. What the
 // notifications bring waits until the event loop puts it in force, so that the forms, the
 // cursor and the screen change over together.
-class X11Screen : public toolkit::Screen {
+class X11Screen {
  public:
   explicit X11Screen(const X11Connection& connection);
 
-  float Width() const override;
-  float TwipsPerPixelX() const override;
-  float TwipsPerPixelY() const override;
+  // The figures in force: the primary monitor's size and the twips per pixel of the dpi.
+  toolkit::ScreenMetrics Metrics() const;
 
   // The primary monitor in root-window pixels: its top-left corner is (0, 0) for forms and the
   // cursor.
@@ -31,9 +29,9 @@ class X11Screen : public toolkit::Screen {
   // Takes in an event on the root window or from RandR; true when it was a change of the
   // monitors or of the resources, which ApplyChanges then puts in force.
   bool HandleEvent(XEvent& event);
-  // Puts the monitor and resolution last read in force; the scale before, when they differ
-  // from those that were.
-  std::optional<toolkit::ScreenScale> ApplyChanges();
+  // Puts the monitor and resolution last read in force; whether they differ from those that
+  // were.
+  bool ApplyChanges();
 
  private:
   void ReadPrimary();

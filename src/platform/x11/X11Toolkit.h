@@ -4,18 +4,15 @@
 
 #include "platform/posix/HandlerDelivery.h"
 #include "platform/posix/SystemClock.h"
-#include "platform/x11/FormRegistry.h"
-#include "platform/x11/PointerTrust.h"
-#include "platform/x11/X11Connection.h"
-#include "platform/x11/X11Fonts.h"
-#include "platform/x11/X11Screen.h"
-#include "platform/x11/X11WindowManager.h"
+#include "platform/x11/X11Driver.h"
 #include "toolkit/Toolkit.h"
+#include "toolkit/kit/DrawnForm.h"
+#include "toolkit/kit/DriverUser32.h"
 
 namespace x11 {
 
-// The toolkit on an X server: forms are top-level windows, the screen is the primary monitor.
-// Forms must be destroyed before it.
+// The toolkit's forms on an X server, through the X11 driver and the POSIX event loop. Forms
+// must be destroyed before it.
 class X11Toolkit : public toolkit::Toolkit {
  public:
   // Connects to the display named by DISPLAY; raises ToolkitFailure when there is none.
@@ -25,20 +22,18 @@ class X11Toolkit : public toolkit::Toolkit {
   int Run(toolkit::Form& startForm) override;
   toolkit::Screen& TheScreen() override { return screen_; }
   toolkit::Clock& TheClock() override { return clock_; }
-  toolkit::WindowManager& User32() override { return windowManager_; }
+  toolkit::WindowManager& User32() override { return user32_; }
   const toolkit::LocaleInfo& UserLocale() const override { return locale_; }
   const toolkit::AppInfo& App() const override { return app_; }
 
  private:
   toolkit::AppInfo app_;
-  X11Connection connection_;  // first in, last out: everything below talks through it
-  X11Screen screen_;
-  PointerTrust pointerTrust_;
-  X11Fonts fonts_;
-  FormRegistry forms_;
+  X11Driver driver_;  // first in, last out: every window is the driver's
+  toolkit::DriverScreen screen_{driver_};
+  toolkit::DrawnForms forms_;
   toolkit::HandlerDelivery delivery_;
   toolkit::SystemClock clock_;
-  X11WindowManager windowManager_;
+  toolkit::DriverUser32 user32_{driver_, forms_};
   toolkit::LocaleInfo locale_;
 };
 

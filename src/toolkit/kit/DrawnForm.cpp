@@ -165,9 +165,11 @@ bool DrawnForm::Load() {
 
 void DrawnForm::Show() {
   if (!hasWindow_ || shown_) return;
-  services_.driver.Show(window_);
+  // The frame is painted first, so the window's first exposure shows it, and a text that cannot
+  // be drawn (no font at all) ends the program before anything was on screen.
   shown_ = true;
   PaintChanges();
+  services_.driver.Show(window_);
 }
 
 void DrawnForm::Raise() {

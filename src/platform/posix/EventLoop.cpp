@@ -1,0 +1,160 @@
+#include "platform/posix/EventLoop.h"
+
+#include <poll.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/posix/PollResult.h"
+#include "platform/posix/TimerSchedule.h"
+#include "toolkit/kit/Error.h"
+
+namespace toolkit {
+
+namespace {
+
+bool SameRead(const std::optional<POINT>& a, const std::optional<POINT>& b) {
+  if (!a || !b) return !a && !b;
+  return a->x == b->x && a->y == b->y;
+}
+
+}  // namespace
+
+int EventLoop::Run() {
+  while (!Finished()) {
+    Guarded([this] { driver_.Dispatch(*this); });
+    if (Finished()) break;
+    ApplySettledScreenChange();
+    if (Finished()) break;
+    const Deadline now = driver_.Now();
+    timers_.FireDue(now, [this, now](DrawnTimer& timer) { OfferRest(timer, now); });
+    if (!Finished()) PaintChanges();
+    // A handler's round trip (reading the pointer, say) may have queued events: they go first.
+    if (Finished() || !driver_.Prepare()) continue;
+    if (!startupReleased_) ReleaseStartupMemory();
+    WaitForEvents();
+  }
+  return delivery_.Failed() ? 1 : 0;
+}
+
+void EventLoop::Guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const ToolkitError& error) {
+    delivery_.ToolkitFailed(error);
+  }
+}
+
+void EventLoop::ForForm(WindowId window, const std::function<void(DrawnForm&)>& work) {
+  if (Finished()) return;
+  if (DrawnForm* form = forms_.Find(window)) Guarded([&] { work(*form); });
+}
+
+void EventLoop::EventArrived() {
+  // Every event may change what the next tick does; the passed-over ticks come first.
+  timers_.Wake();
+}
+void EventLoop::Exposed(WindowId window, const PixelRect& area) {
+  ForForm(window, [&](DrawnForm& form) { form.Exposed(area); });
+}
+void EventLoop::Moved(WindowId window, int x, int y) {
+  ForForm(window, [&](DrawnForm& form) { form.Moved(x, y); });
+}
+void EventLoop::Pressed(WindowId window, int x, int y) {
+  ForForm(window, [&](DrawnForm& form) { form.Pressed(x, y); });
+}
+void EventLoop::Dragged(WindowId window, int x, int y) {
+  ForForm(window, [&](DrawnForm& form) { form.Dragged(x, y); });
+}
+void EventLoop::Released(WindowId window, int x, int y) {
+  ForForm(window, [&](DrawnForm& form) { form.Released(x, y); });
+}
+
+void EventLoop::ApplySettledScreenChange() {
+  if (!screenSettles_.Settled(driver_.Now())) return;
+  const ScreenMetrics before = driver_.Screen();
+  if (!driver_.ApplyScreenChanges(*this)) return;
+  const ScreenScale scale{before.twipsPerPixelX, before.twipsPerPixelY};
+  for (DrawnForm* form : forms_.All()) {
+    // An earlier form's handler may have ended the program or unloaded this form.
+    if (Finished() || !forms_.Contains(*form)) return;
+    Guarded([&] { form->ScreenChanged(scale); });
+  }
+}
+
+void EventLoop::OfferRest(DrawnTimer& timer, Deadline now) {
+  const std::optional<POINT> pointer = driver_.LastPointer();
+  const bool still = SameRead(pointer, tickPointer_);
+  tickPointer_ = pointer;
+  // Without a wake on motion a still strip cannot learn that the pointer moves elsewhere.
+  if (!driver_.CanWakeOnMotion()) return;
+  std::int32_t ticks = timer.TicksToPass(now);
+  // On Xwayland a still pointer stops being believed after a while: the tick that finds that
+  // out must run, so the rest ends before it.
+  if (const std::optional<Deadline> doubted = driver_.PointerDoubtedFrom()) {
+    ticks = std::min(ticks, timer.TicksBefore(*doubted));
+  }
+  if (ticks == 0 || Finished()) return;
+  if (!driver_.WakesOnMotion()) {
+    // Rest starts only once two ticks found the pointer in one place; the read after asking
+    // for motion catches a move between the tick's read and the request, which wakes nothing.
+    if (!still) return;
+    driver_.WakeOnMotion(true);
+    driver_.ReadPointer();
+    if (!SameRead(driver_.LastPointer(), pointer)) {
+      driver_.WakeOnMotion(false);
+      return;
+    }
+  }
+  timer.Rest(ticks);
+}
+
+void EventLoop::PaintChanges() {
+  for (DrawnForm* form : forms_.Current()) {
+    try {
+      form->PaintChanges();
+    } catch (const ToolkitError& error) {
+      delivery_.ToolkitFailed(error);
+      return;
+    }
+  }
+}
+
+void EventLoop::ReleaseStartupMemory() {
+  startupReleased_ = true;
+#if defined(__GLIBC__)
+  // Start-up frees more than it keeps (the font configuration's parse, the locale's tables):
+  // the strip runs all session, so those pages go back to the system before its first sleep
+  // instead of staying resident in the heap.
+  malloc_trim(0);
+#endif
+}
+
+void EventLoop::WaitForEvents() {
+  const std::optional<Deadline> deadline = screenSettles_.Earliest(timers_.NextDeadline());
+  const int timeout = deadline ? MillisecondsUntil(*deadline, driver_.Now()) : -1;
+  pollfd sources[] = {{driver_.Fd(), POLLIN, 0}, {clockSet_.Fd(), POLLIN, 0}};
+  // Sleeps until the next tick that runs: every 30 ms, or at rest the tick in which the clock's
+  // second changes or the topmost countdown ends, or a display change settling. Sooner, an event
+  // of the driver's ends it (on X11: the strip's window entered, left, crossed, clicked,
+  // exposed, moved or mapped, a property, a screen change, raw motion of the pointer anywhere)
+  // or the clock being set; the rest then resumes on the next tick of the grid.
+  const int ready = poll(sources, 2, timeout);
+  if (const std::optional<std::string> failure = PollFailure(ready, errno)) {
+    delivery_.ToolkitFailed(ToolkitError(ErrorKind::ToolkitFailure, *failure));
+    return;
+  }
+  if (ready > 0 && sources[1].revents != 0) {
+    clockSet_.Rearm();
+    timers_.Wake();
+  }
+  // Readable or hung up: reading queues what arrived, and a lost connection ends the program in
+  // the driver's handler.
+  if (ready > 0 && sources[0].revents != 0) driver_.ReadInput();
+}
+
+}  // namespace toolkit

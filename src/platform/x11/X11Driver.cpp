@@ -1,0 +1,260 @@
+#include "platform/x11/X11Driver.h"
+
+#include <X11/Xlib-xcb.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/x11/WindowProperties.h"
+#include "platform/x11/XwaylandServer.h"
+#include "toolkit/kit/Error.h"
+#include "toolkit/kit/Numbers.h"
+
+namespace x11 {
+namespace {
+
+using toolkit::ErrorKind;
+using toolkit::ToolkitError;
+
+void CheckSize(int width, int height) {
+  if (width < 1 || height < 1 || !toolkit::FitsCoordinate(width) ||
+      !toolkit::FitsCoordinate(height)) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "window size " + std::to_string(width) + "x" +
+                                                      std::to_string(height) + " out of range");
+  }
+}
+
+Window XWindow(toolkit::WindowId window) {
+  return static_cast<Window>(window);
+}
+
+}  // namespace
+
+X11Driver::X11Driver(const toolkit::AppInfo& app)
+    : connection_(app),
+      screen_(connection_),
+      pointerTrust_(IsXwayland(connection_)),
+      text_(connection_),
+      rawMotion_(connection_) {
+  XGCValues values{};
+  values.graphics_exposures = False;
+  gc_ = XCreateGC(connection_.Dpy(), connection_.Root(), GCGraphicsExposures, &values);
+}
+
+X11Driver::~X11Driver() {
+  XFreeGC(connection_.Dpy(), gc_);
+}
+
+X11Driver::Placed& X11Driver::Find(toolkit::WindowId window) {
+  const auto found = windows_.find(XWindow(window));
+  if (found == windows_.end()) throw ToolkitError(ErrorKind::ToolkitFailure, "no such window");
+  return found->second;
+}
+
+toolkit::PixelRect X11Driver::RootPlace(const toolkit::PixelRect& place) const {
+  CheckSize(place.width, place.height);
+  const long rootX = static_cast<long>(place.x) + screen_.Primary().x;
+  const long rootY = static_cast<long>(place.y) + screen_.Primary().y;
+  if (!toolkit::FitsCoordinate(rootX) || !toolkit::FitsCoordinate(rootY)) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "window position " + std::to_string(place.x) +
+                                                      "," + std::to_string(place.y) +
+                                                      " out of range");
+  }
+  return {static_cast<int>(rootX), static_cast<int>(rootY), place.width, place.height};
+}
+
+toolkit::WindowId X11Driver::NewWindow(const toolkit::WindowSpec& spec) {
+  if (spec.borderStyle != 0) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "only borderless windows are supported");
+  }
+  const toolkit::PixelRect root = RootPlace(spec.place);
+  const Window window = CreateFormWindow(connection_, root, spec);
+  windows_[window] = {root, 0};
+  return static_cast<toolkit::WindowId>(window);
+}
+
+void X11Driver::DeleteWindow(toolkit::WindowId window) {
+  XDestroyWindow(connection_.Dpy(), XWindow(window));
+  windows_.erase(XWindow(window));
+}
+
+void X11Driver::Place(toolkit::WindowId window, const toolkit::PixelRect& place) {
+  Placed& placed = Find(window);
+  const toolkit::PixelRect root = RootPlace(place);
+  Display* display = connection_.Dpy();
+  const bool moves = root.x != placed.root.x || root.y != placed.root.y;
+  const bool sizes = root.width != placed.root.width || root.height != placed.root.height;
+  if (moves) placed.lastMoveSerial = NextRequest(display);
+  if (moves && sizes) {
+    XMoveResizeWindow(display, XWindow(window), root.x, root.y, static_cast<unsigned>(root.width),
+                      static_cast<unsigned>(root.height));
+  } else if (moves) {
+    XMoveWindow(display, XWindow(window), root.x, root.y);
+  } else if (sizes) {
+    XResizeWindow(display, XWindow(window), static_cast<unsigned>(root.width),
+                  static_cast<unsigned>(root.height));
+  }
+  placed.root = root;
+}
+
+void X11Driver::Show(toolkit::WindowId window) {
+  // Override-redirect: the window appears exactly where it was placed.
+  XMapRaised(connection_.Dpy(), XWindow(window));
+}
+
+void X11Driver::Raise(toolkit::WindowId window) {
+  XRaiseWindow(connection_.Dpy(), XWindow(window));
+}
+
+void X11Driver::Present(toolkit::WindowId window, const toolkit::FormImage& image,
+                        const toolkit::PixelRect& area) {
+  const toolkit::PixelRect shown = Intersect(area, image.Bounds());
+  if (shown.Empty()) return;
+  Display* display = connection_.Dpy();
+  Visual* visual = connection_.ColourVisual();
+  XImage* put =
+      XCreateImage(display, visual, static_cast<unsigned>(connection_.Depth()), ZPixmap, 0, nullptr,
+                   static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height), 32, 0);
+  if (put == nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "no image for the window");
+  imageBytes_.resize(static_cast<std::size_t>(put->bytes_per_line) * shown.height);
+  put->data = imageBytes_.data();
+  const bool direct = put->bits_per_pixel == 32 && visual->red_mask == 0xFF0000 &&
+                      visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF &&
+                      put->byte_order == LSBFirst;
+  for (int y = 0; y < shown.height; ++y) {
+    const std::uint32_t* row = image.Row(shown.y + y) + shown.x;
+    if (direct) {
+      std::memcpy(put->data + static_cast<std::size_t>(y) * put->bytes_per_line, row,
+                  static_cast<std::size_t>(shown.width) * sizeof(std::uint32_t));
+      continue;
+    }
+    for (int x = 0; x < shown.width; ++x) {
+      XPutPixel(put, x, y, connection_.Pixel(toolkit::FormImage::RgbOf(row[x])));
+    }
+  }
+  XPutImage(display, XWindow(window), gc_, put, 0, 0, shown.x, shown.y,
+            static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height));
+  put->data = nullptr;  // the bytes are kept for the next one
+  XDestroyImage(put);
+}
+
+std::optional<toolkit::POINT> X11Driver::ReadPointer() {
+  // Straight through XCB: a tick reads the pointer 33 times a second, and Xlib's reply path
+  // adds locking, an event check and two reads of the socket that find nothing (9 system calls
+  // a tick become 6). Xlib hands over any requests it still holds first, so the order on the
+  // wire stays the program's.
+  xcb_connection_t* xcb = XGetXCBConnection(connection_.Dpy());
+  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(
+      xcb, xcb_query_pointer(xcb, static_cast<xcb_window_t>(connection_.Root())), nullptr);
+  lastPointer_.reset();
+  if (reply == nullptr) return std::nullopt;
+  const bool sameScreen = reply->same_screen != 0;
+  const bool onWindow = reply->child != XCB_WINDOW_NONE;
+  const int rootX = reply->root_x;
+  const int rootY = reply->root_y;
+  std::free(reply);
+  if (!sameScreen) return std::nullopt;
+  if (!pointerTrust_.Believe(rootX, rootY, onWindow, Now())) return std::nullopt;
+  lastPointer_ = toolkit::POINT{rootX - screen_.Primary().x, rootY - screen_.Primary().y};
+  return lastPointer_;
+}
+
+bool X11Driver::Prepare() {
+  Display* display = connection_.Dpy();
+  if (XEventsQueued(display, QueuedAlready) > 0) return false;
+  // Flushes, and takes in what arrived meanwhile: the connection may have read events while it
+  // wrote, and those would never wake poll().
+  return XPending(display) == 0;
+}
+
+void X11Driver::ReadInput() {
+  // A lost server ends the program in the connection's handler.
+  XEventsQueued(connection_.Dpy(), QueuedAfterReading);
+}
+
+void X11Driver::Dispatch(toolkit::DriverEvents& events) {
+  Display* display = connection_.Dpy();
+  while (XEventsQueued(display, QueuedAlready) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    Handle(event, events);
+  }
+}
+
+void X11Driver::Handle(XEvent& event, toolkit::DriverEvents& events) {
+  events.EventArrived();
+  // The pointer moves: ticks every 30 ms read it, and a fast mouse's raw events would only add
+  // wake-ups until it stops again.
+  if (rawMotion_.Is(event)) {
+    rawMotion_.Deselect();
+    return;
+  }
+  if (screen_.HandleEvent(event)) {
+    events.ScreenChanged();
+    return;
+  }
+  const auto found = windows_.find(event.xany.window);
+  if (found == windows_.end()) return;
+  const auto window = static_cast<toolkit::WindowId>(found->first);
+  switch (event.type) {
+    case Expose:
+      events.Exposed(window,
+                     {event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
+      break;
+    case ConfigureNotify:
+      TrackConfigure(found->first, found->second, event.xconfigure, events);
+      break;
+    case ButtonPress:
+      if (event.xbutton.button == Button1) events.Pressed(window, event.xbutton.x, event.xbutton.y);
+      break;
+    case MotionNotify:
+      events.Dragged(window, event.xmotion.x, event.xmotion.y);
+      break;
+    case ButtonRelease:
+      if (event.xbutton.button == Button1) {
+        events.Released(window, event.xbutton.x, event.xbutton.y);
+      }
+      break;
+    case LeaveNotify:
+      // Crossings made by grabs, or into a window inside the form, say nothing of where the
+      // pointer went.
+      if (event.xcrossing.mode == NotifyNormal && event.xcrossing.detail != NotifyInferior) {
+        pointerTrust_.Left(event.xcrossing.x_root, event.xcrossing.y_root);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void X11Driver::TrackConfigure(Window window, Placed& placed, const XConfigureEvent& event,
+                               toolkit::DriverEvents& events) {
+  // A synthetic report comes from another client and may use other coordinates; and one the
+  // server made before it saw our latest move describes a place the window has already left.
+  if (event.send_event) return;
+  if (static_cast<long>(event.serial - placed.lastMoveSerial) < 0) return;
+  if (event.x == placed.root.x && event.y == placed.root.y) return;
+  placed.root.x = event.x;
+  placed.root.y = event.y;
+  events.Moved(static_cast<toolkit::WindowId>(window), event.x - screen_.Primary().x,
+               event.y - screen_.Primary().y);
+}
+
+bool X11Driver::ApplyScreenChanges(toolkit::DriverEvents& events) {
+  const MonitorRect before = screen_.Primary();
+  if (!screen_.ApplyChanges()) return false;
+  const MonitorRect& after = screen_.Primary();
+  if (after.x != before.x || after.y != before.y) {
+    // The windows stayed where they were on the root window, which is elsewhere on the new
+    // primary monitor.
+    for (const auto& [window, placed] : windows_) {
+      events.Moved(static_cast<toolkit::WindowId>(window), placed.root.x - after.x,
+                   placed.root.y - after.y);
+    }
+  }
+  return true;
+}
+
+}  // namespace x11

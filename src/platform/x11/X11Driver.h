@@ -1,0 +1,95 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/posix/PollDriver.h"
+#include "platform/x11/PointerTrust.h"
+#include "platform/x11/RawMotion.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11Screen.h"
+#include "platform/x11/X11Text.h"
+
+namespace x11 {
+
+// The toolkit's driver on an X server: the screen is the primary monitor, a form's window is an
+// override-redirect top-level window, and the form's image reaches it by PutImage. Windows are
+// placed in root-window pixels, their real position followed from the server, so a move by
+// anyone else is reported and undone by the next move the program makes.
+class X11Driver final : public toolkit::PollDriver {
+ public:
+  // Connects to the display named by DISPLAY; raises NoDisplay when there is none, and
+  // ToolkitFailure when it cannot serve the strip.
+  explicit X11Driver(const toolkit::AppInfo& app);
+  ~X11Driver() override;
+
+  toolkit::ScreenMetrics Screen() const override { return screen_.Metrics(); }
+  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override {
+    return text_.Measure(text, pixelSize);
+  }
+  void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
+                 std::string_view text, double pixelSize, toolkit::Rgb colour) override {
+    text_.Paint(image, clip, x, baseline, text, pixelSize, colour);
+  }
+
+  // Only borderless windows: there is no frame to draw without a window manager.
+  toolkit::WindowId NewWindow(const toolkit::WindowSpec& spec) override;
+  void DeleteWindow(toolkit::WindowId window) override;
+  void Place(toolkit::WindowId window, const toolkit::PixelRect& place) override;
+  void Show(toolkit::WindowId window) override;
+  void Raise(toolkit::WindowId window) override;
+  void Present(toolkit::WindowId window, const toolkit::FormImage& image,
+               const toolkit::PixelRect& area) override;
+
+  // None while the pointer is on another X screen, where it has no place on this one, and
+  // where the server cannot vouch for the point it reports (see PointerTrust).
+  std::optional<toolkit::POINT> ReadPointer() override;
+
+  toolkit::Deadline Now() const override { return toolkit::MonotonicClock::now(); }
+  void Dispatch(toolkit::DriverEvents& events) override;
+
+  // XInput2 raw motion, where the server has it.
+  bool CanWakeOnMotion() const override { return rawMotion_.Available(); }
+  void WakeOnMotion(bool on) override { on ? rawMotion_.Select() : rawMotion_.Deselect(); }
+  std::optional<toolkit::Deadline> PointerDoubtedFrom() const override {
+    return pointerTrust_.DoubtedFrom();
+  }
+
+  // The POSIX loop's.
+  int Fd() const override { return ConnectionNumber(connection_.Dpy()); }
+  bool Prepare() override;
+  void ReadInput() override;
+  bool WakesOnMotion() const override { return rawMotion_.Selected(); }
+  std::optional<toolkit::POINT> LastPointer() const override { return lastPointer_; }
+  bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
+
+ private:
+  // A window's place on the root window as last requested or reported, and its size.
+  struct Placed {
+    toolkit::PixelRect root;
+    unsigned long lastMoveSerial = 0;  // reports older than this move are out of date
+  };
+
+  Placed& Find(toolkit::WindowId window);
+  // The place relative to the primary monitor, in root-window pixels; raises ToolkitFailure
+  // for one the X protocol cannot express.
+  toolkit::PixelRect RootPlace(const toolkit::PixelRect& place) const;
+  void Handle(XEvent& event, toolkit::DriverEvents& events);
+  void TrackConfigure(Window window, Placed& placed, const XConfigureEvent& event,
+                      toolkit::DriverEvents& events);
+
+  X11Connection connection_;  // first in, last out: everything below talks through it
+  X11Screen screen_;
+  PointerTrust pointerTrust_;
+  X11Text text_;
+  RawMotion rawMotion_;
+  GC gc_;  // copies images to windows
+  std::vector<char> imageBytes_;
+  std::map<Window, Placed> windows_;
+  std::optional<toolkit::POINT> lastPointer_;
+};
+
+}  // namespace x11

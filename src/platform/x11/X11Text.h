@@ -1,0 +1,61 @@
+#pragma once
+
+#include <X11/Xft/Xft.h>
+
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/x11/X11Connection.h"
+#include "toolkit/Driver.h"
+
+namespace x11 {
+
+// Text in the toolkit's default font, fontconfig's "sans-serif", anti-aliased, opened once per
+// whole pixel size, drawn into a form's image in the pixels the server's own text drawing makes.
+// Each glyph's coverage is drawn by the server once, white on black, and read back, all of a
+// font's printable ASCII with its first text; a text is then put together here as the server
+// does it: the glyphs' coverages added up, and the colour laid over the image through them with
+// the server's rounding. So a tick that changes a label costs no round trip.
+class X11Text {
+ public:
+  explicit X11Text(const X11Connection& connection) : connection_(connection) {}
+  ~X11Text();
+  X11Text(const X11Text&) = delete;
+  X11Text& operator=(const X11Text&) = delete;
+
+  // How `text` (UTF-8) sits at `pixelSize`. Raises ToolkitFailure when fontconfig has no font to
+  // give.
+  toolkit::TextMetrics Measure(std::string_view text, double pixelSize);
+  // Draws `text` with its pen starting at (x, baseline), touching no pixel outside `clip`.
+  void Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
+             std::string_view text, double pixelSize, toolkit::Rgb colour);
+
+ private:
+  // A glyph's ink as the server draws it: its box relative to the pen on the baseline, its
+  // coverage a word a pixel (one byte per colour channel, as subpixel text has three), and how
+  // far it moves the pen.
+  struct Glyph {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int advance = 0;
+    std::vector<std::uint32_t> coverage;
+  };
+
+  // At the nearest whole pixel size.
+  XftFont& AtPixelSize(double exact);
+  // The glyphs of `text` in the font, as far as it is valid UTF-8, which is as far as Xft draws.
+  std::vector<FT_UInt> GlyphsOf(XftFont& font, std::string_view text) const;
+  // The glyphs' coverage, drawn by the server for those not yet known, in one round trip.
+  std::vector<const Glyph*> Coverage(XftFont& font, const std::vector<FT_UInt>& glyphs);
+
+  const X11Connection& connection_;
+  std::map<double, XftFont*> opened_;
+  std::map<std::pair<XftFont*, FT_UInt>, Glyph> glyphs_;
+};
+
+}  // namespace x11

@@ -1,0 +1,134 @@
+// The X11 driver puts its texts together from glyph coverages the server drew once: they must
+// be the very pixels the server's own Xft drawing makes, in grey and in subpixel text, where
+// glyphs overlap, over light and dark backgrounds and cut by a clip.
+// gtest first: Xlib defines None.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xft/Xft.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "ClientEnvironment.h"
+#include "DesktopSession.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11Text.h"
+#include "toolkit/kit/FormImage.h"
+
+namespace {
+
+using toolkit::FormImage;
+using toolkit::PixelRect;
+using toolkit::Rgb;
+
+constexpr int Width = 420;
+constexpr int Height = 64;
+constexpr PixelRect Clip{3, 9, 400, 50};  // cuts the first glyph and the tops of tall ones
+
+// The text drawn by Xft on the server over `back`, read back.
+FormImage ServerText(const x11::X11Connection& connection, const char* text, double pixels,
+                     Rgb back, Rgb colour) {
+  Display* display = connection.Dpy();
+  const Pixmap pixmap =
+      XCreatePixmap(display, connection.Root(), Width, Height, connection.Depth());
+  const GC gc = XCreateGC(display, pixmap, 0, nullptr);
+  XSetForeground(display, gc, connection.Pixel(back));
+  XFillRectangle(display, pixmap, gc, 0, 0, Width, Height);
+  XftDraw* draw = XftDrawCreate(display, pixmap, connection.ColourVisual(), connection.ColourMap());
+  XRectangle clip{Clip.x, Clip.y, Clip.width, Clip.height};
+  XftDrawSetClipRectangles(draw, 0, 0, &clip, 1);
+  XftFont* font =
+      XftFontOpen(display, connection.ScreenNumber(), XFT_FAMILY, XftTypeString, "sans-serif",
+                  XFT_PIXEL_SIZE, XftTypeDouble, pixels, XFT_ANTIALIAS, XftTypeBool, True, nullptr);
+  XftColor xftColour{};
+  xftColour.pixel = connection.Pixel(colour);
+  xftColour.color = {static_cast<unsigned short>(colour.red * 257),
+                     static_cast<unsigned short>(colour.green * 257),
+                     static_cast<unsigned short>(colour.blue * 257), 0xFFFF};
+  XftDrawStringUtf8(draw, &xftColour, font, 1, 44, reinterpret_cast<const FcChar8*>(text),
+                    static_cast<int>(std::char_traits<char>::length(text)));
+  XImage* read = XGetImage(display, pixmap, 0, 0, Width, Height, AllPlanes, ZPixmap);
+  FormImage image(Width, Height, back);
+  for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < Width; ++x) image.Row(y)[x] = XGetPixel(read, x, y) & 0xFFFFFF;
+  }
+  XDestroyImage(read);
+  XftFontClose(display, font);
+  XftDrawDestroy(draw);
+  XFreeGC(display, gc);
+  XFreePixmap(display, pixmap);
+  return image;
+}
+
+// A font, and the rendering the server's resources ask Xft for: grey or subpixel text.
+struct TextSetup {
+  const char* font;
+  const char* rendering;
+  const char* resources;
+};
+
+class X11TextTest : public testing::TestWithParam<TextSetup> {};
+
+TEST_P(X11TextTest, TextIsTheServersOwnDrawing) {
+  if (const std::optional<std::string> missing = desktop::FontMissing(GetParam().font)) {
+    GTEST_SKIP() << *missing;
+  }
+  desktop::DesktopSession session({.font = GetParam().font});
+  setenv("DISPLAY", session.DisplayName().c_str(), 1);
+  setenv("FONTCONFIG_FILE", session.FontConfig().c_str(), 1);
+  const char* texts[] = {"VeY AV WAVE Ty ffl fi", "12:35:01 25 Dec 2026", "Ver. 2.6.4 X: 450",
+                         "jjj /// Exit"};
+  const double sizes[] = {9, 12, 16, 24};
+  const struct {
+    Rgb back;
+    Rgb colour;
+  } colours[] = {{{255, 228, 196}, {0, 0, 0}},
+                 {{0, 0, 0}, {255, 255, 255}},
+                 {{212, 208, 200}, {10, 100, 200}}};
+  // Xft takes its rendering from the resources as the connection opens.
+  const char* resources = GetParam().resources;
+  XChangeProperty(session.Dpy(), DefaultRootWindow(session.Dpy()), XA_RESOURCE_MANAGER, XA_STRING,
+                  8, PropModeReplace, reinterpret_cast<const unsigned char*>(resources),
+                  static_cast<int>(std::char_traits<char>::length(resources)));
+  XSync(session.Dpy(), False);
+  const toolkit::AppInfo app{"x11_text_test", 0, 0, 0};
+  x11::X11Connection connection(app);
+  x11::X11Text text(connection);
+  for (const char* string : texts) {
+    for (const double pixels : sizes) {
+      for (const auto& c : colours) {
+        SCOPED_TRACE(std::string(string) + " at " + std::to_string(pixels));
+        FormImage drawn(Width, Height, c.back);
+        text.Paint(drawn, Clip, 1, 44, string, pixels, c.colour);
+        const FormImage server = ServerText(connection, string, pixels, c.back, c.colour);
+        int differ = 0;
+        int inked = 0;
+        std::string first;
+        for (int y = 0; y < Height; ++y) {
+          for (int x = 0; x < Width; ++x) {
+            inked += server.Row(y)[x] != FormImage::PixelOf(c.back) ? 1 : 0;
+            if (drawn.Row(y)[x] == server.Row(y)[x]) continue;
+            if (differ++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+          }
+        }
+        EXPECT_GT(inked, 20) << "the server drew no text";
+        EXPECT_EQ(differ, 0) << "pixels differ from the server's, first at " << first;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, X11TextTest,
+                         testing::Values(TextSetup{desktop::DejaVuSans, "Grey", "Xft.rgba: none\n"},
+                                         TextSetup{desktop::DejaVuSans, "Subpixel",
+                                                   "Xft.rgba: rgb\nXft.lcdfilter: lcddefault\n"},
+                                         TextSetup{desktop::NotoSans, "Grey", "Xft.rgba: none\n"},
+                                         TextSetup{desktop::NotoSans, "Subpixel",
+                                                   "Xft.rgba: rgb\nXft.lcdfilter: lcddefault\n"}),
+                         [](const testing::TestParamInfo<TextSetup>& param) {
+                           return desktop::FontName(param.param.font) + param.param.rendering;
+                         });
+
+}  // namespace
