@@ -95,7 +95,7 @@ class Driver {
 
   // Makes a form's window, not yet shown. Raises ToolkitFailure for one the platform cannot
   // make (a frame it has no way to draw, a size it cannot hold).
-  virtual WindowId NewWindow(const WindowSpec& spec) = 0;
+  virtual WindowId NewWindow(const WindowSpec& wanted) = 0;
   // Destroys a window; its events stop.
   virtual void DeleteWindow(WindowId window) = 0;
   // Moves and sizes the window, relative to the screen's top-left in window pixels. Raises

@@ -98,10 +98,10 @@ void HeadlessDriver::PaintText(toolkit::FormImage& image, const toolkit::PixelRe
   }
 }
 
-toolkit::WindowId HeadlessDriver::NewWindow(const toolkit::WindowSpec& spec) {
+toolkit::WindowId HeadlessDriver::NewWindow(const toolkit::WindowSpec& wanted) {
   const toolkit::WindowId window = nextWindow_++;
   windows_[window];
-  Keep(placements_, {window, spec.place, nowMs_});
+  Keep(placements_, {window, wanted.place, nowMs_});
   return window;
 }
 

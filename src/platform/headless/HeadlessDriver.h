@@ -69,7 +69,7 @@ class HeadlessDriver final : public toolkit::Driver {
   toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override;
   void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
                  std::string_view text, double pixelSize, toolkit::Rgb colour) override;
-  toolkit::WindowId NewWindow(const toolkit::WindowSpec& spec) override;
+  toolkit::WindowId NewWindow(const toolkit::WindowSpec& wanted) override;
   void DeleteWindow(toolkit::WindowId window) override { windows_.erase(window); }
   void Place(toolkit::WindowId window, const toolkit::PixelRect& place) override;
   void Show(toolkit::WindowId window) override;

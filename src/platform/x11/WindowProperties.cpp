@@ -31,7 +31,7 @@ std::string StringTitle(std::string_view title) {
 }  // namespace
 
 Window CreateFormWindow(const X11Connection& connection, const toolkit::PixelRect& rootArea,
-                        const toolkit::WindowSpec& spec) {
+                        const toolkit::WindowSpec& wanted) {
   Display* display = connection.Dpy();
   const Atoms& atoms = connection.Names();
 
@@ -69,7 +69,7 @@ Window CreateFormWindow(const X11Connection& connection, const toolkit::PixelRec
   char programName[] = "peekstrip";
   classHint->res_name = programName;
   classHint->res_class = programName;
-  std::string title = StringTitle(spec.title);
+  std::string title = StringTitle(wanted.title);
   XTextProperty name{reinterpret_cast<unsigned char*>(title.data()), XA_STRING, 8, title.size()};
   XSetWMProperties(display, window, &name, &name, nullptr, 0, sizeHints, wmHints, classHint);
   XFree(classHint);
@@ -77,8 +77,8 @@ Window CreateFormWindow(const X11Connection& connection, const toolkit::PixelRec
   XFree(sizeHints);
 
   XChangeProperty(display, window, atoms.netWmName, atoms.utf8String, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(spec.title.data()),
-                  static_cast<int>(spec.title.size()));
+                  reinterpret_cast<const unsigned char*>(wanted.title.data()),
+                  static_cast<int>(wanted.title.size()));
   const long pid = getpid();
   XChangeProperty(display, window, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
@@ -86,11 +86,11 @@ Window CreateFormWindow(const X11Connection& connection, const toolkit::PixelRec
   // desktop, which is what window managers give docks without being asked.
   SetAtoms(display, window, atoms.netWmWindowType, {atoms.netWmWindowTypeDock});
   std::vector<Atom> state{atoms.netWmStateSkipPager, atoms.netWmStateSticky, atoms.netWmStateAbove};
-  if (!spec.showInTaskbar) state.push_back(atoms.netWmStateSkipTaskbar);
+  if (!wanted.showInTaskbar) state.push_back(atoms.netWmStateSkipTaskbar);
   SetAtoms(display, window, atoms.netWmState, state);
   // Format 32 properties travel as longs on the client side, whatever their width on the wire.
-  if (!spec.icon.empty()) {
-    const std::vector<long> icon(spec.icon.begin(), spec.icon.end());
+  if (!wanted.icon.empty()) {
+    const std::vector<long> icon(wanted.icon.begin(), wanted.icon.end());
     XChangeProperty(display, window, atoms.netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(icon.data()),
                     static_cast<int>(icon.size()));

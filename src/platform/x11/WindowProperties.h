@@ -16,6 +16,6 @@ namespace x11 {
 // still carries every property a managed desktop window would, so nothing would change if a
 // window manager ever managed it.
 Window CreateFormWindow(const X11Connection& connection, const toolkit::PixelRect& rootArea,
-                        const toolkit::WindowSpec& spec);
+                        const toolkit::WindowSpec& wanted);
 
 }  // namespace x11

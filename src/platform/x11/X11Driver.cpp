@@ -65,12 +65,12 @@ toolkit::PixelRect X11Driver::RootPlace(const toolkit::PixelRect& place) const {
   return {static_cast<int>(rootX), static_cast<int>(rootY), place.width, place.height};
 }
 
-toolkit::WindowId X11Driver::NewWindow(const toolkit::WindowSpec& spec) {
-  if (spec.borderStyle != 0) {
+toolkit::WindowId X11Driver::NewWindow(const toolkit::WindowSpec& wanted) {
+  if (wanted.borderStyle != 0) {
     throw ToolkitError(ErrorKind::ToolkitFailure, "only borderless windows are supported");
   }
-  const toolkit::PixelRect root = RootPlace(spec.place);
-  const Window window = CreateFormWindow(connection_, root, spec);
+  const toolkit::PixelRect root = RootPlace(wanted.place);
+  const Window window = CreateFormWindow(connection_, root, wanted);
   windows_[window] = {root, 0};
   return static_cast<toolkit::WindowId>(window);
 }

@@ -36,7 +36,7 @@ class X11Driver final : public toolkit::PollDriver {
   }
 
   // Only borderless windows: there is no frame to draw without a window manager.
-  toolkit::WindowId NewWindow(const toolkit::WindowSpec& spec) override;
+  toolkit::WindowId NewWindow(const toolkit::WindowSpec& wanted) override;
   void DeleteWindow(toolkit::WindowId window) override;
   void Place(toolkit::WindowId window, const toolkit::PixelRect& place) override;
   void Show(toolkit::WindowId window) override;
