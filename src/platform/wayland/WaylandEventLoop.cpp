@@ -20,7 +20,8 @@ WaylandEventLoop::WaylandEventLoop(WaylandConnection& connection, WaylandScreen&
       delivery_(delivery),
       notices_(notices),
       timers_(forms, delivery) {
-  notices_.Listen([this] { timers_.Wake(); }, [this] { NoticeScreenChange(); });
+  notices_.Listen([this] { timers_.Wake(toolkit::MonotonicClock::now()); },
+                  [this] { NoticeScreenChange(); });
   connection_.OnOutputsChanged([this] { NoticeScreenChange(); });
 }
 
@@ -45,8 +46,8 @@ int WaylandEventLoop::Run() {
 
 void WaylandEventLoop::NoticeScreenChange() {
   // Like every event, a change ends a rest.
-  timers_.Wake();
-  screenSettles_.Notice();
+  timers_.Wake(toolkit::MonotonicClock::now());
+  screenSettles_.Notice(toolkit::MonotonicClock::now());
 }
 
 void WaylandEventLoop::ApplySettledScreenChange() {
@@ -131,7 +132,7 @@ void WaylandEventLoop::WaitAndDispatch() {
   }
   if (ready > 0 && sources[1].revents != 0) {
     clockSet_.Rearm();
-    timers_.Wake();
+    timers_.Wake(toolkit::MonotonicClock::now());
   }
   if (wl_display_dispatch_pending(display) < 0) connection_.Lost();
 }

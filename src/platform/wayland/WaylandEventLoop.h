@@ -3,15 +3,15 @@
 #include <optional>
 
 #include "platform/posix/ClockSetWatch.h"
-#include "platform/posix/DisplaySettleDeadline.h"
-#include "platform/posix/HandlerDelivery.h"
-#include "platform/posix/LoopTimers.h"
 #include "platform/posix/TimerSchedule.h"
 #include "platform/wayland/FormRegistry.h"
 #include "platform/wayland/LoopNotices.h"
 #include "platform/wayland/OutputProbe.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandScreen.h"
+#include "toolkit/kit/DisplaySettleDeadline.h"
+#include "toolkit/kit/HandlerDelivery.h"
+#include "toolkit/kit/LoopTimers.h"
 
 namespace wayland {
 

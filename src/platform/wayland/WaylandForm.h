@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/HandlerDelivery.h"
 #include "platform/wayland/BufferPool.h"
 #include "platform/wayland/FormRegistry.h"
 #include "platform/wayland/LoopNotices.h"
@@ -18,6 +17,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/kit/DrawnTimer.h"
 #include "toolkit/kit/FormControls.h"
+#include "toolkit/kit/HandlerDelivery.h"
 
 struct zwlr_layer_surface_v1;
 struct wp_viewport;

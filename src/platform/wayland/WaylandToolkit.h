@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform/posix/HandlerDelivery.h"
 #include "platform/posix/SystemClock.h"
 #include "platform/wayland/FormRegistry.h"
 #include "platform/wayland/LoopNotices.h"
@@ -12,6 +11,7 @@
 #include "platform/wayland/WaylandScreen.h"
 #include "platform/wayland/WaylandWindowManager.h"
 #include "toolkit/Toolkit.h"
+#include "toolkit/kit/HandlerDelivery.h"
 
 namespace wayland {
 

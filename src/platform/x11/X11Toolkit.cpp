@@ -1,7 +1,7 @@
 #include "platform/x11/X11Toolkit.h"
 
-#include "platform/posix/EventLoop.h"
 #include "platform/posix/UserLocale.h"
+#include "toolkit/kit/EventLoop.h"
 
 namespace x11 {
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "platform/posix/HandlerDelivery.h"
 #include "platform/posix/SystemClock.h"
 #include "platform/x11/X11Driver.h"
 #include "toolkit/Toolkit.h"
 #include "toolkit/kit/DrawnForm.h"
 #include "toolkit/kit/DriverUser32.h"
+#include "toolkit/kit/HandlerDelivery.h"
 
 namespace x11 {
 
