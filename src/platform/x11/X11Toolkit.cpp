@@ -9,7 +9,7 @@ X11Toolkit::X11Toolkit(const toolkit::AppInfo& app)
     : app_(app), driver_(app_), delivery_(app_), locale_(toolkit::LoadLocaleInfo()) {}
 
 std::unique_ptr<toolkit::Form> X11Toolkit::CreateForm(const toolkit::FormLayout& layout) {
-  return std::make_unique<toolkit::DrawnForm>(toolkit::FormServices{driver_, delivery_, forms_},
+  return std::make_unique<toolkit::DrawnForm>(toolkit::FormServices{driver_, delivery_, slot_},
                                               layout);
 }
 
@@ -17,7 +17,7 @@ int X11Toolkit::Run(toolkit::Form& startForm) {
   auto& form = static_cast<toolkit::DrawnForm&>(startForm);
   if (!form.Load()) return 1;
   form.Show();
-  return toolkit::EventLoop(driver_, forms_, delivery_).Run();
+  return toolkit::EventLoop(driver_, slot_, delivery_).Run();
 }
 
 }  // namespace x11

@@ -30,10 +30,10 @@ class X11Toolkit : public toolkit::Toolkit {
   toolkit::AppInfo app_;
   X11Driver driver_;  // first in, last out: every window is the driver's
   toolkit::DriverScreen screen_{driver_};
-  toolkit::DrawnForms forms_;
+  toolkit::FormSlot slot_;
   toolkit::HandlerDelivery delivery_;
   toolkit::SystemClock clock_;
-  toolkit::DriverUser32 user32_{driver_, forms_};
+  toolkit::DriverUser32 user32_{driver_, slot_};
   toolkit::LocaleInfo locale_;
 };
 
