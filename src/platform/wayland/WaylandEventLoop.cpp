@@ -115,7 +115,7 @@ void WaylandEventLoop::WaitAndDispatch() {
   Flush();
   const std::optional<toolkit::Deadline> deadline = screenSettles_.Earliest(timers_.NextDeadline());
   const int timeout =
-      deadline ? toolkit::MillisecondsUntil(*deadline, toolkit::MonotonicClock::now()) : -1;
+      deadline ? posix::MillisecondsUntil(*deadline, toolkit::MonotonicClock::now()) : -1;
   pollfd sources[] = {{wl_display_get_fd(display), POLLIN, 0}, {clockSet_.Fd(), POLLIN, 0}};
   // Sleeps until the next tick that runs: every 30 ms, or at rest the tick in which the clock's
   // second changes or the topmost countdown ends, or an output change settling. Sooner, an

@@ -55,7 +55,7 @@ class WaylandEventLoop {
   toolkit::HandlerDelivery& delivery_;
   LoopNotices& notices_;
   toolkit::LoopTimers<WaylandForm> timers_;
-  toolkit::ClockSetWatch clockSet_;
+  posix::ClockSetWatch clockSet_;
   toolkit::DisplaySettleDeadline screenSettles_;
 };
 

@@ -15,7 +15,7 @@ WaylandToolkit::WaylandToolkit(const toolkit::AppInfo& app,
       delivery_(app_),
       pointer_(*connection_, screen_, forms_, notices_),
       windowManager_(pointer_, forms_),
-      locale_(toolkit::LoadLocaleInfo()) {}
+      locale_(posix::LoadLocaleInfo()) {}
 
 std::unique_ptr<toolkit::Form> WaylandToolkit::CreateForm(const toolkit::FormLayout& layout) {
   return std::make_unique<WaylandForm>(

@@ -40,7 +40,7 @@ class WaylandToolkit : public toolkit::Toolkit {
   toolkit::HandlerDelivery delivery_;
   LoopNotices notices_;
   WaylandPointer pointer_;
-  toolkit::SystemClock clock_;
+  posix::SystemClock clock_;
   WaylandWindowManager windowManager_;
   toolkit::LocaleInfo locale_;
   toolkit::HWND nextHandle_ = 1;

@@ -6,7 +6,7 @@
 namespace x11 {
 
 X11Toolkit::X11Toolkit(const toolkit::AppInfo& app)
-    : app_(app), driver_(app_), delivery_(app_), locale_(toolkit::LoadLocaleInfo()) {}
+    : app_(app), driver_(app_), delivery_(app_), locale_(posix::LoadLocaleInfo()) {}
 
 std::unique_ptr<toolkit::Form> X11Toolkit::CreateForm(const toolkit::FormLayout& layout) {
   return std::make_unique<toolkit::DrawnForm>(toolkit::FormServices{driver_, delivery_, slot_},

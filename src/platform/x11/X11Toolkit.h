@@ -32,7 +32,7 @@ class X11Toolkit : public toolkit::Toolkit {
   toolkit::DriverScreen screen_{driver_};
   toolkit::FormSlot slot_;
   toolkit::HandlerDelivery delivery_;
-  toolkit::SystemClock clock_;
+  posix::SystemClock clock_;
   toolkit::DriverUser32 user32_{driver_, slot_};
   toolkit::LocaleInfo locale_;
 };
