@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/posix/PollResult.h"
 #include "platform/posix/TimerSchedule.h"
@@ -77,12 +78,17 @@ void EventLoop::Released(WindowId window, int x, int y) {
 void EventLoop::ApplySettledScreenChange() {
   if (!screenSettles_.Settled(driver_.Now())) return;
   const ScreenMetrics before = driver_.Screen();
-  if (!driver_.ApplyScreenChanges(*this)) return;
-  const ScreenScale scale{before.twipsPerPixelX, before.twipsPerPixelY};
-  for (DrawnForm* form : forms_.All()) {
-    // An earlier form's handler may have ended the program or unloaded this form.
-    if (Finished() || !forms_.Contains(*form)) return;
-    Guarded([&] { form->ScreenChanged(scale); });
+  if (driver_.ApplyScreenChanges(*this)) {
+    const ScreenScale scale{before.twipsPerPixelX, before.twipsPerPixelY};
+    for (DrawnForm* form : forms_.All()) {
+      // An earlier form's handler may have ended the program or unloaded this form.
+      if (Finished() || !forms_.Contains(*form)) break;
+      Guarded([&] { form->ScreenChanged(scale); });
+    }
+  }
+  // Fitted first, so a window made again shows the new figures in its first frame.
+  for (const WindowId window : std::exchange(closed_, {})) {
+    ForForm(window, [](DrawnForm& form) { form.ShowAgain(); });
   }
 }
 
