@@ -82,8 +82,12 @@ class Driver {
  public:
   virtual ~Driver() = default;
 
-  // The screen as it stands; read afresh on every call, and changed only between events.
+  // The screen in force; it changes only in ApplyScreenChanges.
   virtual ScreenMetrics Screen() const = 0;
+  // Puts in force the screen the platform reported last, telling `events` of each window that
+  // now stands elsewhere relative to it; whether the screen differs from the one before. The
+  // loop calls it once a burst of ScreenChanged events has settled.
+  virtual bool ApplyScreenChanges(DriverEvents& events) = 0;
 
   // Text in the system's interface font (fontconfig's "sans-serif", the desktop's GUI font) at
   // `pixelSize` image pixels per em: its advance and the font's ascent and descent. Raises
@@ -120,14 +124,21 @@ class Driver {
   // Tells `events` of everything that has arrived, without waiting.
   virtual void Dispatch(DriverEvents& events) = 0;
   // Sends what was asked of the platform and sleeps until something arrives or `until` comes
-  // (none: no limit).
-  virtual void Wait(std::optional<Deadline> until) = 0;
+  // (none: no limit); at once when something is already in hand. What arrives goes to the next
+  // Dispatch, but the clock being set, which concerns no window, is told `events` at once.
+  // Raises ToolkitFailure when the wait itself fails.
+  virtual void Wait(std::optional<Deadline> until, DriverEvents& events) = 0;
 
   // What can end a rest. Whether the driver can wake the loop on pointer motion anywhere;
   // where it cannot, a strip that rests would not learn that the pointer moved.
   virtual bool CanWakeOnMotion() const = 0;
   // From now on (or no longer) the first pointer motion anywhere is an event.
   virtual void WakeOnMotion(bool on) = 0;
+  // Whether the first pointer motion anywhere is an event now: WakeOnMotion(true) was asked and
+  // no motion has come since.
+  virtual bool WakesOnMotion() const = 0;
+  // Where the latest ReadPointer found the pointer; none when it could not tell.
+  virtual std::optional<POINT> LastPointer() const = 0;
   // When the last pointer reading stops being believed without any event coming (Xwayland
   // forgets a still pointer off its windows): a rest ends before then.
   virtual std::optional<Deadline> PointerDoubtedFrom() const = 0;

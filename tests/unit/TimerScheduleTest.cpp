@@ -4,8 +4,8 @@
 #include <climits>
 #include <string>
 
-#include "platform/posix/HandlerDelivery.h"
 #include "platform/posix/TimerSchedule.h"
+#include "toolkit/kit/HandlerDelivery.h"
 #include "toolkit/kit/TimerGrid.h"
 
 namespace {

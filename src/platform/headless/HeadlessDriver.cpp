@@ -148,7 +148,7 @@ void HeadlessDriver::Dispatch(toolkit::DriverEvents& events) {
   }
 }
 
-void HeadlessDriver::Wait(std::optional<toolkit::Deadline> until) {
+void HeadlessDriver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents&) {
   if (!until) return;
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until->time_since_epoch());
   nowMs_ = std::max(nowMs_, static_cast<std::int64_t>(ms.count()));

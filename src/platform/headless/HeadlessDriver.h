@@ -80,11 +80,14 @@ class HeadlessDriver final : public toolkit::Driver {
   toolkit::Deadline Now() const override;
   void Dispatch(toolkit::DriverEvents& events) override;
   // Nothing arrives by itself: virtual time moves on to `until`.
-  void Wait(std::optional<toolkit::Deadline> until) override;
+  void Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) override;
   // Every move the test scripts is an event.
   bool CanWakeOnMotion() const override { return true; }
   void WakeOnMotion(bool) override {}
+  bool WakesOnMotion() const override { return true; }
+  std::optional<toolkit::POINT> LastPointer() const override { return pointer_; }
   std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
+  bool ApplyScreenChanges(toolkit::DriverEvents&) override { return false; }
 
  private:
   struct Window {

@@ -140,16 +140,16 @@ void HeadlessToolkit::Advance(std::int64_t milliseconds) {
     // A settled display change goes before a tick due at the same time.
     const toolkit::Deadline settles{std::chrono::milliseconds(displaySettlesMs_)};
     if (pendingScreen_ && settles <= until && (timer == nullptr || settles <= timer->Due())) {
-      driver_.Wait(settles);
+      driver_.Wait(settles, *this);
       ApplyDisplayChange();
       PaintChanges();
       continue;
     }
     if (timer == nullptr) break;
-    driver_.Wait(timer->Due());
+    driver_.Wait(timer->Due(), *this);
     Fire(*timer);
   }
-  driver_.Wait(until);
+  driver_.Wait(until, *this);
 }
 
 void HeadlessToolkit::ChangeDisplay(const ScreenSetup& screen) {

@@ -10,14 +10,21 @@
 
 namespace toolkit {
 
-void PollDriver::Wait(std::optional<Deadline> until) {
+void PollDriver::Wait(std::optional<Deadline> until, DriverEvents& events) {
+  // A round trip since the last wait (reading the pointer, say) may have queued events.
   if (!Prepare()) return;
-  pollfd source{Fd(), POLLIN, 0};
-  const int ready = poll(&source, 1, until ? MillisecondsUntil(*until, Now()) : -1);
+  pollfd sources[] = {{Fd(), POLLIN, 0}, {clockSet_.Fd(), POLLIN, 0}};
+  const int ready = poll(sources, 2, until ? MillisecondsUntil(*until, Now()) : -1);
   if (const std::optional<std::string> failure = PollFailure(ready, errno)) {
     throw ToolkitError(ErrorKind::ToolkitFailure, *failure);
   }
-  if (ready > 0) ReadInput();
+  if (ready > 0 && sources[1].revents != 0) {
+    clockSet_.Rearm();
+    events.EventArrived();
+  }
+  // Readable or hung up: reading queues what arrived, and a lost connection ends the program in
+  // the driver's handler.
+  if (ready > 0 && sources[0].revents != 0) ReadInput();
 }
 
 }  // namespace toolkit

@@ -2,12 +2,13 @@
 
 #include <optional>
 
+#include "platform/posix/ClockSetWatch.h"
 #include "toolkit/Driver.h"
 
 namespace toolkit {
 
-// A driver whose platform talks over one file descriptor, as X11's and Wayland's do: the POSIX
-// event loop sleeps in poll() on it beside its own wake sources.
+// A driver whose platform talks over one file descriptor, as X11's and Wayland's do: it sleeps
+// in poll() on it and on the watch that tells of the clock being set.
 class PollDriver : public Driver {
  public:
   // The connection's descriptor.
@@ -18,18 +19,12 @@ class PollDriver : public Driver {
   // The descriptor was readable or hung up: takes in what arrived, for Dispatch.
   virtual void ReadInput() = 0;
 
-  // Whether the first pointer motion anywhere is an event now: WakeOnMotion(true) was asked and
-  // no motion has come since.
-  virtual bool WakesOnMotion() const = 0;
-  // Where the latest ReadPointer found the pointer; none when it could not tell.
-  virtual std::optional<POINT> LastPointer() const = 0;
-  // Puts in force the screen the platform reported last, telling `events` of each window that
-  // now stands elsewhere relative to it; whether the screen differs from the one before.
-  virtual bool ApplyScreenChanges(DriverEvents& events) = 0;
+  // Prepares, sleeps in poll() on the descriptor and the clock-set watch, and takes in what
+  // arrived.
+  void Wait(std::optional<Deadline> until, DriverEvents& events) override;
 
-  // Prepares, sleeps in poll() on the descriptor alone and takes in what arrived. Raises
-  // ToolkitFailure when poll() fails.
-  void Wait(std::optional<Deadline> until) override;
+ private:
+  ClockSetWatch clockSet_;
 };
 
 }  // namespace toolkit

@@ -1,7 +1,7 @@
 #include "platform/posix/PosixToolkit.h"
 
-#include "platform/posix/EventLoop.h"
 #include "platform/posix/UserLocale.h"
+#include "toolkit/kit/EventLoop.h"
 
 namespace toolkit {
 

@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 
-#include "platform/posix/HandlerDelivery.h"
 #include "platform/posix/PollDriver.h"
 #include "platform/posix/SystemClock.h"
 #include "toolkit/Toolkit.h"
 #include "toolkit/kit/DrawnForm.h"
 #include "toolkit/kit/DriverUser32.h"
+#include "toolkit/kit/HandlerDelivery.h"
 
 namespace toolkit {
 

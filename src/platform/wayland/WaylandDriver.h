@@ -57,21 +57,22 @@ class WaylandDriver final : public toolkit::PollDriver {
   // always wakes it, with nothing to ask of the compositor.
   bool CanWakeOnMotion() const override { return true; }
   void WakeOnMotion(bool) override {}
-  std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
-
-  // The POSIX loop's.
-  int Fd() const override;
-  // Commits every window's changes, then flushes. A read of the display prepared here ends in
-  // ReadInput, or where poll() woke for something else, in the next Dispatch.
-  bool Prepare() override;
-  void ReadInput() override;
   bool WakesOnMotion() const override { return true; }
   std::optional<toolkit::POINT> LastPointer() const override { return lastPointer_; }
+  std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
+
   // Reads the outputs again: the strip's own as it is now, or the one the compositor offers
   // when that is gone. A window shown whose surface the compositor closed, or whose output is
   // not the screen's any more, is told Closed, to be shown again there. When no output takes
   // the strip, nothing changes and the windows wait without a surface for the next change.
   bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
+
+  // The POSIX wait's.
+  int Fd() const override;
+  // Commits every window's changes, then flushes. A read of the display prepared here ends in
+  // ReadInput, or where poll() woke for something else, in the next Dispatch.
+  bool Prepare() override;
+  void ReadInput() override;
 
  private:
   std::optional<ChosenOutput> ReadScreen() const;

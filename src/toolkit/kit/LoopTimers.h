@@ -3,14 +3,13 @@
 #include <functional>
 #include <optional>
 
-#include "platform/posix/HandlerDelivery.h"
-#include "platform/posix/TimerSchedule.h"
 #include "toolkit/kit/DrawnTimer.h"
 #include "toolkit/kit/FormList.h"
+#include "toolkit/kit/HandlerDelivery.h"
 
 namespace toolkit {
 
-// The walks the POSIX and Wayland event loops make over the timers of their loaded forms: when
+// The walks the event loop makes over the timers of their loaded forms: when
 // the next tick is due, delivering the ticks that are, and ending every rest. The program is
 // finished once a handler failed or no form is left, and no walk goes on past that.
 template <class Form>
@@ -52,8 +51,7 @@ class LoopTimers {
 
   // Something happened: resting timers pass over the ticks they left out and resume on their
   // grid.
-  void Wake() const {
-    const Deadline now = MonotonicClock::now();
+  void Wake(Deadline now) const {
     for (Form* form : forms_.Current()) {
       for (DrawnTimer* timer : form->Timers()) {
         if (Finished()) return;

@@ -1,4 +1,4 @@
-#include "platform/posix/HandlerDelivery.h"
+#include "toolkit/kit/HandlerDelivery.h"
 
 #include <cstdio>
 

@@ -1,17 +1,12 @@
-#include "platform/posix/EventLoop.h"
-
-#include <poll.h>
+#include "toolkit/kit/EventLoop.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 
-#include "platform/posix/PollResult.h"
-#include "platform/posix/TimerSchedule.h"
 #include "toolkit/kit/Error.h"
 
 namespace toolkit {
@@ -27,19 +22,28 @@ bool SameRead(const std::optional<POINT>& a, const std::optional<POINT>& b) {
 
 int EventLoop::Run() {
   while (!Finished()) {
-    Guarded([this] { driver_.Dispatch(*this); });
-    if (Finished()) break;
-    ApplySettledScreenChange();
-    if (Finished()) break;
-    const Deadline now = driver_.Now();
-    timers_.FireDue(now, [this, now](DrawnTimer& timer) { OfferRest(timer, now); });
-    if (!Finished()) PaintChanges();
-    // A handler's round trip (reading the pointer, say) may have queued events: they go first.
-    if (Finished() || !driver_.Prepare()) continue;
-    if (!startupReleased_) ReleaseStartupMemory();
-    WaitForEvents();
+    Work();
+    if (!Finished()) Sleep(std::nullopt);
   }
   return delivery_.Failed() ? 1 : 0;
+}
+
+void EventLoop::RunUntil(Deadline until) {
+  while (true) {
+    Work();
+    if (Finished() || driver_.Now() >= until) return;
+    Sleep(until);
+  }
+}
+
+void EventLoop::Work() {
+  Guarded([this] { driver_.Dispatch(*this); });
+  if (Finished()) return;
+  ApplySettledScreenChange();
+  if (Finished()) return;
+  const Deadline now = driver_.Now();
+  timers_.FireDue(now, [this, now](DrawnTimer& timer) { OfferRest(timer, now); });
+  if (!Finished()) PaintChanges();
 }
 
 void EventLoop::Guarded(const std::function<void()>& work) {
@@ -57,7 +61,7 @@ void EventLoop::ForForm(WindowId window, const std::function<void(DrawnForm&)>& 
 
 void EventLoop::EventArrived() {
   // Every event may change what the next tick does; the passed-over ticks come first.
-  timers_.Wake();
+  timers_.Wake(driver_.Now());
 }
 void EventLoop::Exposed(WindowId window, const PixelRect& area) {
   ForForm(window, [&](DrawnForm& form) { form.Exposed(area); });
@@ -79,6 +83,8 @@ void EventLoop::ApplySettledScreenChange() {
   if (!screenSettles_.Settled(driver_.Now())) return;
   const ScreenMetrics before = driver_.Screen();
   if (driver_.ApplyScreenChanges(*this)) {
+    // The forms fit themselves again: the ticks a rest left out come first.
+    timers_.Wake(driver_.Now());
     const ScreenScale scale{before.twipsPerPixelX, before.twipsPerPixelY};
     for (DrawnForm* form : forms_.All()) {
       // An earlier form's handler may have ended the program or unloaded this form.
@@ -140,27 +146,16 @@ void EventLoop::ReleaseStartupMemory() {
 #endif
 }
 
-void EventLoop::WaitForEvents() {
-  const std::optional<Deadline> deadline = screenSettles_.Earliest(timers_.NextDeadline());
-  const int timeout = deadline ? MillisecondsUntil(*deadline, driver_.Now()) : -1;
-  pollfd sources[] = {{driver_.Fd(), POLLIN, 0}, {clockSet_.Fd(), POLLIN, 0}};
+void EventLoop::Sleep(std::optional<Deadline> limit) {
+  std::optional<Deadline> deadline = screenSettles_.Earliest(timers_.NextDeadline());
+  if (limit && (!deadline || *deadline > *limit)) deadline = limit;
+  if (!startupReleased_) ReleaseStartupMemory();
   // Sleeps until the next tick that runs: every 30 ms, or at rest the tick in which the clock's
   // second changes or the topmost countdown ends, or a display change settling. Sooner, an event
   // of the driver's ends it (on X11: the strip's window entered, left, crossed, clicked,
   // exposed, moved or mapped, a property, a screen change, raw motion of the pointer anywhere)
   // or the clock being set; the rest then resumes on the next tick of the grid.
-  const int ready = poll(sources, 2, timeout);
-  if (const std::optional<std::string> failure = PollFailure(ready, errno)) {
-    delivery_.ToolkitFailed(ToolkitError(ErrorKind::ToolkitFailure, *failure));
-    return;
-  }
-  if (ready > 0 && sources[1].revents != 0) {
-    clockSet_.Rearm();
-    timers_.Wake();
-  }
-  // Readable or hung up: reading queues what arrived, and a lost connection ends the program in
-  // the driver's handler.
-  if (ready > 0 && sources[0].revents != 0) driver_.ReadInput();
+  Guarded([&] { driver_.Wait(deadline, *this); });
 }
 
 }  // namespace toolkit

@@ -4,27 +4,29 @@
 #include <optional>
 #include <vector>
 
-#include "platform/posix/ClockSetWatch.h"
-#include "platform/posix/DisplaySettleDeadline.h"
-#include "platform/posix/HandlerDelivery.h"
-#include "platform/posix/LoopTimers.h"
-#include "platform/posix/PollDriver.h"
+#include "toolkit/Driver.h"
+#include "toolkit/kit/DisplaySettleDeadline.h"
 #include "toolkit/kit/DrawnForm.h"
+#include "toolkit/kit/HandlerDelivery.h"
+#include "toolkit/kit/LoopTimers.h"
 
 namespace toolkit {
 
-// Runs the toolkit's forms over a POSIX driver until no form is left or a handler fails. One
-// thread: it sleeps in poll() on the driver's connection and the clock-set watch until the next
-// timer deadline, so ticks need no signals and events are handled as soon as they arrive. When
-// a tick leaves its strip at rest the timer leaves out the ticks that can only repeat it, and
-// any wake source ends that rest.
+// Runs the toolkit's forms over a driver until no form is left or a handler fails. One thread:
+// it sleeps in the driver's wait until the next timer deadline, so ticks need no signals and
+// events are handled as soon as they arrive. When a tick leaves its strip at rest the timer
+// leaves out the ticks that can only repeat it, and any wake source ends that rest.
 class EventLoop final : private DriverEvents {
  public:
-  EventLoop(PollDriver& driver, DrawnForms& forms, HandlerDelivery& delivery)
+  EventLoop(Driver& driver, DrawnForms& forms, HandlerDelivery& delivery)
       : driver_(driver), forms_(forms), delivery_(delivery), timers_(forms, delivery) {}
 
   // The program's exit status: 0 when the last form has gone, 1 after a handler's error.
   int Run();
+  // Runs everything that falls due until the driver's clock reads `until`, ticks due then
+  // included, and returns; for a driver whose time moves only while it waits.
+  void RunUntil(Deadline until);
+  bool Finished() const { return timers_.Finished(); }
 
  private:
   // DriverEvents.
@@ -36,8 +38,13 @@ class EventLoop final : private DriverEvents {
   void Released(WindowId window, int x, int y) override;
   // Shown again when the screen next settles.
   void Closed(WindowId window) override { closed_.push_back(window); }
-  void ScreenChanged() override { screenSettles_.Notice(); }
+  void ScreenChanged() override { screenSettles_.Notice(driver_.Now()); }
 
+  // What is due now: the driver's events, a settled screen change, the ticks, then one paint of
+  // what they changed.
+  void Work();
+  // Until the next deadline that can change something, `limit` at the latest.
+  void Sleep(std::optional<Deadline> limit);
   // Runs the toolkit's own work; an error it raises ends the program as a handler's would.
   void Guarded(const std::function<void()>& work);
   // Events of a window already destroyed find no form and are dropped.
@@ -48,18 +55,15 @@ class EventLoop final : private DriverEvents {
   void ApplySettledScreenChange();
   // After a tick: whether its timer may rest, and for how many ticks.
   void OfferRest(DrawnTimer& timer, Deadline now);
-  // What events and ticks changed is painted once, before the loop flushes and waits.
+  // What events and ticks changed is painted once, before the loop waits.
   void PaintChanges();
   // Once, when the form is on screen and the loop first goes to sleep.
   void ReleaseStartupMemory();
-  void WaitForEvents();
-  bool Finished() const { return timers_.Finished(); }
 
-  PollDriver& driver_;
+  Driver& driver_;
   DrawnForms& forms_;
   HandlerDelivery& delivery_;
   LoopTimers<DrawnForm> timers_;
-  ClockSetWatch clockSet_;
   std::optional<POINT> tickPointer_;  // where the latest tick found the pointer
   bool startupReleased_ = false;
   DisplaySettleDeadline screenSettles_;

@@ -2,15 +2,15 @@
 
 #include <optional>
 
-#include "platform/posix/TimerSchedule.h"
+#include "toolkit/kit/TimerGrid.h"
 
 namespace toolkit {
 
 // When a burst of display changes has settled: DisplaySettleMs after the last of them.
 class DisplaySettleDeadline {
  public:
-  // A change came now: the settle time starts again.
-  void Notice();
+  // A change came at `now`: the settle time starts again.
+  void Notice(Deadline now);
   // True once, at the first call after the settle time has passed.
   bool Settled(Deadline now);
   // The earlier of `deadline` and the end of the settle time, where either is set.

@@ -1,4 +1,4 @@
-#include "platform/posix/DisplaySettleDeadline.h"
+#include "toolkit/kit/DisplaySettleDeadline.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,8 +7,8 @@
 
 namespace toolkit {
 
-void DisplaySettleDeadline::Notice() {
-  due_ = MonotonicClock::now() + std::chrono::milliseconds(DisplaySettleMs);
+void DisplaySettleDeadline::Notice(Deadline now) {
+  due_ = now + std::chrono::milliseconds(DisplaySettleMs);
 }
 
 bool DisplaySettleDeadline::Settled(Deadline now) {
