@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "toolkit/kit/Error.h"
 
@@ -49,6 +50,20 @@ void HeadlessDriver::QueueClick(toolkit::WindowId window, int x, int y) {
     events.EventArrived();
     events.Released(window, x, y);
   });
+}
+
+void HeadlessDriver::TakeAway(toolkit::WindowId window) {
+  Find(window).visible = false;
+  takenAway_.push_back(window);
+  queued_.push_back([](toolkit::DriverEvents& events) {
+    events.EventArrived();
+    events.ScreenChanged();
+  });
+}
+
+bool HeadlessDriver::ApplyScreenChanges(toolkit::DriverEvents& events) {
+  for (const toolkit::WindowId window : std::exchange(takenAway_, {})) events.Closed(window);
+  return false;
 }
 
 bool HeadlessDriver::Visible(toolkit::WindowId window) const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "toolkit/Driver.h"
 #include "toolkit/kit/FormImage.h"
@@ -51,6 +52,9 @@ class HeadlessDriver final : public toolkit::Driver {
   void SetPointer(std::optional<toolkit::POINT> pointer) { pointer_ = pointer; }
   // A press and release of the first mouse button at a point of the window, for Dispatch.
   void QueueClick(toolkit::WindowId window, int x, int y);
+  // The platform takes the window away, as a compositor closes a surface whose output went: it
+  // shows nothing, and is told Closed when the toolkit next applies a settled screen change.
+  void TakeAway(toolkit::WindowId window);
   std::int64_t NowMs() const { return nowMs_; }
   const std::int64_t& VirtualMs() const { return nowMs_; }
 
@@ -87,7 +91,8 @@ class HeadlessDriver final : public toolkit::Driver {
   bool WakesOnMotion() const override { return true; }
   std::optional<toolkit::POINT> LastPointer() const override { return pointer_; }
   std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
-  bool ApplyScreenChanges(toolkit::DriverEvents&) override { return false; }
+  // The scripted screen is in force at once: only windows taken away are told of.
+  bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
 
  private:
   struct Window {
@@ -103,6 +108,7 @@ class HeadlessDriver final : public toolkit::Driver {
   toolkit::WindowId nextWindow_ = 0x1001;
   std::map<toolkit::WindowId, Window> windows_;
   std::deque<std::function<void(toolkit::DriverEvents&)>> queued_;
+  std::vector<toolkit::WindowId> takenAway_;
   std::deque<Placement> placements_;
   std::deque<Presentation> presentations_;
 };

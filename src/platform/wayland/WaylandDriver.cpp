@@ -9,7 +9,7 @@
 
 namespace wayland {
 
-WaylandDriver::WaylandDriver(const toolkit::AppInfo&, std::unique_ptr<WaylandConnection> connection)
+WaylandDriver::WaylandDriver(std::unique_ptr<WaylandConnection> connection)
     : connection_(std::move(connection)),
       screen_(ProbeOutput(*connection_)),
       pointer_(*connection_, screen_.scale, windows_, queue_) {

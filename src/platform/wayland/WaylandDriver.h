@@ -20,7 +20,7 @@ namespace wayland {
 class WaylandDriver final : public toolkit::PollDriver {
  public:
   // Raises ToolkitFailure when the compositor gives the strip no output or fcft cannot start.
-  WaylandDriver(const toolkit::AppInfo& app, std::unique_ptr<WaylandConnection> connection);
+  explicit WaylandDriver(std::unique_ptr<WaylandConnection> connection);
   ~WaylandDriver() override;
 
   // The layer shell tells a client no output's height: it is 0.
