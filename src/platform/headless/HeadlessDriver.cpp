@@ -42,11 +42,11 @@ void Keep(std::deque<Record>& records, Record record) {
 }  // namespace
 
 void HeadlessDriver::QueueClick(toolkit::WindowId window, int x, int y) {
-  queued_.push_back([=](toolkit::DriverEvents& events) {
+  queued_.Push([=](toolkit::DriverEvents& events) {
     events.EventArrived();
     events.Pressed(window, x, y);
   });
-  queued_.push_back([=](toolkit::DriverEvents& events) {
+  queued_.Push([=](toolkit::DriverEvents& events) {
     events.EventArrived();
     events.Released(window, x, y);
   });
@@ -55,7 +55,7 @@ void HeadlessDriver::QueueClick(toolkit::WindowId window, int x, int y) {
 void HeadlessDriver::TakeAway(toolkit::WindowId window) {
   Find(window).visible = false;
   takenAway_.push_back(window);
-  queued_.push_back([](toolkit::DriverEvents& events) {
+  queued_.Push([](toolkit::DriverEvents& events) {
     events.EventArrived();
     events.ScreenChanged();
   });
@@ -156,11 +156,7 @@ toolkit::Deadline HeadlessDriver::Now() const {
 }
 
 void HeadlessDriver::Dispatch(toolkit::DriverEvents& events) {
-  while (!queued_.empty()) {
-    const std::function<void(toolkit::DriverEvents&)> event = std::move(queued_.front());
-    queued_.pop_front();
-    event(events);
-  }
+  queued_.Deliver(events);
 }
 
 void HeadlessDriver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents&) {

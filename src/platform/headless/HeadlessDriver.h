@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "toolkit/Driver.h"
+#include "toolkit/kit/DriverEventQueue.h"
 #include "toolkit/kit/FormImage.h"
 
 namespace headless {
@@ -107,7 +107,7 @@ class HeadlessDriver final : public toolkit::Driver {
   std::int64_t nowMs_ = 0;
   toolkit::WindowId nextWindow_ = 0x1001;
   std::map<toolkit::WindowId, Window> windows_;
-  std::deque<std::function<void(toolkit::DriverEvents&)>> queued_;
+  toolkit::DriverEventQueue queued_;
   std::vector<toolkit::WindowId> takenAway_;
   std::deque<Placement> placements_;
   std::deque<Presentation> presentations_;

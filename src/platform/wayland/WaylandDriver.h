@@ -83,7 +83,7 @@ class WaylandDriver final : public toolkit::PollDriver {
   std::unique_ptr<WaylandConnection> connection_;  // first in, last out
   ChosenOutput screen_;
   WaylandFonts fonts_;
-  EventQueue queue_;
+  toolkit::DriverEventQueue queue_;
   WaylandWindows windows_;
   WaylandPointer pointer_;
   toolkit::WindowId nextWindow_ = 1;

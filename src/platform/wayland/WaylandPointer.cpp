@@ -20,7 +20,7 @@ int Whole(wl_fixed_t value) {
 }  // namespace
 
 WaylandPointer::WaylandPointer(WaylandConnection& connection, DeviceScale scale,
-                               const WaylandWindows& windows, EventQueue& queue)
+                               const WaylandWindows& windows, toolkit::DriverEventQueue& queue)
     : connection_(connection),
       windows_(windows),
       queue_(queue),

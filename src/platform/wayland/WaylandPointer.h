@@ -18,7 +18,7 @@ namespace wayland {
 class WaylandPointer {
  public:
   WaylandPointer(WaylandConnection& connection, DeviceScale scale, const WaylandWindows& windows,
-                 EventQueue& queue);
+                 toolkit::DriverEventQueue& queue);
   ~WaylandPointer();
   WaylandPointer(const WaylandPointer&) = delete;
   WaylandPointer& operator=(const WaylandPointer&) = delete;
@@ -44,7 +44,7 @@ class WaylandPointer {
 
   WaylandConnection& connection_;
   const WaylandWindows& windows_;
-  EventQueue& queue_;
+  toolkit::DriverEventQueue& queue_;
   CursorImage cursor_;
   wl_pointer* pointer_ = nullptr;
   const wl_surface* over_ = nullptr;  // a window's surface the pointer is over

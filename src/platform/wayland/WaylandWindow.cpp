@@ -14,15 +14,7 @@ constexpr int MaxConfigureRoundtrips = 4;
 
 }  // namespace
 
-void EventQueue::Deliver(toolkit::DriverEvents& events) {
-  while (!events_.empty()) {
-    const auto event = std::move(events_.front());
-    events_.pop_front();
-    event(events);
-  }
-}
-
-WaylandWindow::WaylandWindow(const WaylandConnection& connection, EventQueue& queue,
+WaylandWindow::WaylandWindow(const WaylandConnection& connection, toolkit::DriverEventQueue& queue,
                              const toolkit::PixelRect& place)
     : connection_(connection), queue_(queue), place_(place) {}
 

@@ -2,8 +2,6 @@
 
 #include <wayland-client.h>
 
-#include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -12,26 +10,12 @@
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandGeometry.h"
 #include "toolkit/Driver.h"
+#include "toolkit/kit/DriverEventQueue.h"
 
 struct zwlr_layer_surface_v1;
 struct wp_viewport;
 
 namespace wayland {
-
-// What the compositor's events tell the toolkit, kept in arrival order until the driver
-// dispatches: they arrive in round trips too, while the toolkit is busy elsewhere.
-class EventQueue {
- public:
-  void Push(std::function<void(toolkit::DriverEvents&)> event) {
-    events_.push_back(std::move(event));
-  }
-  bool Empty() const { return events_.empty(); }
-  // Tells `events` of each in turn, those that come while they are told too.
-  void Deliver(toolkit::DriverEvents& events);
-
- private:
-  std::deque<std::function<void(toolkit::DriverEvents&)>> events_;
-};
 
 // A window as a layer surface on the overlay layer: above every window, fullscreen ones included,
 // anchored to the output's top-left corner and placed by its margins, so its left and top are
@@ -41,7 +25,7 @@ class EventQueue {
 class WaylandWindow {
  public:
   // Not shown: the surface is made by Show.
-  WaylandWindow(const WaylandConnection& connection, EventQueue& queue,
+  WaylandWindow(const WaylandConnection& connection, toolkit::DriverEventQueue& queue,
                 const toolkit::PixelRect& place);
   ~WaylandWindow() { DestroySurface(); }
   WaylandWindow(const WaylandWindow&) = delete;
@@ -80,7 +64,7 @@ class WaylandWindow {
   static void OnPlaced(void* data, wl_callback* sync, std::uint32_t);
 
   const WaylandConnection& connection_;
-  EventQueue& queue_;
+  toolkit::DriverEventQueue& queue_;
   toolkit::PixelRect place_;
   toolkit::FormImage image_{0, 0, {0, 0, 0}};  // the frame as last presented
   DeviceScale imageScale_;                     // that it was drawn at
