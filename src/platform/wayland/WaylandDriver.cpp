@@ -120,7 +120,7 @@ bool WaylandDriver::ApplyScreenChanges(toolkit::DriverEvents& events) {
                        chosen->scale != screen_.scale;
   screen_ = *chosen;
   for (const auto& [id, window] : windows_.All()) {
-    if (!window->Shown() || window->Output() == screen_.output) continue;
+    if (!window->Shown() || window->StandsOn(screen_.output)) continue;
     window->DestroySurface();
     events.Closed(id);
   }

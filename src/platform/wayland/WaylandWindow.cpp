@@ -163,10 +163,6 @@ void WaylandWindow::OnClosed(void* data, zwlr_layer_surface_v1*) {
   });
 }
 
-WaylandWindow& WaylandWindows::Add(toolkit::WindowId id, std::unique_ptr<WaylandWindow> window) {
-  return *(windows_[id] = std::move(window));
-}
-
 WaylandWindow& WaylandWindows::Find(toolkit::WindowId id) const {
   const auto found = windows_.find(id);
   if (found == windows_.end()) {

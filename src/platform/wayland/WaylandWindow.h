@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/wayland/BufferPool.h"
 #include "platform/wayland/PlaceHistory.h"
@@ -41,8 +42,8 @@ class WaylandWindow {
   void Show(wl_output* output);
   // Whether it was shown; it stays so when the compositor takes its surface away.
   bool Shown() const { return shown_; }
-  // The output its surface was made for; none while it has no surface.
-  wl_output* Output() const { return surface_ != nullptr ? output_ : nullptr; }
+  // Whether it has a surface, made for `output`.
+  bool StandsOn(const wl_output* output) const { return surface_ != nullptr && output_ == output; }
   // The surface goes; Show makes it again.
   void DestroySurface();
   // Sends what changed since the last call in one commit: the new place, and the new frame when
@@ -85,7 +86,9 @@ class WaylandWindow {
 // The driver's windows by their names.
 class WaylandWindows {
  public:
-  WaylandWindow& Add(toolkit::WindowId id, std::unique_ptr<WaylandWindow> window);
+  void Add(toolkit::WindowId id, std::unique_ptr<WaylandWindow> window) {
+    windows_[id] = std::move(window);
+  }
   void Remove(toolkit::WindowId id) { windows_.erase(id); }
   // Raises ToolkitFailure for a window that is not there.
   WaylandWindow& Find(toolkit::WindowId id) const;
