@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/kit/Error.h"
 
@@ -81,14 +82,19 @@ void EventLoop::Released(WindowId window, int x, int y) {
 void EventLoop::ApplySettledScreenChange() {
   if (!screenSettles_.Settled(driver_.Now())) return;
   const ScreenMetrics before = driver_.Screen();
-  if (!driver_.ApplyScreenChanges(*this)) return;
-  // The forms fit themselves again: the ticks a rest left out come first.
-  timers_.Wake(driver_.Now());
-  const ScreenScale scale{before.twipsPerPixelX, before.twipsPerPixelY};
-  for (DrawnForm* form : forms_.All()) {
-    // An earlier form's handler may have ended the program or unloaded this form.
-    if (Finished() || !forms_.Contains(*form)) return;
-    Guarded([&] { form->ScreenChanged(scale); });
+  if (driver_.ApplyScreenChanges(*this)) {
+    // The forms fit themselves again: the ticks a rest left out come first.
+    timers_.Wake(driver_.Now());
+    const ScreenScale scale{before.twipsPerPixelX, before.twipsPerPixelY};
+    for (DrawnForm* form : forms_.All()) {
+      // An earlier form's handler may have ended the program or unloaded this form.
+      if (Finished() || !forms_.Contains(*form)) break;
+      Guarded([&] { form->ScreenChanged(scale); });
+    }
+  }
+  // Fitted first, so a window made again shows the new figures in its first frame.
+  for (const WindowId window : std::exchange(closed_, {})) {
+    ForForm(window, [](DrawnForm& form) { form.ShowAgain(); });
   }
 }
 
