@@ -150,6 +150,31 @@ TEST(DrawnForm, AtAFractionalScaleTextIsPlacedInTheBoxOnTheImagesPixels) {
   EXPECT_LT(readoutLast, readout.x + readout.width);
 }
 
+TEST(DrawnForm, AWindowThePlatformTookAwayIsShownAgainPaintedWhole) {
+  StripFixture strip;
+  strip.Start();
+  strip.toolkit.SetCursor(500, 10);
+  strip.Tick(3);
+  toolkit::DrawnForm& window = strip.Window();
+  const auto& presented = strip.toolkit.Driver().Presentations();
+  const std::size_t settled = presented.size();
+  // Its new surface holds nothing yet: the whole frame goes to it, not what last changed.
+  window.ShowAgain();
+  ASSERT_EQ(presented.size(), settled + 1);
+  EXPECT_EQ(presented.back().area, (PixelRect{0, 0, window.WidthPx(), window.HeightPx()}));
+  EXPECT_TRUE(strip.toolkit.Driver().Visible(window.Handle()));
+  // A form that was never shown stays so.
+  toolkit::FormLayout layout;
+  layout.name = "Hidden";
+  layout.width = 300;
+  layout.height = 300;
+  auto hidden = strip.toolkit.CreateForm(layout);
+  auto& drawn = static_cast<toolkit::DrawnForm&>(*hidden);
+  drawn.ShowAgain();
+  EXPECT_FALSE(strip.toolkit.Driver().Visible(drawn.Handle()));
+  EXPECT_EQ(presented.size(), settled + 1);
+}
+
 TEST(DrawnForm, ScriptedClickPressesTheButtonThroughTheDriver) {
   if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
   StripFixture strip;

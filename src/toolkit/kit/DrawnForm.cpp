@@ -174,6 +174,13 @@ void DrawnForm::Show() {
   services_.driver.Show(window_);
 }
 
+void DrawnForm::ShowAgain() {
+  if (!shown_) return;
+  Redraw({0, 0, width_, height_});
+  PaintChanges();
+  services_.driver.Show(window_);
+}
+
 void DrawnForm::Raise() {
   if (hasWindow_) services_.driver.Raise(window_);
 }

@@ -94,6 +94,8 @@ class DrawnForm final : public Form, private ControlHost {
   // Shows the window with its frame painted.
   void Show();
   bool Shown() const { return shown_; }
+  // The platform took the window away: a shown form shows it again, painted whole.
+  void ShowAgain();
   void Raise();
   // In window pixels relative to the screen. Raises ToolkitFailure for a place or a size the
   // images or the driver cannot take; the window then stays as it was.

@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/kit/Error.h"
 
@@ -81,12 +82,16 @@ void EventLoop::Released(WindowId window, int x, int y) {
 void EventLoop::ApplySettledScreenChange() {
   if (!screenSettles_.Settled(driver_.Now())) return;
   const ScreenMetrics before = driver_.Screen();
-  if (!driver_.ApplyScreenChanges(*this)) return;
-  // The form fits itself again: the ticks a rest left out come first.
-  timers_.Wake(driver_.Now());
-  if (Finished()) return;
-  const ScreenScale scale{before.twipsPerPixelX, before.twipsPerPixelY};
-  Guarded([&] { slot_.Form()->ScreenChanged(scale); });
+  if (driver_.ApplyScreenChanges(*this)) {
+    // The form fits itself again: the ticks a rest left out come first.
+    timers_.Wake(driver_.Now());
+    const ScreenScale scale{before.twipsPerPixelX, before.twipsPerPixelY};
+    if (!Finished()) Guarded([&] { slot_.Form()->ScreenChanged(scale); });
+  }
+  // Fitted first, so a window made again shows the new figures in its first frame.
+  for (const WindowId window : std::exchange(closed_, {})) {
+    ForForm(window, [](DrawnForm& form) { form.ShowAgain(); });
+  }
 }
 
 void EventLoop::OfferRest(DrawnTimer& timer, Deadline now) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "toolkit/Driver.h"
 #include "toolkit/kit/DisplaySettleDeadline.h"
@@ -41,8 +42,8 @@ class EventLoop final : private DriverEvents {
   void Pressed(WindowId window, int x, int y) override;
   void Dragged(WindowId window, int x, int y) override;
   void Released(WindowId window, int x, int y) override;
-  // No driver takes a window away yet.
-  void Closed(WindowId) override {}
+  // Shown again once the forms have fitted themselves to the settled screen.
+  void Closed(WindowId window) override { closed_.push_back(window); }
   void ScreenChanged() override { screenSettles_.Notice(driver_.Now()); }
 
   // What is due now: the driver's events, a settled screen change, the ticks, then one paint of
@@ -55,7 +56,8 @@ class EventLoop final : private DriverEvents {
   // Events of a window already destroyed find no form and are dropped.
   void ForForm(WindowId window, const std::function<void(DrawnForm&)>& work);
   // A change of the monitors or of the resolution is put in force once none has come for the
-  // settle time, before any tick that falls due after it; the form then fits itself again.
+  // settle time, before any tick that falls due after it; the form then fits itself again,
+  // and a window the platform took away is shown again.
   void ApplySettledScreenChange();
   // After a tick: whether its timer may rest, and for how many ticks.
   void OfferRest(DrawnTimer& timer, Deadline now);
@@ -71,6 +73,7 @@ class EventLoop final : private DriverEvents {
   std::optional<POINT> tickPointer_;  // where the latest tick found the pointer
   bool startupReleased_ = false;
   DisplaySettleDeadline screenSettles_;
+  std::vector<WindowId> closed_;  // taken away by the platform, to be shown again
 };
 
 }  // namespace toolkit

@@ -1,22 +1,25 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "platform/posix/PollDriver.h"
 #include "platform/posix/SystemClock.h"
-#include "platform/x11/X11Driver.h"
 #include "toolkit/Toolkit.h"
 #include "toolkit/kit/DrawnForm.h"
 #include "toolkit/kit/DriverUser32.h"
 #include "toolkit/kit/HandlerDelivery.h"
 
-namespace x11 {
+namespace posix {
 
-// The toolkit's forms on an X server, through the X11 driver and the POSIX event loop. Forms
-// must be destroyed before it.
-class X11Toolkit : public toolkit::Toolkit {
+// The toolkit's form over a driver that polls (X11's, Wayland's), run by the toolkit's event
+// loop. The form must be destroyed before it.
+class PosixToolkit final : public toolkit::Toolkit {
  public:
-  // Connects to the display named by DISPLAY; raises ToolkitFailure when there is none.
-  explicit X11Toolkit(const toolkit::AppInfo& app);
+  // Makes the driver with `connect`, given the program's details as the toolkit keeps them;
+  // what it raises, this raises.
+  using Connect = std::function<std::unique_ptr<PollDriver>(const toolkit::AppInfo& app)>;
+  PosixToolkit(const toolkit::AppInfo& app, const Connect& connect);
 
   std::unique_ptr<toolkit::Form> CreateForm(const toolkit::FormLayout& layout) override;
   int Run(toolkit::Form& startForm) override;
@@ -28,13 +31,13 @@ class X11Toolkit : public toolkit::Toolkit {
 
  private:
   toolkit::AppInfo app_;
-  X11Driver driver_;  // first in, last out: every window is the driver's
-  toolkit::DriverScreen screen_{driver_};
+  std::unique_ptr<PollDriver> driver_;  // first in, last out: every window is the driver's
+  toolkit::DriverScreen screen_{*driver_};
   toolkit::FormSlot slot_;
   toolkit::HandlerDelivery delivery_;
-  posix::SystemClock clock_;
-  toolkit::DriverUser32 user32_{driver_, slot_};
+  SystemClock clock_;
+  toolkit::DriverUser32 user32_{*driver_, slot_};
   toolkit::LocaleInfo locale_;
 };
 
-}  // namespace x11
+}  // namespace posix
