@@ -164,15 +164,16 @@ TEST(DrawnForm, AWindowThePlatformTookAwayIsShownAgainPaintedWhole) {
   EXPECT_EQ(presented.back().area, (PixelRect{0, 0, window.WidthPx(), window.HeightPx()}));
   EXPECT_TRUE(strip.toolkit.Driver().Visible(window.Handle()));
   // A form that was never shown stays so.
+  headless::HeadlessToolkit other(ProgramInfo);
   toolkit::FormLayout layout;
   layout.name = "Hidden";
   layout.width = 300;
   layout.height = 300;
-  auto hidden = strip.toolkit.CreateForm(layout);
+  auto hidden = other.CreateForm(layout);
   auto& drawn = static_cast<toolkit::DrawnForm&>(*hidden);
   drawn.ShowAgain();
-  EXPECT_FALSE(strip.toolkit.Driver().Visible(drawn.Handle()));
-  EXPECT_EQ(presented.size(), settled + 1);
+  EXPECT_FALSE(other.Driver().Visible(drawn.Handle()));
+  EXPECT_TRUE(other.Driver().Presentations().empty());
 }
 
 TEST(DrawnForm, ScriptedClickPressesTheButtonThroughTheDriver) {
