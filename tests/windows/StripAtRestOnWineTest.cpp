@@ -37,10 +37,6 @@ constexpr Milliseconds PointerResponse = 150ms;
 constexpr Milliseconds Rest = 1200ms;
 constexpr Area Readout{XPosLabel.left, XPosLabel.top, YPosLabel.right, YPosLabel.bottom};
 
-bool operator==(const ScreenImage& a, const ScreenImage& b) {
-  return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
-}
-
 using StripAtRestOnWine = StripOnWine;
 
 TEST_F(StripAtRestOnWine, ShownUnderAStillPointerItsTimeChangesOnceASecondOnTheSecond) {
@@ -61,7 +57,7 @@ TEST_F(StripAtRestOnWine, ShownUnderAStillPointerItsTimeChangesOnceASecondOnTheS
     std::this_thread::sleep_for(5ms);
     const WallClock::time_point looking = WallClock::now();
     ScreenImage now = PixelsOf(TimeLabel);
-    if (!(now == last)) changes.push_back({looked, WallClock::now()});
+    if (now != last) changes.push_back({looked, WallClock::now()});
     looked = looking;
     last = std::move(now);
   }
@@ -117,7 +113,7 @@ TEST_F(StripAtRestOnWine, ItsReadoutFollowsAPointerMovingWithinTheShownStrip) {
     const ScreenImage before = PixelsOf(Readout);
     screen_->MovePointer(p.x, p.y);
     const std::optional<Milliseconds> redrawn =
-        Within(1s, [&] { return !(PixelsOf(Readout) == before); });
+        Within(1s, [&] { return PixelsOf(Readout) != before; });
     ASSERT_TRUE(redrawn) << "readout unchanged 1 s after the move";
     EXPECT_LE(*redrawn, PointerResponse);
     const winetest::TextAt x{XPosLabel, std::to_string(p.x)};
