@@ -188,4 +188,20 @@ TEST(DrawnForm, ScriptedClickPressesTheButtonThroughTheDriver) {
   EXPECT_FALSE(strip.toolkit.Driver().Visible(strip.Window().Handle()));
 }
 
+TEST(DrawnForm, TheProgramShowsOneFormAtATime) {
+  StripFixture strip;
+  strip.Start();
+  toolkit::FormLayout second;
+  second.name = "Second";
+  second.width = second.height = 10 * 15;
+  const std::size_t placements = strip.toolkit.Driver().Placements().size();
+  EXPECT_THROW(strip.toolkit.CreateForm(second), toolkit::ToolkitError);
+  // No window was made for it, the strip's is untouched, and once its form has gone another
+  // may come.
+  EXPECT_EQ(strip.toolkit.Driver().Placements().size(), placements);
+  EXPECT_TRUE(strip.toolkit.Driver().Visible(strip.Window().Handle()));
+  strip.Window().Unload();
+  EXPECT_NO_THROW(strip.toolkit.CreateForm(second));
+}
+
 }  // namespace

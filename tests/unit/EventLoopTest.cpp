@@ -19,16 +19,16 @@ toolkit::Deadline At(std::int64_t ms) {
 
 TEST(EventLoop, AWindowThePlatformTookAwayIsShownAgainOnceTheScreenSettles) {
   headless::HeadlessDriver driver({});
-  toolkit::DrawnForms forms;
+  toolkit::FormSlot slot;
   toolkit::HandlerDelivery delivery(ProgramInfo);
   toolkit::FormLayout layout;
   layout.name = "Strip";
   layout.width = 300 * 15;
   layout.height = 40 * 15;
-  toolkit::DrawnForm form({driver, delivery, forms}, layout);
+  toolkit::DrawnForm form({driver, delivery, slot}, layout);
   ASSERT_TRUE(form.Load());
   form.Show();
-  toolkit::EventLoop loop(driver, forms, delivery);
+  toolkit::EventLoop loop(driver, slot, delivery);
   loop.RunUntil(At(10));
   const auto& presented = driver.Presentations();
   const std::size_t shown = presented.size();

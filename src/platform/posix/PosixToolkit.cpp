@@ -3,20 +3,21 @@
 #include "platform/posix/UserLocale.h"
 #include "toolkit/kit/EventLoop.h"
 
-namespace toolkit {
+namespace posix {
 
-PosixToolkit::PosixToolkit(const AppInfo& app, const Connect& connect)
+PosixToolkit::PosixToolkit(const toolkit::AppInfo& app, const Connect& connect)
     : app_(app), driver_(connect(app_)), delivery_(app_), locale_(LoadLocaleInfo()) {}
 
-std::unique_ptr<Form> PosixToolkit::CreateForm(const FormLayout& layout) {
-  return std::make_unique<DrawnForm>(FormServices{*driver_, delivery_, forms_}, layout);
+std::unique_ptr<toolkit::Form> PosixToolkit::CreateForm(const toolkit::FormLayout& layout) {
+  return std::make_unique<toolkit::DrawnForm>(toolkit::FormServices{*driver_, delivery_, slot_},
+                                              layout);
 }
 
-int PosixToolkit::Run(Form& startForm) {
-  auto& form = static_cast<DrawnForm&>(startForm);
+int PosixToolkit::Run(toolkit::Form& startForm) {
+  auto& form = static_cast<toolkit::DrawnForm&>(startForm);
   if (!form.Load()) return 1;
   form.Show();
-  return EventLoop(*driver_, forms_, delivery_).Run();
+  return toolkit::EventLoop(*driver_, slot_, delivery_).Run();
 }
 
-}  // namespace toolkit
+}  // namespace posix

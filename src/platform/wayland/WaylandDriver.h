@@ -17,7 +17,7 @@ namespace wayland {
 // form's image has the output's own resolution, its scale given by the compositor's preferred
 // scale. Windows are layer surfaces (WaylandWindow), and what the toolkit changes in a pass of
 // its loop reaches the compositor in one commit per window, when the loop prepares to sleep.
-class WaylandDriver final : public toolkit::PollDriver {
+class WaylandDriver final : public posix::PollDriver {
  public:
   // Raises ToolkitFailure when the compositor gives the strip no output or fcft cannot start.
   explicit WaylandDriver(std::unique_ptr<WaylandConnection> connection);
