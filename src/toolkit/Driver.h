@@ -18,8 +18,9 @@ namespace toolkit {
 struct ScreenMetrics {
   int widthPixels = 0;  // in the pixels windows are placed in
   int heightPixels = 0;
-  float twipsPerPixelX = 15;  // 15 at 96 dots per inch
-  float twipsPerPixelY = 15;
+  // Window pixels an inch, across and down: 96 on a desktop at its plain size.
+  double dotsPerInchX = 96;
+  double dotsPerInchY = 96;
   // Image pixels per window pixel, in 120ths: 120 but where the output draws finer than it
   // places (Wayland's scaled outputs), and then a form's image is that much larger.
   std::int32_t scalePer120 = 120;

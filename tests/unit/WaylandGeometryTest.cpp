@@ -10,6 +10,7 @@
 #include "platform/wayland/WaylandGeometry.h"
 #include "toolkit/kit/FormPainter.h"
 #include "toolkit/kit/PixelGeometry.h"
+#include "toolkit/kit/ScreenTwips.h"
 
 namespace wayland {
 namespace {
@@ -25,7 +26,7 @@ BufferSize BufferFor(int width, int height, DeviceScale scale) {
 
 // The screen the driver reports for a 1024-pixel output at `scale`.
 toolkit::ScreenMetrics OutputAt(DeviceScale scale) {
-  return {1024, 0, TwipsPerPixel(scale), TwipsPerPixel(scale), scale.per120};
+  return {1024, 0, DotsPerInch(scale), DotsPerInch(scale), scale.per120};
 }
 
 struct ScaleCase {
@@ -49,7 +50,8 @@ const ScaleCase Scales[] = {
 TEST(WaylandGeometry, ScalesGiveTheTwipsAndSizesOfTheirResolution) {
   for (const ScaleCase& c : Scales) {
     const DeviceScale scale{c.per120};
-    EXPECT_FLOAT_EQ(TwipsPerPixel(scale), c.twipsPerPixel) << c.per120;
+    EXPECT_FLOAT_EQ(toolkit::TwipsOf(OutputAt(scale)).twipsPerPixelX, c.twipsPerPixel) << c.per120;
+    EXPECT_FLOAT_EQ(toolkit::TwipsOf(OutputAt(scale)).twipsPerPixelY, c.twipsPerPixel) << c.per120;
     EXPECT_EQ(BufferFor(338, 47, scale), c.strip) << c.per120;
     EXPECT_EQ(BufferFor(338, 47, scale).Stride(), c.strip.width * 4) << c.per120;
     EXPECT_EQ(BufferFor(338, 47, scale).Bytes(), std::size_t(c.strip.width) * c.strip.height * 4);

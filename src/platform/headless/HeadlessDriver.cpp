@@ -13,6 +13,7 @@ namespace {
 // The font-free face: a character is a box `GlyphShare` of the size wide, spaces are blank,
 // and the line reaches `AscentShare` above the baseline and `DescentShare` below it.
 constexpr double GlyphShare = 0.5;
+constexpr double TwipsPerInch = 1440;
 constexpr double AscentShare = 0.75;
 constexpr double DescentShare = 0.25;
 
@@ -120,8 +121,9 @@ const toolkit::FormImage& HeadlessDriver::OnScreen(toolkit::WindowId window) con
 }
 
 toolkit::ScreenMetrics HeadlessDriver::Screen() const {
-  return {screen_.widthPixels, screen_.heightPixels, screen_.twipsPerPixelX, screen_.twipsPerPixelY,
-          screen_.scalePer120};
+  // The scripted twips per pixel come back exactly from these: 1440 / (1440 / t) is t.
+  return {screen_.widthPixels, screen_.heightPixels, TwipsPerInch / screen_.twipsPerPixelX,
+          TwipsPerInch / screen_.twipsPerPixelY, screen_.scalePer120};
 }
 
 toolkit::TextMetrics HeadlessDriver::MeasureText(std::string_view text, double pixelSize) {

@@ -28,8 +28,8 @@ WaylandDriver::~WaylandDriver() {
 }
 
 toolkit::ScreenMetrics WaylandDriver::Screen() const {
-  const float twips = TwipsPerPixel(screen_.scale);
-  return {screen_.width, 0, twips, twips, screen_.scale.per120};
+  const double dpi = DotsPerInch(screen_.scale);
+  return {screen_.width, 0, dpi, dpi, screen_.scale.per120};
 }
 
 toolkit::WindowId WaylandDriver::NewWindow(const toolkit::WindowSpec& wanted) {

@@ -15,8 +15,8 @@ struct DeviceScale {
   friend bool operator==(const DeviceScale&, const DeviceScale&) = default;
 };
 
-// Twips per surface pixel: 15 at scale 1, as at 96 dots per inch, and 7.5 at scale 2, as at 192.
-float TwipsPerPixel(DeviceScale scale);
+// Surface pixels an inch: 96 at scale 1, as on a plain desktop, and 192 at scale 2.
+double DotsPerInch(DeviceScale scale);
 
 // The shared-memory buffer behind a surface, `width` x `height` buffer pixels, four bytes a
 // pixel.

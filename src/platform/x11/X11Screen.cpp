@@ -11,7 +11,6 @@
 namespace x11 {
 namespace {
 
-constexpr double TwipsPerInch = 1440;
 constexpr double DefaultDpi = 96;
 
 }  // namespace
@@ -36,8 +35,7 @@ X11Screen::X11Screen(const X11Connection& connection) : connection_(connection) 
 }
 
 toolkit::ScreenMetrics X11Screen::Metrics() const {
-  const auto twipsPerPixel = static_cast<float>(TwipsPerInch / dpi_);
-  return {primary_.width, primary_.height, twipsPerPixel, twipsPerPixel};
+  return {primary_.width, primary_.height, dpi_, dpi_};
 }
 
 bool X11Screen::ApplyChanges() {

@@ -17,7 +17,7 @@ class X11Screen {
  public:
   explicit X11Screen(const X11Connection& connection);
 
-  // The figures in force: the primary monitor's size and the twips per pixel of the dpi.
+  // The figures in force: the primary monitor's size and the dpi.
   toolkit::ScreenMetrics Metrics() const;
 
   // The primary monitor in root-window pixels: its top-left corner is (0, 0) for forms and the

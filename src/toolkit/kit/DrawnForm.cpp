@@ -35,14 +35,14 @@ DrawnForm* FormSlot::Find(WindowId window) const {
 DrawnForm::DrawnForm(const FormServices& services, const FormLayout& layout)
     : services_(services),
       layout_(layout),
-      width_(TwipsToPixels(layout.width, Screen().twipsPerPixelX)),
-      height_(TwipsToPixels(layout.height, Screen().twipsPerPixelY)),
+      width_(TwipsToPixels(layout.width, Twips().twipsPerPixelX)),
+      height_(TwipsToPixels(layout.height, Twips().twipsPerPixelY)),
       scalePer120_(Screen().scalePer120),
       persistent_(ImageOf(width_, height_, Screen(), ResolveColour(layout.backColour))),
       frame_(persistent_) {
   services_.slot.ExpectEmpty();
-  const ScreenMetrics screen = Screen();
-  controls_ = FormControls(layout, screen.twipsPerPixelX, screen.twipsPerPixelY,
+  const ScreenScale twips = Twips();
+  controls_ = FormControls(layout, twips.twipsPerPixelX, twips.twipsPerPixelY,
                            ResolveColour(layout.backColour), *this, services_.delivery);
   window_ = services_.driver.NewWindow({layout.title,
                                         {left_, top_, width_, height_},
@@ -59,29 +59,29 @@ DrawnForm::~DrawnForm() {
 }
 
 float DrawnForm::Left() const {
-  return static_cast<float>(left_) * Screen().twipsPerPixelX;
+  return static_cast<float>(left_) * Twips().twipsPerPixelX;
 }
 float DrawnForm::Top() const {
-  return static_cast<float>(top_) * Screen().twipsPerPixelY;
+  return static_cast<float>(top_) * Twips().twipsPerPixelY;
 }
 float DrawnForm::Width() const {
-  return static_cast<float>(width_) * Screen().twipsPerPixelX;
+  return static_cast<float>(width_) * Twips().twipsPerPixelX;
 }
 float DrawnForm::Height() const {
-  return static_cast<float>(height_) * Screen().twipsPerPixelY;
+  return static_cast<float>(height_) * Twips().twipsPerPixelY;
 }
 
 void DrawnForm::SetLeft(float twips) {
-  MoveTo(TwipsToPixels(twips, Screen().twipsPerPixelX), top_);
+  MoveTo(TwipsToPixels(twips, Twips().twipsPerPixelX), top_);
 }
 void DrawnForm::SetTop(float twips) {
-  MoveTo(left_, TwipsToPixels(twips, Screen().twipsPerPixelY));
+  MoveTo(left_, TwipsToPixels(twips, Twips().twipsPerPixelY));
 }
 void DrawnForm::SetWidth(float twips) {
-  ResizeTo(TwipsToPixels(twips, Screen().twipsPerPixelX), height_);
+  ResizeTo(TwipsToPixels(twips, Twips().twipsPerPixelX), height_);
 }
 void DrawnForm::SetHeight(float twips) {
-  ResizeTo(width_, TwipsToPixels(twips, Screen().twipsPerPixelY));
+  ResizeTo(width_, TwipsToPixels(twips, Twips().twipsPerPixelY));
 }
 
 void DrawnForm::MoveTo(int x, int y) {
@@ -106,12 +106,12 @@ void DrawnForm::ResizeTo(int width, int height) {
 }
 
 void DrawnForm::RestoreLayout() {
-  const ScreenMetrics screen = Screen();
-  ResizeTo(TwipsToPixels(layout_.width, screen.twipsPerPixelX),
-           TwipsToPixels(layout_.height, screen.twipsPerPixelY));
+  const ScreenScale twips = Twips();
+  ResizeTo(TwipsToPixels(layout_.width, twips.twipsPerPixelX),
+           TwipsToPixels(layout_.height, twips.twipsPerPixelY));
   persistent_.Clear();
   Redraw({0, 0, width_, height_});
-  controls_.Restore(layout_, screen.twipsPerPixelX, screen.twipsPerPixelY);
+  controls_.Restore(layout_, twips.twipsPerPixelX, twips.twipsPerPixelY);
 }
 
 void DrawnForm::Line(float x1, float y1, float x2, float y2, std::uint32_t colour) {

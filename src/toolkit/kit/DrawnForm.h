@@ -12,6 +12,7 @@
 #include "toolkit/kit/EventDelivery.h"
 #include "toolkit/kit/FormControls.h"
 #include "toolkit/kit/FormImage.h"
+#include "toolkit/kit/ScreenTwips.h"
 
 namespace toolkit {
 
@@ -138,6 +139,7 @@ class DrawnForm final : public Form, private ControlHost {
   Deadline Now() const override { return services_.driver.Now(); }
 
   ScreenMetrics Screen() const { return services_.driver.Screen(); }
+  ScreenScale Twips() const { return TwipsOf(Screen()); }
   void DeleteWindow();
 
   FormServices services_;

@@ -6,7 +6,7 @@ namespace toolkit {
 
 float DriverScreen::Width() const {
   const ScreenMetrics screen = driver_.Screen();
-  return static_cast<float>(screen.widthPixels) * screen.twipsPerPixelX;
+  return static_cast<float>(screen.widthPixels) * TwipsOf(screen).twipsPerPixelX;
 }
 
 BOOL DriverUser32::GetCursorPos(POINT* point) {

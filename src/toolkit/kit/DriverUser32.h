@@ -4,6 +4,7 @@
 #include "toolkit/Screen.h"
 #include "toolkit/WindowManager.h"
 #include "toolkit/kit/DrawnForm.h"
+#include "toolkit/kit/ScreenTwips.h"
 
 namespace toolkit {
 
@@ -13,8 +14,8 @@ class DriverScreen final : public Screen {
   explicit DriverScreen(const Driver& driver) : driver_(driver) {}
 
   float Width() const override;
-  float TwipsPerPixelX() const override { return driver_.Screen().twipsPerPixelX; }
-  float TwipsPerPixelY() const override { return driver_.Screen().twipsPerPixelY; }
+  float TwipsPerPixelX() const override { return TwipsOf(driver_.Screen()).twipsPerPixelX; }
+  float TwipsPerPixelY() const override { return TwipsOf(driver_.Screen()).twipsPerPixelY; }
 
  private:
   const Driver& driver_;

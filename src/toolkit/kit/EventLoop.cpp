@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "toolkit/kit/Error.h"
+#include "toolkit/kit/ScreenTwips.h"
 
 namespace toolkit {
 
@@ -85,7 +86,7 @@ void EventLoop::ApplySettledScreenChange() {
   if (driver_.ApplyScreenChanges(*this)) {
     // The form fits itself again: the ticks a rest left out come first.
     timers_.Wake(driver_.Now());
-    const ScreenScale scale{before.twipsPerPixelX, before.twipsPerPixelY};
+    const ScreenScale scale = TwipsOf(before);
     if (!Finished()) Guarded([&] { slot_.Form()->ScreenChanged(scale); });
   }
   // Fitted first, so a window made again shows the new figures in its first frame.

@@ -35,7 +35,7 @@ PixelRect BoxToImagePixels(const ControlBox& box, std::int32_t scalePer120) {
 }
 
 double FontPixels(float points, const ScreenMetrics& screen) {
-  return points * (1440.0 / screen.twipsPerPixelY) / 72 * screen.scalePer120 / 120;
+  return points * screen.dotsPerInchY / 72 * screen.scalePer120 / 120;
 }
 
 void PaintLine(FormImage& image, const PixelRect& clip, std::int32_t scalePer120, int x1, int y1,

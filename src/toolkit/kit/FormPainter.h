@@ -17,8 +17,7 @@ PixelRect ToImagePixels(const PixelRect& area, std::int32_t scalePer120);
 // covers the control's own pixels.
 PixelRect BoxToImagePixels(const ControlBox& box, std::int32_t scalePer120);
 
-// The default font's size in image pixels for a size in points: points are 1/72 inch, and the
-// screen has 1440 / twipsPerPixel window pixels an inch.
+// The default font's size in image pixels for a size in points: points are 1/72 inch.
 double FontPixels(float points, const ScreenMetrics& screen);
 
 // Paints a line of window pixels into an image: every window pixel covers its share of image
