@@ -127,6 +127,9 @@ void Win32Driver::DeleteWindow(toolkit::WindowId window) {
 void Win32Driver::Place(toolkit::WindowId window, const toolkit::PixelRect& place) {
   Placed& placed = Find(window);
   CheckSize(place.width, place.height);
+  // Every call is a round trip through the window manager (a request to the server under Wine),
+  // and the strip asks for its place on every tick.
+  if (place == placed.place) return;
   placed.place = place;
   SetWindowPos(ToSystemHandle(window), nullptr, place.x, place.y, place.width, place.height,
                SWP_NOZORDER | SWP_NOOWNERZORDER | toolkit::SWP_NOACTIVATE);
