@@ -1,12 +1,19 @@
 // The Win32 driver on the system's own windows (under Wine in the test run): what of the form's
-// placements reaches the window manager, and what the driver reports of a move by another.
+// placements reaches the window manager, what the driver reports of a move by another, and the
+// strip's re-fit when the primary monitor's DPI changes.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <vector>
 
+#include "form/MainForm.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Win32Driver.h"
+#include "platform/win32/Win32Toolkit.h"
 #include "platform/win32/Windows.h"
+#include "resources/Version.h"
+#include "toolkit/kit/DisplaySettle.h"
 
 namespace {
 
@@ -108,6 +115,55 @@ TEST_F(Win32Window, AMoveByAnotherIsReportedAndUndoneByTheNextPlacement) {
   driver.Place(window, Start);
   EXPECT_EQ(requests.count, 1);
   EXPECT_EQ(WindowRect(window), Start);
+}
+
+// The strip's window as the system has it, and as the strip reads it in twips, with its version
+// label's font size.
+struct Fit {
+  PixelRect window;
+  float widthTwips;
+  float heightTwips;
+  long fontCentipoints;  // hundredths of a point
+  bool operator==(const Fit&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Fit& fit) {
+  return out << fit.window.x << "," << fit.window.y << " " << fit.window.width << "x"
+             << fit.window.height << ", " << fit.widthTwips << "x" << fit.heightTwips
+             << " twips, font " << fit.fontCentipoints << "/100 pt";
+}
+
+// On a monitor of the same pixels the strip keeps its pixels at any DPI: what a change of DPI
+// must change is the twips the strip reads and writes, and the fonts' point sizes.
+TEST(Win32Dpi, AChangeFrom96To144DpiRefitsTheStripAsAFreshStartThere) {
+  toolkit::ScreenMetrics screen{1024, 768, 15, 15};
+  win32::Win32Toolkit toolkit(ProgramInfo, [&screen] { return screen; });
+  // Over the strip, so that it stays shown.
+  SetCursorPos(500, 10);
+  MainForm strip(toolkit);
+  ASSERT_TRUE(toolkit.Start(strip.Window()));
+  const WindowId window = strip.Window().Handle();
+  const auto fit = [&] {
+    toolkit::Form& form = strip.Window();
+    return Fit{WindowRect(window), form.Width(), form.Height(),
+               std::lround(form.LabelNamed("VersionLabel").GetProperty("FontSize") * 100)};
+  };
+  const auto runFor = [&](std::chrono::milliseconds span) {
+    toolkit.Loop().RunUntil(toolkit::MonotonicClock::now() + span);
+  };
+  runFor(std::chrono::milliseconds(100));
+  const Fit at96 = fit();
+  EXPECT_EQ(at96, (Fit{{343, 0, 338, 47}, 5070, 705, 723}));
+
+  screen = {1024, 768, 10, 10};
+  RECT suggested{0, 0, 507, 71};
+  SendMessageW(win32::ToSystemHandle(window), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  // Nothing changes before the display has settled.
+  runFor(std::chrono::milliseconds(toolkit::DisplaySettleMs / 2));
+  EXPECT_EQ(fit(), at96);
+  runFor(std::chrono::milliseconds(toolkit::DisplaySettleMs));
+  EXPECT_EQ(fit(), (Fit{{343, 0, 338, 47}, 3380, 470, 482}));
 }
 
 }  // namespace

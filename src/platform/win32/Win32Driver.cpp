@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemColours.h"
 #include "platform/win32/Utf16.h"
-#include "platform/win32/Win32Screen.h"
 #include "toolkit/kit/Error.h"
 #include "toolkit/kit/Numbers.h"
 
@@ -68,12 +68,13 @@ toolkit::WindowId IdOf(::HWND window) {
 
 }  // namespace
 
-Win32Driver::Win32Driver() : memory_(CreateCompatibleDC(nullptr)) {
+Win32Driver::Win32Driver(ScreenMeasure measure)
+    : measure_(std::move(measure)), memory_(CreateCompatibleDC(nullptr)) {
   if (memory_ == nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "no drawing context");
   originalBitmap_ = GetCurrentObject(memory_, OBJ_BITMAP);
   RegisterFormClass(WindowProcedure);
   UseSystemColours();
-  screen_ = MeasureScreen();
+  screen_ = measure_();
 }
 
 Win32Driver::~Win32Driver() {
@@ -84,7 +85,7 @@ Win32Driver::~Win32Driver() {
 bool Win32Driver::ApplyScreenChanges(toolkit::DriverEvents&) {
   // The primary monitor's top-left is the origin of the desktop's coordinates: windows never
   // stand elsewhere relative to it because it changed.
-  const toolkit::ScreenMetrics now = MeasureScreen();
+  const toolkit::ScreenMetrics now = measure_();
   if (now == screen_) return false;
   screen_ = now;
   return true;
@@ -296,8 +297,11 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
         Queue([id](toolkit::DriverEvents& events) { events.Released(id, -1, -1); });
       }
       return 0;
-    case WM_DISPLAYCHANGE:
     case WM_DPICHANGED:
+      // The strip fits itself to the new DPI, not to the place the system suggests.
+      Queue([](toolkit::DriverEvents& events) { events.ScreenChanged(); });
+      return 0;
+    case WM_DISPLAYCHANGE:
     case WM_SETTINGCHANGE:
       Queue([](toolkit::DriverEvents& events) { events.ScreenChanged(); });
       return DefWindowProcW(window, message, wParam, lParam);

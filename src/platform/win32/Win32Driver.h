@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/win32/GuiFont.h"
+#include "platform/win32/Win32Screen.h"
 #include "platform/win32/Windows.h"
 #include "toolkit/Driver.h"
 
@@ -18,8 +19,9 @@ namespace win32 {
 // toolkit, so no handler runs inside a system callback.
 class Win32Driver final : public toolkit::Driver {
  public:
-  // Registers the window class and takes the system's colours and screen.
-  Win32Driver();
+  // Registers the window class and takes the system's colours and the screen `measure` gives,
+  // which it asks again when the system says the display or its DPI changed.
+  explicit Win32Driver(ScreenMeasure measure = MeasureScreen);
   ~Win32Driver() override;
   Win32Driver(const Win32Driver&) = delete;
   Win32Driver& operator=(const Win32Driver&) = delete;
@@ -78,6 +80,7 @@ class Win32Driver final : public toolkit::Driver {
   bool Fit(Placed& placed, const toolkit::FormImage& image);
   void Queue(Event event) { events_.push_back(std::move(event)); }
 
+  ScreenMeasure measure_;
   toolkit::ScreenMetrics screen_;
   GuiText text_;
   HDC memory_;  // selects a window's bitmap to copy it to the window
