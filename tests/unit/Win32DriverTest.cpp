@@ -1,6 +1,6 @@
 // The Win32 driver on the system's own windows (under Wine in the test run): what of the form's
-// placements reaches the window manager, what the driver reports of a move by another, and the
-// strip's re-fit when the primary monitor's DPI changes.
+// placements reaches the window manager, what the driver reports of a move by another, which
+// messages end its wait, and the strip's re-fit when the primary monitor's DPI changes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -45,21 +45,23 @@ class PlacementRequests {
   HHOOK hook_;
 };
 
-// The moves the driver reports.
-struct Moves final : toolkit::DriverEvents {
+// What the driver reports.
+struct Recorder final : toolkit::DriverEvents {
   struct Move {
     WindowId window;
     int x, y;
   };
   std::vector<Move> moves;
-  void EventArrived() override {}
+  int arrivals = 0;
+  int screenChanges = 0;
+  void EventArrived() override { ++arrivals; }
   void Exposed(WindowId, const PixelRect&) override {}
   void Moved(WindowId window, int x, int y) override { moves.push_back({window, x, y}); }
   void Pressed(WindowId, int, int) override {}
   void Dragged(WindowId, int, int) override {}
   void Released(WindowId, int, int) override {}
   void Closed(WindowId) override {}
-  void ScreenChanged() override {}
+  void ScreenChanged() override { ++screenChanges; }
 };
 
 PixelRect WindowRect(WindowId window) {
@@ -104,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Places, Win32Placement,
 TEST_F(Win32Window, AMoveByAnotherIsReportedAndUndoneByTheNextPlacement) {
   SetWindowPos(win32::ToSystemHandle(window), nullptr, 200, 10, 0, 0,
                toolkit::SWP_NOSIZE | SWP_NOZORDER | toolkit::SWP_NOACTIVATE);
-  Moves events;
+  Recorder events;
   driver.Dispatch(events);
   ASSERT_EQ(events.moves.size(), 1u);
   EXPECT_EQ(events.moves[0].window, window);
@@ -116,6 +118,57 @@ TEST_F(Win32Window, AMoveByAnotherIsReportedAndUndoneByTheNextPlacement) {
   EXPECT_EQ(requests.count, 1);
   EXPECT_EQ(WindowRect(window), Start);
 }
+
+// A message to the strip's window, and whether it ends the driver's wait and a rest.
+struct WakeCase {
+  const char* name;
+  UINT message;
+  WPARAM wParam;
+  bool posted;  // as the system posts it; else sent past the queue, as broadcasts are
+  bool wakes;
+  int screenChanges;
+};
+
+class Win32Wake : public Win32Window, public testing::WithParamInterface<WakeCase> {};
+
+TEST_P(Win32Wake, EndsTheWaitOnlyForWhatCanChangeTheStrip) {
+  const WakeCase& c = GetParam();
+  Recorder before;
+  driver.Dispatch(before);  // what making and showing the window brought
+  ::HWND system = win32::ToSystemHandle(window);
+  if (c.posted) {
+    PostMessageW(system, c.message, c.wParam, 0);
+  } else {
+    SendMessageW(system, c.message, c.wParam, 0);
+  }
+  const auto limit = c.wakes ? std::chrono::seconds(5) : std::chrono::milliseconds(300);
+  const auto start = toolkit::MonotonicClock::now();
+  Recorder events;
+  driver.Wait(start + limit, events);
+  const auto slept = toolkit::MonotonicClock::now() - start;
+  driver.Dispatch(events);
+  if (c.wakes) {
+    EXPECT_LT(slept, std::chrono::seconds(2));
+    EXPECT_GE(events.arrivals, 1);
+  } else {
+    EXPECT_GE(slept, limit);
+    EXPECT_EQ(events.arrivals, 0);
+  }
+  EXPECT_EQ(events.screenChanges, c.screenChanges);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, Win32Wake,
+    testing::Values(WakeCase{"PointerOverTheWindow", WM_MOUSEMOVE, 0, true, true, 0},
+                    WakeCase{"PointerLeaving", WM_MOUSELEAVE, 0, true, true, 0},
+                    WakeCase{"ClockSet", WM_TIMECHANGE, 0, false, true, 0},
+                    WakeCase{"ResumedFromSleep", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, false,
+                             true, 0},
+                    WakeCase{"GoingToSleep", WM_POWERBROADCAST, PBT_APMSUSPEND, false, false, 0},
+                    WakeCase{"DisplayChanged", WM_DISPLAYCHANGE, 32, false, true, 1},
+                    WakeCase{"SettingChanged", WM_SETTINGCHANGE, 0, false, true, 1},
+                    WakeCase{"DpiChanged", WM_DPICHANGED, 0, false, true, 1}),
+    [](const auto& wake) { return std::string(wake.param.name); });
 
 // The strip's window as the system has it, and as the strip reads it in twips, with its version
 // label's font size.

@@ -75,9 +75,16 @@ Win32Driver::Win32Driver(ScreenMeasure measure)
   RegisterFormClass(WindowProcedure);
   UseSystemColours();
   screen_ = measure_();
+  // Without it nothing but the form's own messages ends a rest.
+  sink_ = CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                          GetModuleHandleW(nullptr), this);
 }
 
 Win32Driver::~Win32Driver() {
+  if (sink_ != nullptr) {
+    WakeOnMotion(false);
+    DestroyWindow(sink_);
+  }
   SelectObject(memory_, originalBitmap_);
   DeleteDC(memory_);
 }
@@ -206,6 +213,16 @@ std::optional<toolkit::POINT> Win32Driver::ReadPointer() {
   return lastPointer_;
 }
 
+void Win32Driver::WakeOnMotion(bool on) {
+  if (sink_ == nullptr || on == wakesOnMotion_) return;
+  RAWINPUTDEVICE mouse{};
+  mouse.usUsagePage = 0x01;  // generic desktop controls
+  mouse.usUsage = 0x02;      // the mouse
+  mouse.dwFlags = on ? RIDEV_INPUTSINK : RIDEV_REMOVE;
+  mouse.hwndTarget = on ? sink_ : nullptr;
+  if (RegisterRawInputDevices(&mouse, 1, sizeof mouse)) wakesOnMotion_ = on;
+}
+
 void Win32Driver::Dispatch(toolkit::DriverEvents& events) {
   MSG message;
   while (true) {
@@ -216,6 +233,8 @@ void Win32Driver::Dispatch(toolkit::DriverEvents& events) {
       event(events);
     }
     if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return;
+    // Every message posted ends a rest: the pointer over the window or leaving it, raw input,
+    // a click. Those the system sends go past the queue and are noted by the window procedure.
     events.EventArrived();
     TranslateMessage(&message);
     DispatchMessageW(&message);
@@ -249,6 +268,12 @@ LRESULT CALLBACK Win32Driver::WindowProcedure(::HWND window, UINT message, WPARA
 }
 
 LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window == sink_ && message == WM_INPUT) {
+    // The pointer moves: ticks every 30 ms read it, and a fast mouse's raw input would only add
+    // wake-ups until it stops again.
+    WakeOnMotion(false);
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
   const auto found = windows_.find(window);
   if (found == windows_.end()) return DefWindowProcW(window, message, wParam, lParam);
   const toolkit::WindowId id = IdOf(window);
@@ -279,9 +304,17 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
       Queue([id, x, y](toolkit::DriverEvents& events) { events.Pressed(id, x, y); });
       return 0;
     case WM_MOUSEMOVE:
+      if (!leaveTracked_) {
+        // The pointer leaving is a message too, once asked for after each entry.
+        TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window, 0};
+        leaveTracked_ = TrackMouseEvent(&leave) != 0;
+      }
       if (GetCapture() == window) {
         Queue([id, x, y](toolkit::DriverEvents& events) { events.Dragged(id, x, y); });
       }
+      return 0;
+    case WM_MOUSELEAVE:
+      leaveTracked_ = false;
       return 0;
     case WM_LBUTTONUP:
       if (GetCapture() == window) {
@@ -305,6 +338,14 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_SETTINGCHANGE:
       Queue([](toolkit::DriverEvents& events) { events.ScreenChanged(); });
       return DefWindowProcW(window, message, wParam, lParam);
+    case WM_TIMECHANGE:
+      // The clock was set: the next second falls elsewhere.
+      Woken();
+      return 0;
+    case WM_POWERBROADCAST:
+      // Back from sleep, the time and the pointer are anything.
+      if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) Woken();
+      return TRUE;
     case WM_CLOSE:
       // The strip ends by its Exit button alone.
       return 0;

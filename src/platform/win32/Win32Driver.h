@@ -53,10 +53,13 @@ class Win32Driver final : public toolkit::Driver {
   void Dispatch(toolkit::DriverEvents& events) override;
   void Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) override;
 
-  // The message queue brings no word of pointer motion over other windows: every tick runs.
-  bool CanWakeOnMotion() const override { return false; }
-  void WakeOnMotion(bool) override {}
-  bool WakesOnMotion() const override { return false; }
+  // Raw input from the mouse, sunk into a message-only window of the driver's, tells of motion
+  // anywhere where the system delivers it in the background. Where it does not (Wine 8), the
+  // form's own mouse messages still end every rest the user can see: the pointer entering,
+  // moving over or leaving the window.
+  bool CanWakeOnMotion() const override { return sink_ != nullptr; }
+  void WakeOnMotion(bool on) override;
+  bool WakesOnMotion() const override { return wakesOnMotion_; }
   std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
 
  private:
@@ -79,6 +82,10 @@ class Win32Driver final : public toolkit::Driver {
   // The window's bitmap at the image's size; whether it was made afresh.
   bool Fit(Placed& placed, const toolkit::FormImage& image);
   void Queue(Event event) { events_.push_back(std::move(event)); }
+  // A message the system sent, which no peek returns, ends a rest.
+  void Woken() {
+    Queue([](toolkit::DriverEvents&) {});
+  }
 
   ScreenMeasure measure_;
   toolkit::ScreenMetrics screen_;
@@ -86,8 +93,11 @@ class Win32Driver final : public toolkit::Driver {
   HDC memory_;  // selects a window's bitmap to copy it to the window
   HGDIOBJ originalBitmap_;
   std::map<::HWND, Placed> windows_;
-  std::deque<Event> events_;  // noted by the window procedure, for Dispatch
-  bool releasing_ = false;    // the program ends the capture itself
+  std::deque<Event> events_;   // noted by the window procedure, for Dispatch
+  bool releasing_ = false;     // the program ends the capture itself
+  bool leaveTracked_ = false;  // WM_MOUSELEAVE is asked for
+  ::HWND sink_ = nullptr;      // where raw input goes
+  bool wakesOnMotion_ = false;
   std::optional<toolkit::POINT> lastPointer_;
 };
 
