@@ -74,7 +74,11 @@ constexpr PixelRect Start{341, 0, 341, 47};
 
 class Win32Window : public testing::Test {
  protected:
-  Win32Window() : window(driver.NewWindow({"strip", Start})) { driver.Show(window); }
+  // The pointer away from the window, whose own mouse messages would end any wait.
+  Win32Window() : window(driver.NewWindow({"strip", Start})) {
+    SetCursorPos(900, 700);
+    driver.Show(window);
+  }
   ~Win32Window() override { driver.DeleteWindow(window); }
 
   win32::Win32Driver driver;
