@@ -40,6 +40,45 @@ void Keep(std::deque<Record>& records, Record record) {
 
 }  // namespace
 
+void HeadlessDriver::SetScreen(const ScreenSetup& screen) {
+  screen_ = screen;
+  QueueWake();
+}
+
+void HeadlessDriver::ChangeScreen(const ScreenSetup& screen) {
+  changedScreen_ = screen;
+  queued_.push_back([](toolkit::DriverEvents& events) {
+    events.EventArrived();
+    events.ScreenChanged();
+  });
+}
+
+bool HeadlessDriver::ApplyScreenChanges(toolkit::DriverEvents& events) {
+  if (!changedScreen_) return false;
+  const ScreenSetup before = screen_;
+  screen_ = *changedScreen_;
+  changedScreen_.reset();
+  // Changes that came back to where they started change nothing.
+  if (screen_ == before) return false;
+  const int dx = before.originX - screen_.originX;
+  const int dy = before.originY - screen_.originY;
+  for (auto& [window, state] : windows_) {
+    state.place.x += dx;
+    state.place.y += dy;
+    events.Moved(window, state.place.x, state.place.y);
+  }
+  return true;
+}
+
+void HeadlessDriver::SetPointer(std::optional<toolkit::POINT> pointer) {
+  pointer_ = pointer;
+  QueueWake();
+}
+
+void HeadlessDriver::QueueWake() {
+  queued_.push_back([](toolkit::DriverEvents& events) { events.EventArrived(); });
+}
+
 void HeadlessDriver::QueueClick(toolkit::WindowId window, int x, int y) {
   queued_.push_back([=](toolkit::DriverEvents& events) {
     events.EventArrived();
@@ -100,7 +139,7 @@ void HeadlessDriver::PaintText(toolkit::FormImage& image, const toolkit::PixelRe
 
 toolkit::WindowId HeadlessDriver::NewWindow(const toolkit::WindowSpec& wanted) {
   const toolkit::WindowId window = nextWindow_++;
-  windows_[window];
+  windows_[window].place = wanted.place;
   Keep(placements_, {window, wanted.place, nowMs_});
   return window;
 }
@@ -114,7 +153,7 @@ HeadlessDriver::Window& HeadlessDriver::Find(toolkit::WindowId window) {
 }
 
 void HeadlessDriver::Place(toolkit::WindowId window, const toolkit::PixelRect& place) {
-  Find(window);
+  Find(window).place = place;
   Keep(placements_, {window, place, nowMs_});
 }
 
@@ -149,8 +188,13 @@ void HeadlessDriver::Dispatch(toolkit::DriverEvents& events) {
 }
 
 void HeadlessDriver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents&) {
-  if (!until) return;
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until->time_since_epoch());
+  // Something scripted is in hand: the loop dispatches it before time moves.
+  if (!queued_.empty() || !until) return;
+  MoveTimeTo(*until);
+}
+
+void HeadlessDriver::MoveTimeTo(toolkit::Deadline until) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until.time_since_epoch());
   nowMs_ = std::max(nowMs_, static_cast<std::int64_t>(ms.count()));
 }
 

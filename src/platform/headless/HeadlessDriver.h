@@ -37,20 +37,32 @@ struct Presentation {
 };
 
 // A driver with nothing behind it: a scripted screen and pointer, virtual time that moves only
-// when the toolkit waits, and windows that are records of what was asked of them. Its text is
+// when the loop waits, and windows that are records of what was asked of them. Its text is
 // font-free: every character is a box of a fixed share of the font size, so pixels depend on no
 // installed font.
 class HeadlessDriver final : public toolkit::Driver {
  public:
   explicit HeadlessDriver(const ScreenSetup& screen) : screen_(screen) {}
 
-  // Scripting.
-  void SetScreen(const ScreenSetup& screen) { screen_ = screen; }
+  // Scripting. Each change is an event for the next Dispatch, as the platform would send one.
+  // The screen changes under the program, without telling it.
+  void SetScreen(const ScreenSetup& screen);
+  // The display changes as a monitor or resolution change does: the program is told, and the
+  // screen takes over when the loop applies it; the windows stay where they were on the
+  // desktop, which is elsewhere on a screen with another origin.
+  void ChangeScreen(const ScreenSetup& screen);
   const ScreenSetup& Setup() const { return screen_; }
   // None: reading the pointer fails.
-  void SetPointer(std::optional<toolkit::POINT> pointer) { pointer_ = pointer; }
-  // A press and release of the first mouse button at a point of the window, for Dispatch.
+  void SetPointer(std::optional<toolkit::POINT> pointer);
+  // A press and release of the first mouse button at a point of the window.
   void QueueClick(toolkit::WindowId window, int x, int y);
+  // Something arrived that concerns no window the driver knows of.
+  void QueueWake();
+  // Whether a strip may rest: its loop is then woken by every scripted change, as a platform
+  // with a wake on motion wakes it.
+  void SetWakeOnMotion(bool can) { canWakeOnMotion_ = can; }
+  // Virtual time moves on to `until`, unless it is there already.
+  void MoveTimeTo(toolkit::Deadline until);
   std::int64_t NowMs() const { return nowMs_; }
   const std::int64_t& VirtualMs() const { return nowMs_; }
 
@@ -82,15 +94,16 @@ class HeadlessDriver final : public toolkit::Driver {
   // Nothing arrives by itself: virtual time moves on to `until`.
   void Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) override;
   // Every move the test scripts is an event.
-  bool CanWakeOnMotion() const override { return true; }
+  bool CanWakeOnMotion() const override { return canWakeOnMotion_; }
   void WakeOnMotion(bool) override {}
   bool WakesOnMotion() const override { return true; }
   std::optional<toolkit::POINT> LastPointer() const override { return pointer_; }
   std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
-  bool ApplyScreenChanges(toolkit::DriverEvents&) override { return false; }
+  bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
 
  private:
   struct Window {
+    toolkit::PixelRect place;
     bool visible = false;
     int raises = 0;
     toolkit::FormImage onScreen{0, 0, {0, 0, 0}};
@@ -102,6 +115,8 @@ class HeadlessDriver final : public toolkit::Driver {
   std::int64_t nowMs_ = 0;
   toolkit::WindowId nextWindow_ = 0x1001;
   std::map<toolkit::WindowId, Window> windows_;
+  std::optional<ScreenSetup> changedScreen_;  // told, not yet in force
+  bool canWakeOnMotion_ = false;
   std::deque<std::function<void(toolkit::DriverEvents&)>> queued_;
   std::deque<Placement> placements_;
   std::deque<Presentation> presentations_;

@@ -13,7 +13,8 @@
 #include "toolkit/Toolkit.h"
 #include "toolkit/kit/DrawnForm.h"
 #include "toolkit/kit/DriverUser32.h"
-#include "toolkit/kit/EventDelivery.h"
+#include "toolkit/kit/EventLoop.h"
+#include "toolkit/kit/HandlerDelivery.h"
 
 namespace headless {
 
@@ -28,12 +29,9 @@ struct SetWindowPosCall {
 
 // The toolkit's own forms on the headless driver, for tests and off-screen rendering: a scripted
 // screen and cursor, a manual clock, and virtual time that only moves when the test advances
-// it. Its loop delivers the timers' ticks and the driver's events in order, and paints what
-// they changed after each. Nothing happens unless the test makes it happen.
-class HeadlessToolkit : public toolkit::Toolkit,
-                        private toolkit::EventDelivery,
-                        private toolkit::DriverEvents,
-                        private toolkit::WindowManager {
+// it. The toolkit's one event loop runs them, so ticks, events and what they paint come as on a
+// real platform. Nothing happens unless the test makes it happen.
+class HeadlessToolkit : public toolkit::Toolkit, private toolkit::WindowManager {
  public:
   explicit HeadlessToolkit(const toolkit::AppInfo& app, ScreenSetup screen = {});
   ~HeadlessToolkit() override;
@@ -52,16 +50,15 @@ class HeadlessToolkit : public toolkit::Toolkit,
   void Start(toolkit::Form& startForm);
   void Advance(std::int64_t milliseconds);
   // The exit status once the program has ended (no window left, or a handler's error).
-  std::optional<int> ExitStatus() const { return exitStatus_; }
+  std::optional<int> ExitStatus() const;
   std::int64_t NowMs() const { return driver_.NowMs(); }
   // With rest on, a timer whose handler says the coming ticks can only repeat the last one
   // leaves them out until the first that can differ, or until something the test scripts
   // (cursor, screen, clock, a click, Wake) ends the rest, as a real backend's wake sources do.
-  void SetRest(bool rest) { rest_ = rest; }
-  bool Rests() const { return rest_; }
-  // An event arrived: resting timers pass over the ticks left out so far and resume on their
-  // grid.
-  void Wake();
+  void SetRest(bool rest) { driver_.SetWakeOnMotion(rest); }
+  // An event arrives (another client moved the window, say): resting timers pass over the
+  // ticks left out so far and resume on their grid.
+  void Wake() { driver_.QueueWake(); }
 
   // Scripting the surroundings.
   // The screen changes under the program, without telling it.
@@ -85,56 +82,44 @@ class HeadlessToolkit : public toolkit::Toolkit,
   const HeadlessDriver& Driver() const { return driver_; }
   const std::vector<SetWindowPosCall>& SetWindowPosCalls() const { return setWindowPosCalls_; }
   // Timer events delivered since the toolkit was made.
-  std::int64_t TimerEvents() const { return timerEvents_; }
+  std::int64_t TimerEvents() const { return loop_.TicksFired(); }
   // The latest handlers run and state changes that order matters for, e.g. "ClockTimer_Timer",
   // "ClockTimer.Enabled=false", "MainForm.Unload", "MainForm_Terminate"; at most TraceLength.
   static constexpr std::size_t TraceLength = 4096;
-  const std::deque<std::string>& Trace() const { return trace_; }
+  const std::deque<std::string>& Trace() const { return delivery_.trace; }
 
  private:
-  // EventDelivery: runs a handler as the event loop does; an error it leaves ends the program
-  // with status 1, and the last form unloaded ends it with 0.
-  bool Deliver(std::string_view object, std::string_view event,
-               const std::function<void()>& handler) override;
-  void Trace(std::string_view entry) override;
-  // DriverEvents.
-  void EventArrived() override { Wake(); }
-  void Exposed(toolkit::WindowId window, const toolkit::PixelRect& area) override;
-  void Moved(toolkit::WindowId window, int x, int y) override;
-  void Pressed(toolkit::WindowId window, int x, int y) override;
-  void Dragged(toolkit::WindowId window, int x, int y) override;
-  void Released(toolkit::WindowId window, int x, int y) override;
-  void Closed(toolkit::WindowId) override {}
-  void ScreenChanged() override {}
+  // Runs the handlers as every loop does, keeping the trace.
+  class TracingDelivery final : public toolkit::HandlerDelivery {
+   public:
+    using HandlerDelivery::HandlerDelivery;
+    bool Deliver(std::string_view object, std::string_view event,
+                 const std::function<void()>& handler) override;
+    void Trace(std::string_view entry) override;
+    std::deque<std::string> trace;
+  };
+
   // WindowManager: the toolkit's, with every SetWindowPos call recorded.
   toolkit::BOOL GetCursorPos(toolkit::POINT* point) override;
   toolkit::BOOL SetWindowPos(toolkit::HWND hwnd, toolkit::HWND insertAfter, std::int32_t x,
                              std::int32_t y, std::int32_t cx, std::int32_t cy,
                              std::uint32_t flags) override;
 
-  toolkit::DrawnTimer* NextDueTimer(toolkit::Deadline until) const;
-  void Fire(toolkit::DrawnTimer& timer);
-  void ApplyDisplayChange();
-  void PaintChanges();
-
   toolkit::AppInfo app_;
   HeadlessDriver driver_;
   toolkit::DriverScreen screen_{driver_};
   toolkit::DrawnForms forms_;
+  TracingDelivery delivery_{app_};
+  toolkit::EventLoop loop_{driver_, forms_, delivery_};
   toolkit::DriverUser32 user32_{driver_, forms_};
   ManualClock clock_{driver_.VirtualMs()};
   toolkit::LocaleInfo locale_;
   toolkit::POINT cursor_{0, 0};
   bool cursorReadFails_ = false;
-  std::optional<ScreenSetup> pendingScreen_;
-  std::int64_t displaySettlesMs_ = 0;  // when the pending screen takes over
+  bool formMade_ = false;
   std::vector<SetWindowPosCall> setWindowPosCalls_;
-  std::deque<std::string> trace_;
-  std::optional<int> exitStatus_;
   std::optional<std::int16_t> borderStyle_;
-  bool rest_ = false;
   std::int64_t clockSets_ = 0;  // the clock's sets the timers have woken for
-  std::int64_t timerEvents_ = 0;
 };
 
 }  // namespace headless

@@ -28,7 +28,7 @@ int EventLoop::Run() {
 }
 
 void EventLoop::RunUntil(Deadline until) {
-  while (true) {
+  while (!Finished()) {
     Work();
     if (Finished() || driver_.Now() >= until) return;
     Sleep(until);
@@ -141,7 +141,7 @@ void EventLoop::ReleaseStartupMemory() {
 }
 
 void EventLoop::Sleep(std::optional<Deadline> limit) {
-  std::optional<Deadline> deadline = screenSettles_.Earliest(timers_.NextDeadline());
+  std::optional<Deadline> deadline = NextDeadline();
   if (limit && (!deadline || *deadline > *limit)) deadline = limit;
   if (!startupReleased_) ReleaseStartupMemory();
   // Sleeps until the next tick that runs: every 30 ms, or at rest the tick in which the clock's

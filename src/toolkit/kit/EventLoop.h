@@ -26,6 +26,12 @@ class EventLoop final : private DriverEvents {
   // included, and returns; for a driver whose time moves only while it waits.
   void RunUntil(Deadline until);
   bool Finished() const { return timers_.Finished(); }
+  // Timer ticks delivered so far, the ticks a rest passed over not among them.
+  std::int64_t TicksFired() const { return timers_.TicksFired(); }
+  // When the loop would wake next with nothing arriving: a tick or a display change settling.
+  std::optional<Deadline> NextDeadline() const {
+    return screenSettles_.Earliest(timers_.NextDeadline());
+  }
 
  private:
   // DriverEvents.

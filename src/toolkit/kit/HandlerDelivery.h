@@ -11,9 +11,10 @@ namespace toolkit {
 
 // Runs the program's event handlers. The first one that leaves an error ends the event loop
 // with status 1, and no handler runs after it.
-class HandlerDelivery final : public EventDelivery {
+class HandlerDelivery : public EventDelivery {
  public:
   explicit HandlerDelivery(const AppInfo& app) : app_(app) {}
+  virtual ~HandlerDelivery() = default;
 
   // Runs `handler` as the event `object`_`event`; false when it (or an earlier one) failed.
   bool Deliver(std::string_view object, std::string_view event,

@@ -33,7 +33,7 @@ class LoopTimers {
 
   // Delivers every tick due at `now`, each followed by `afterTick`, which may let its timer
   // rest.
-  void FireDue(Deadline now, const std::function<void(DrawnTimer&)>& afterTick) const {
+  void FireDue(Deadline now, const std::function<void(DrawnTimer&)>& afterTick) {
     // Most wake-ups are events, not ticks: those need no copy of the forms.
     const std::optional<Deadline> next = NextDeadline();
     if (!next || *next > now) return;
@@ -43,11 +43,15 @@ class LoopTimers {
         // timer.
         if (Finished() || !forms_.Contains(*form)) return;
         if (!timer->Running() || timer->Due() > now) continue;
+        ++ticksFired_;
         timer->Fire(now);
         if (!Finished() && forms_.Contains(*form)) afterTick(*timer);
       }
     }
   }
+
+  // Ticks delivered so far; the ticks a rest passed over are not among them.
+  std::int64_t TicksFired() const { return ticksFired_; }
 
   // Something happened: resting timers pass over the ticks they left out and resume on their
   // grid.
@@ -63,6 +67,7 @@ class LoopTimers {
  private:
   const FormList<Form>& forms_;
   const HandlerDelivery& delivery_;
+  std::int64_t ticksFired_ = 0;
 };
 
 }  // namespace toolkit
