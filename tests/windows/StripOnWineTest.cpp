@@ -4,127 +4,43 @@
 #include <cstdint>
 #include <ctime>
 #include <map>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "StripGeometry.h"
-#include "WineSession.h"
-#include "XScreen.h"
+#include "StripOnWine.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Milliseconds = std::chrono::milliseconds;
 using winetest::Area;
+using winetest::BackColour;
+using winetest::DateLabel;
 using winetest::ExitButton;
 using winetest::ExitX;
 using winetest::ExitY;
+using winetest::ExpectPlaced;
+using winetest::HiddenTop;
+using winetest::Placement;
+using winetest::ScreenImage;
 using winetest::Shown;
-using winetest::WineSession;
+using winetest::StripOnWine;
+using winetest::TextAt;
+using winetest::TimeLabel;
+using winetest::VersionLabel;
 using winetest::XGeometry;
-using winetest::XScreen;
+using winetest::XPosLabel;
+using winetest::YPosLabel;
 
-constexpr int HiddenTop = -44;  // three pixel rows stay on screen
-
-// The readouts, in client pixels.
-constexpr Area VersionLabel{9, 5, 156, 21};
-constexpr Area DateLabel{264, 4, 330, 15};
-constexpr Area TimeLabel{264, 16, 330, 28};
-constexpr Area XPosLabel{25, 20, 64, 33};
-constexpr Area YPosLabel{25, 31, 64, 44};
-// The labels' font, 8 points scaled with the strip: 10 pixels high.
-constexpr int LabelFontPixels = 10;
-constexpr std::uint32_t BackColour = 0xFFE0C0;  // red 255, green 224, blue 192
-constexpr std::uint32_t ExitFace = 0xFFC080;    // red 255, green 192, blue 128
+constexpr std::uint32_t ExitFace = 0xFFC080;  // red 255, green 192, blue 128
 
 // System colour indices.
 constexpr int ButtonShadow = 16;
 constexpr int Highlight3D = 20;
 constexpr int DarkShadow3D = 21;
 constexpr int Light3D = 22;
-
-struct TextAt {
-  Area area;
-  std::string text;
-};
-
-class StripOnWine : public testing::Test {
- protected:
-  // A session of its own, the pointer at (x, y) before the strip starts, and the strip's
-  // window once it stands fully shown.
-  void Start(int x, int y, const std::vector<std::string>& environment = {},
-             const std::vector<std::string>& launcher = {}) {
-    session_ = std::make_unique<WineSession>(environment);
-    screen_ = std::make_unique<XScreen>(session_->Display());
-    screen_->MovePointer(x, y);
-    session_->StartStrip(launcher);
-    const std::optional<Window> strip = screen_->FindStrip(60s);
-    ASSERT_TRUE(strip) << "no strip window on " << session_->Display();
-    strip_ = *strip;
-    ASSERT_TRUE(TopReaches(Shown.y, 5s));
-  }
-
-  XGeometry Geometry() { return screen_->GeometryOf(strip_); }
-
-  // How long the strip took to stand with its top at `top`; nothing if not within `timeout`.
-  std::optional<Milliseconds> TopReaches(int top, Milliseconds timeout) {
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < timeout) {
-      if (Geometry().y == top) {
-        return std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now() - start);
-      }
-      std::this_thread::sleep_for(5ms);
-    }
-    return std::nullopt;
-  }
-
-  // For each text, where the probe finds it drawn inside its area of the strip, if it does.
-  std::vector<std::optional<Area>> Shows(const std::vector<TextAt>& texts) {
-    std::ostringstream request;
-    for (const TextAt& t : texts) {
-      request << t.area.left << ' ' << t.area.top << ' ' << t.area.right << ' ' << t.area.bottom
-              << ' ' << t.text << '\n';
-    }
-    char background[8];
-    std::snprintf(background, sizeof background, "%06X", BackColour);
-    std::istringstream answers(
-        session_->Probe({"find", std::to_string(LabelFontPixels), background}, request.str()));
-    std::vector<std::optional<Area>> found;
-    std::string answer;
-    while (std::getline(answers, answer)) {
-      Area at{};
-      const bool shown = std::sscanf(answer.c_str(), "found %d %d %d %d", &at.left, &at.top,
-                                     &at.right, &at.bottom) == 4;
-      found.push_back(shown ? std::optional<Area>(at) : std::nullopt);
-    }
-    EXPECT_EQ(found.size(), texts.size());
-    found.resize(texts.size());
-    return found;
-  }
-
-  // The system colours in force on the session's prefix, by index, as 0xRRGGBB.
-  std::map<int, std::uint32_t> SystemColours() {
-    std::istringstream lines(session_->Probe({"colours"}));
-    std::map<int, std::uint32_t> colours;
-    int index, red, green, blue;
-    while (lines >> index >> red >> green >> blue) {
-      colours[index] = static_cast<std::uint32_t>(red << 16 | green << 8 | blue);
-    }
-    return colours;
-  }
-
-  winetest::ScreenImage StripPixels() {
-    return screen_->Capture(Shown.x, Shown.y, Shown.width, Shown.height);
-  }
-
-  std::unique_ptr<WineSession> session_;
-  std::unique_ptr<XScreen> screen_;
-  Window strip_ = 0;
-};
 
 // A local time in the form the strip writes it, with English month names.
 struct Readings {
@@ -172,26 +88,6 @@ TEST_F(StripOnWine, SlidesUpWhenThePointerLeavesAndBackWhenItTouchesTheSliver) {
   RecordProperty("show_ms", static_cast<int>(shown->count()));
 }
 
-// Where a label's text must be: its line at the label's top, against the side it is aligned
-// to (a glyph's side bearing may leave pixels free there: one for most, two right of a "1" in
-// Wine's interface font, which a time like 16:40:51 ends in); or nowhere.
-enum class Placement { Left, Right, Nowhere };
-
-void ExpectPlaced(const std::optional<Area>& found, const TextAt& expected, Placement placement) {
-  SCOPED_TRACE("\"" + expected.text + "\"");
-  if (placement == Placement::Nowhere) {
-    EXPECT_FALSE(found);
-    return;
-  }
-  ASSERT_TRUE(found);
-  EXPECT_EQ(found->top, expected.area.top);
-  if (placement == Placement::Left) {
-    EXPECT_LE(found->left - expected.area.left, 1);
-  } else {
-    EXPECT_LE(expected.area.right - found->right, expected.text.back() == '1' ? 2 : 1);
-  }
-}
-
 TEST_F(StripOnWine, ShowsItsVersionThePointerAndTheDateAndTime) {
   Start(500, 10);
   struct Readout {
@@ -237,8 +133,7 @@ TEST_F(StripOnWine, ShowsItsVersionThePointerAndTheDateAndTime) {
 
 // Every pixel of bevel ring `ring` of the strip: light on the top and left sides, dark on the
 // right and bottom ones; of the corners only the top-left is light.
-void ExpectRing(const winetest::ScreenImage& image, int ring, std::uint32_t light,
-                std::uint32_t dark) {
+void ExpectRing(const ScreenImage& image, int ring, std::uint32_t light, std::uint32_t dark) {
   const int left = ring, top = ring;
   const int right = image.width - 1 - ring, bottom = image.height - 1 - ring;
   int wrong = 0;
@@ -257,8 +152,8 @@ void ExpectRing(const winetest::ScreenImage& image, int ring, std::uint32_t ligh
 }
 
 // The button's two-ring 3D edge, at the middle of each side, ring 0 outermost.
-void ExpectButtonEdge(const winetest::ScreenImage& image, const Area& b,
-                      const std::uint32_t (&topLeft)[2], const std::uint32_t (&bottomRight)[2]) {
+void ExpectButtonEdge(const ScreenImage& image, const Area& b, const std::uint32_t (&topLeft)[2],
+                      const std::uint32_t (&bottomRight)[2]) {
   const int midX = (b.left + b.right) / 2;
   const int midY = (b.top + b.bottom) / 2;
   for (int ring = 0; ring < 2; ++ring) {
@@ -274,7 +169,7 @@ TEST_F(StripOnWine, DrawsItsBevelAndExitButtonInTheSystemColours) {
   Start(500, 10);
   std::map<int, std::uint32_t> colour = SystemColours();
   ASSERT_EQ(colour.size(), 6u);
-  const winetest::ScreenImage image = StripPixels();
+  const ScreenImage image = StripPixels();
 
   ExpectRing(image, 0, colour[Light3D], colour[DarkShadow3D]);
   ExpectRing(image, 1, colour[Highlight3D], colour[ButtonShadow]);

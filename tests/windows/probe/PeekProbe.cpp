@@ -10,7 +10,11 @@
 //     pixels from the top of the text's line to its lowest ink, where they lie wholly inside
 //     that rectangle, or "missing"
 //
-// Exit status 0, or 2 when there is no strip window to look at.
+//   peekprobe cover <left> <top> <right> <bottom> <RRGGBB> <milliseconds>
+//     raises a topmost window of that colour over that part of the screen (screen pixels) and
+//     closes it that long after it is shown
+//
+// Exit status 0, or 2 when there is no strip window to look at or the cover cannot be shown.
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +22,7 @@
 #include <sstream>
 #include <string>
 
+#include "Cover.h"
 #include "Pixels.h"
 #include "TextInk.h"
 #include "platform/win32/Utf16.h"
@@ -64,15 +69,23 @@ int FindTexts(int fontHeight, COLORREF background) {
   return 0;
 }
 
+COLORREF ColourOf(const char* rrggbb) {
+  const unsigned long rgb = std::strtoul(rrggbb, nullptr, 16);
+  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "colours") return PrintColours();
-  if (command == "find" && argc == 4) {
-    const unsigned long rgb = std::strtoul(argv[3], nullptr, 16);
-    return FindTexts(std::atoi(argv[2]), RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  if (command == "find" && argc == 4) return FindTexts(std::atoi(argv[2]), ColourOf(argv[3]));
+  if (command == "cover" && argc == 8) {
+    const RECT area{std::atol(argv[2]), std::atol(argv[3]), std::atol(argv[4]), std::atol(argv[5])};
+    return probe::Cover(area, ColourOf(argv[6]), static_cast<UINT>(std::atol(argv[7]))) ? 0 : 2;
   }
-  std::fprintf(stderr, "usage: peekprobe colours | find <font height> <RRGGBB>\n");
+  std::fprintf(stderr,
+               "usage: peekprobe colours | find <font height> <RRGGBB>"
+               " | cover <left> <top> <right> <bottom> <RRGGBB> <milliseconds>\n");
   return 2;
 }

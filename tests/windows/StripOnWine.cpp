@@ -1,0 +1,97 @@
+#include "StripOnWine.h"
+
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+namespace winetest {
+
+using namespace std::chrono_literals;
+using Milliseconds = std::chrono::milliseconds;
+
+void StripOnWine::Start(int x, int y, const std::vector<std::string>& environment,
+                        const std::vector<std::string>& launcher) {
+  session_ = std::make_unique<WineSession>(environment);
+  screen_ = std::make_unique<XScreen>(session_->Display());
+  screen_->MovePointer(x, y);
+  session_->StartStrip(launcher);
+  const std::optional<Window> strip = screen_->FindStrip(60s);
+  ASSERT_TRUE(strip) << "no strip window on " << session_->Display();
+  strip_ = *strip;
+  ASSERT_TRUE(TopReaches(Shown.y, 5s));
+}
+
+std::optional<Milliseconds> StripOnWine::Within(Milliseconds timeout,
+                                                const std::function<bool()>& condition) {
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < timeout) {
+    if (condition()) {
+      return std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now() - start);
+    }
+    std::this_thread::sleep_for(5ms);
+  }
+  return std::nullopt;
+}
+
+std::optional<Milliseconds> StripOnWine::TopReaches(int top, Milliseconds timeout) {
+  return Within(timeout, [&] { return Geometry().y == top; });
+}
+
+std::vector<std::optional<Area>> StripOnWine::Shows(const std::vector<TextAt>& texts) {
+  std::ostringstream request;
+  for (const TextAt& t : texts) {
+    request << t.area.left << ' ' << t.area.top << ' ' << t.area.right << ' ' << t.area.bottom
+            << ' ' << t.text << '\n';
+  }
+  char background[8];
+  std::snprintf(background, sizeof background, "%06X", BackColour);
+  std::istringstream answers(
+      session_->Probe({"find", std::to_string(LabelFontPixels), background}, request.str()));
+  std::vector<std::optional<Area>> found;
+  std::string answer;
+  while (std::getline(answers, answer)) {
+    Area at{};
+    const bool shown = std::sscanf(answer.c_str(), "found %d %d %d %d", &at.left, &at.top,
+                                   &at.right, &at.bottom) == 4;
+    found.push_back(shown ? std::optional<Area>(at) : std::nullopt);
+  }
+  EXPECT_EQ(found.size(), texts.size());
+  found.resize(texts.size());
+  return found;
+}
+
+std::map<int, std::uint32_t> StripOnWine::SystemColours() {
+  std::istringstream lines(session_->Probe({"colours"}));
+  std::map<int, std::uint32_t> colours;
+  int index, red, green, blue;
+  while (lines >> index >> red >> green >> blue) {
+    colours[index] = static_cast<std::uint32_t>(red << 16 | green << 8 | blue);
+  }
+  return colours;
+}
+
+ScreenImage StripOnWine::StripPixels() {
+  return screen_->Capture(Shown.x, Shown.y, Shown.width, Shown.height);
+}
+
+ScreenImage StripOnWine::PixelsOf(const Area& area) {
+  return screen_->Capture(Shown.x + area.left, Shown.y + area.top, area.right - area.left,
+                          area.bottom - area.top);
+}
+
+void ExpectPlaced(const std::optional<Area>& found, const TextAt& expected, Placement placement) {
+  SCOPED_TRACE("\"" + expected.text + "\"");
+  if (placement == Placement::Nowhere) {
+    EXPECT_FALSE(found);
+    return;
+  }
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->top, expected.area.top);
+  if (placement == Placement::Left) {
+    EXPECT_LE(found->left - expected.area.left, 1);
+  } else {
+    EXPECT_LE(expected.area.right - found->right, expected.text.back() == '1' ? 2 : 1);
+  }
+}
+
+}  // namespace winetest

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "StripGeometry.h"
+#include "WineSession.h"
+#include "XScreen.h"
+
+namespace winetest {
+
+constexpr int HiddenTop = -44;  // three pixel rows stay on screen
+
+// The readouts, in client pixels.
+constexpr Area VersionLabel{9, 5, 156, 21};
+constexpr Area DateLabel{264, 4, 330, 15};
+constexpr Area TimeLabel{264, 16, 330, 28};
+constexpr Area XPosLabel{25, 20, 64, 33};
+constexpr Area YPosLabel{25, 31, 64, 44};
+// The labels' font, 8 points scaled with the strip: 10 pixels high.
+constexpr int LabelFontPixels = 10;
+constexpr std::uint32_t BackColour = 0xFFE0C0;  // red 255, green 224, blue 192
+
+struct TextAt {
+  Area area;
+  std::string text;
+};
+
+// The real peekstrip.exe under Wine on a private X server, looked at as a user would.
+class StripOnWine : public testing::Test {
+ protected:
+  // A session of its own, the pointer at (x, y) before the strip starts, and the strip's
+  // window once it stands fully shown.
+  void Start(int x, int y, const std::vector<std::string>& environment = {},
+             const std::vector<std::string>& launcher = {});
+
+  XGeometry Geometry() { return screen_->GeometryOf(strip_); }
+
+  // How long it took `condition` to hold, checked every 5 ms; nothing if not within `timeout`.
+  static std::optional<std::chrono::milliseconds> Within(std::chrono::milliseconds timeout,
+                                                         const std::function<bool()>& condition);
+  // How long the strip took to stand with its top at `top`; nothing if not within `timeout`.
+  std::optional<std::chrono::milliseconds> TopReaches(int top, std::chrono::milliseconds timeout);
+
+  // For each text, where the probe finds it drawn inside its area of the strip, if it does.
+  std::vector<std::optional<Area>> Shows(const std::vector<TextAt>& texts);
+
+  // The system colours in force on the session's prefix, by index, as 0xRRGGBB.
+  std::map<int, std::uint32_t> SystemColours();
+
+  // The screen's pixels where the fully shown strip stands.
+  ScreenImage StripPixels();
+  // The screen's pixels of `area` of the fully shown strip.
+  ScreenImage PixelsOf(const Area& area);
+
+  std::unique_ptr<WineSession> session_;
+  std::unique_ptr<XScreen> screen_;
+  Window strip_ = 0;
+};
+
+// Where a label's text must be: its line at the label's top, against the side it is aligned
+// to (a glyph's side bearing may leave pixels free there: one for most, two right of a "1" in
+// Wine's interface font, which a time like 16:40:51 ends in); or nowhere.
+enum class Placement { Left, Right, Nowhere };
+
+void ExpectPlaced(const std::optional<Area>& found, const TextAt& expected, Placement placement);
+
+}  // namespace winetest
