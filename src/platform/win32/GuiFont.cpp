@@ -3,29 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win32/ImageBitmap.h"
 #include "platform/win32/Utf16.h"
 #include "toolkit/kit/Error.h"
 #include "toolkit/kit/Numbers.h"
 
 namespace win32 {
-namespace {
-
 using toolkit::ErrorKind;
 using toolkit::ToolkitError;
-
-// A 32-bit top-down DIB section holds pixels as the form's image does: 0x00RRGGBB a word.
-HBITMAP CreateCanvas(HDC dc, int width, int height, void** bits) {
-  BITMAPINFO format{};
-  format.bmiHeader.biSize = sizeof format.bmiHeader;
-  format.bmiHeader.biWidth = width;
-  format.bmiHeader.biHeight = -height;
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
-  format.bmiHeader.biCompression = BI_RGB;
-  return CreateDIBSection(dc, &format, DIB_RGB_COLORS, bits, nullptr, 0);
-}
-
-}  // namespace
 
 HFONT CreateGuiFont(int pixelHeight) {
   LOGFONTW font{};
@@ -77,13 +62,12 @@ std::uint32_t* GuiText::Canvas(int width, int height) {
   if (width <= canvasWidth_ && height <= canvasHeight_) return canvasBits_;
   const int newWidth = std::max(width, canvasWidth_);
   const int newHeight = std::max(height, canvasHeight_);
-  void* bits = nullptr;
-  HBITMAP made = CreateCanvas(dc_, newWidth, newHeight, &bits);
-  if (made == nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "no canvas for text");
+  std::uint32_t* bits = nullptr;
+  HBITMAP made = CreateImageBitmap(newWidth, newHeight, &bits);
   SelectObject(dc_, made);
   if (canvas_ != nullptr) DeleteObject(canvas_);
   canvas_ = made;
-  canvasBits_ = static_cast<std::uint32_t*>(bits);
+  canvasBits_ = bits;
   canvasWidth_ = newWidth;
   canvasHeight_ = newHeight;
   return canvasBits_;

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <string>
 #include <utility>
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/ImageBitmap.h"
 #include "platform/win32/SystemColours.h"
 #include "platform/win32/Utf16.h"
 #include "toolkit/kit/Error.h"
-#include "toolkit/kit/Numbers.h"
 
 namespace win32 {
 namespace {
@@ -36,30 +35,6 @@ void RegisterFormClass(WNDPROC procedure) {
     return RegisterClassExW(&windowClass) != 0;
   }();
   if (!registered) throw ToolkitError(ErrorKind::ToolkitFailure, "cannot register the form");
-}
-
-void CheckSize(int width, int height) {
-  if (width < 1 || height < 1 || !toolkit::FitsCoordinate(width) ||
-      !toolkit::FitsCoordinate(height)) {
-    throw ToolkitError(ErrorKind::ToolkitFailure, "window size " + std::to_string(width) + "x" +
-                                                      std::to_string(height) + " out of range");
-  }
-}
-
-// A 32-bit top-down DIB section: its pixels are the form image's words as they stand.
-HBITMAP CreateImageBitmap(int width, int height, std::uint32_t** bits) {
-  BITMAPINFO format{};
-  format.bmiHeader.biSize = sizeof format.bmiHeader;
-  format.bmiHeader.biWidth = width;
-  format.bmiHeader.biHeight = -height;
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
-  format.bmiHeader.biCompression = BI_RGB;
-  void* made = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &made, nullptr, 0);
-  if (bitmap == nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "no image for the window");
-  *bits = static_cast<std::uint32_t*>(made);
-  return bitmap;
 }
 
 toolkit::WindowId IdOf(::HWND window) {
@@ -109,7 +84,7 @@ toolkit::WindowId Win32Driver::NewWindow(const toolkit::WindowSpec& wanted) {
     throw ToolkitError(ErrorKind::ToolkitFailure, "only borderless windows are supported");
   }
   const toolkit::PixelRect& place = wanted.place;
-  CheckSize(place.width, place.height);
+  toolkit::FormImage::CheckSize(place.width, place.height);
   // A tool window has no task-bar button; WS_EX_NOACTIVATE keeps clicks from activating it.
   const DWORD style = WS_EX_TOPMOST | WS_EX_NOACTIVATE |
                       (wanted.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW);
@@ -134,7 +109,7 @@ void Win32Driver::DeleteWindow(toolkit::WindowId window) {
 
 void Win32Driver::Place(toolkit::WindowId window, const toolkit::PixelRect& place) {
   Placed& placed = Find(window);
-  CheckSize(place.width, place.height);
+  toolkit::FormImage::CheckSize(place.width, place.height);
   // Every call is a round trip through the window manager (a request to the server under Wine),
   // and the strip asks for its place on every tick.
   if (place == placed.place) return;
@@ -171,6 +146,7 @@ bool Win32Driver::Fit(Placed& placed, const toolkit::FormImage& image) {
 void Win32Driver::Present(toolkit::WindowId window, const toolkit::FormImage& image,
                           const toolkit::PixelRect& area) {
   Placed& placed = Find(window);
+  if (image.Bounds().Empty()) return;  // a window of no size shows nothing
   // A bitmap made afresh takes the whole image, so that WM_PAINT never shows what was not
   // presented.
   const toolkit::PixelRect shown =
