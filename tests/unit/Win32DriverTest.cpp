@@ -123,19 +123,21 @@ TEST_F(Win32Window, AMoveByAnotherIsReportedAndUndoneByTheNextPlacement) {
   EXPECT_EQ(WindowRect(window), Start);
 }
 
-// A message to the strip's window, and whether it ends the driver's wait and a rest.
+// A message to the strip's window: whether the driver's wait ends for it, and whether it ends
+// a rest (the driver tells the toolkit that something arrived).
 struct WakeCase {
   const char* name;
   UINT message;
   WPARAM wParam;
   bool posted;  // as the system posts it; else sent past the queue, as broadcasts are
-  bool wakes;
+  bool endsWait;
+  bool endsRest;
   int screenChanges;
 };
 
 class Win32Wake : public Win32Window, public testing::WithParamInterface<WakeCase> {};
 
-TEST_P(Win32Wake, EndsTheWaitOnlyForWhatCanChangeTheStrip) {
+TEST_P(Win32Wake, EndsARestOnlyForWhatCanChangeTheStrip) {
   const WakeCase& c = GetParam();
   Recorder before;
   driver.Dispatch(before);  // what making and showing the window brought
@@ -145,33 +147,35 @@ TEST_P(Win32Wake, EndsTheWaitOnlyForWhatCanChangeTheStrip) {
   } else {
     SendMessageW(system, c.message, c.wParam, 0);
   }
-  const auto limit = c.wakes ? std::chrono::seconds(5) : std::chrono::milliseconds(300);
+  const auto limit = c.endsWait ? std::chrono::seconds(5) : std::chrono::milliseconds(300);
   const auto start = toolkit::MonotonicClock::now();
   Recorder events;
   driver.Wait(start + limit, events);
   const auto slept = toolkit::MonotonicClock::now() - start;
   driver.Dispatch(events);
-  if (c.wakes) {
+  if (c.endsWait) {
     EXPECT_LT(slept, std::chrono::seconds(2));
-    EXPECT_GE(events.arrivals, 1);
   } else {
     EXPECT_GE(slept, limit);
-    EXPECT_EQ(events.arrivals, 0);
   }
+  EXPECT_EQ(events.arrivals > 0, c.endsRest) << events.arrivals << " arrivals";
   EXPECT_EQ(events.screenChanges, c.screenChanges);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, Win32Wake,
-    testing::Values(WakeCase{"PointerOverTheWindow", WM_MOUSEMOVE, 0, true, true, 0},
-                    WakeCase{"PointerLeaving", WM_MOUSELEAVE, 0, true, true, 0},
-                    WakeCase{"ClockSet", WM_TIMECHANGE, 0, false, true, 0},
-                    WakeCase{"ResumedFromSleep", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, false,
-                             true, 0},
-                    WakeCase{"GoingToSleep", WM_POWERBROADCAST, PBT_APMSUSPEND, false, false, 0},
-                    WakeCase{"DisplayChanged", WM_DISPLAYCHANGE, 32, false, true, 1},
-                    WakeCase{"SettingChanged", WM_SETTINGCHANGE, 0, false, true, 1},
-                    WakeCase{"DpiChanged", WM_DPICHANGED, 0, false, true, 1}),
+    testing::Values(
+        WakeCase{"PointerOverTheWindow", WM_MOUSEMOVE, 0, true, true, true, 0},
+        WakeCase{"PointerLeaving", WM_MOUSELEAVE, 0, true, true, true, 0},
+        // The system's own timers (Wine tracks the pointer's leaving by one) change nothing.
+        WakeCase{"ATimerOfTheSystems", WM_TIMER, 7, true, true, false, 0},
+        WakeCase{"ClockSet", WM_TIMECHANGE, 0, false, true, true, 0},
+        WakeCase{"ResumedFromSleep", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, false, true, true,
+                 0},
+        WakeCase{"GoingToSleep", WM_POWERBROADCAST, PBT_APMSUSPEND, false, false, false, 0},
+        WakeCase{"DisplayChanged", WM_DISPLAYCHANGE, 32, false, true, true, 1},
+        WakeCase{"SettingChanged", WM_SETTINGCHANGE, 0, false, true, true, 1},
+        WakeCase{"DpiChanged", WM_DPICHANGED, 0, false, true, true, 1}),
     [](const auto& wake) { return std::string(wake.param.name); });
 
 // The strip's window as the system has it, and as the strip reads it in twips, with its version

@@ -208,10 +208,9 @@ void Win32Driver::Dispatch(toolkit::DriverEvents& events) {
       events.EventArrived();
       event(events);
     }
+    // What ends a rest is noted by the window procedure: the system's own timers (Wine's mouse
+    // tracking, a caret's) and repaints change nothing the strip shows.
     if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return;
-    // Every message posted ends a rest: the pointer over the window or leaving it, raw input,
-    // a click. Those the system sends go past the queue and are noted by the window procedure.
-    events.EventArrived();
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -248,6 +247,7 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
     // The pointer moves: ticks every 30 ms read it, and a fast mouse's raw input would only add
     // wake-ups until it stops again.
     WakeOnMotion(false);
+    Woken();
     return DefWindowProcW(window, message, wParam, lParam);
   }
   const auto found = windows_.find(window);
@@ -287,10 +287,13 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
       }
       if (GetCapture() == window) {
         Queue([id, x, y](toolkit::DriverEvents& events) { events.Dragged(id, x, y); });
+      } else {
+        Woken();
       }
       return 0;
     case WM_MOUSELEAVE:
       leaveTracked_ = false;
+      Woken();
       return 0;
     case WM_LBUTTONUP:
       if (GetCapture() == window) {

@@ -82,7 +82,7 @@ class Win32Driver final : public toolkit::Driver {
   // The window's bitmap at the image's size; whether it was made afresh.
   bool Fit(Placed& placed, const toolkit::FormImage& image);
   void Queue(Event event) { events_.push_back(std::move(event)); }
-  // A message the system sent, which no peek returns, ends a rest.
+  // Something arrived that can change what the strip shows: a rest ends.
   void Woken() {
     Queue([](toolkit::DriverEvents&) {});
   }
