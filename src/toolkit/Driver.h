@@ -60,8 +60,9 @@ class DriverEvents {
   virtual void Pressed(WindowId window, int x, int y) = 0;
   virtual void Dragged(WindowId window, int x, int y) = 0;
   virtual void Released(WindowId window, int x, int y) = 0;
-  // The platform took the window away (its output went): the toolkit makes it again once the
-  // screen has settled.
+  // The platform took the window away (its output went) while the toolkit applied a settled
+  // screen change: once the forms have fitted themselves to the new screen, the toolkit shows it
+  // again (Show), painted whole.
   virtual void Closed(WindowId window) = 0;
   // The screen may have changed; ScreenMetrics gives the new figures once the toolkit asks
   // after the burst has settled.
@@ -105,7 +106,8 @@ class Driver {
   // Moves and sizes the window, relative to the screen's top-left in window pixels. Raises
   // ToolkitFailure for a place or a size the platform cannot take; the window then stays.
   virtual void Place(WindowId window, const PixelRect& place) = 0;
-  // Shows the window where it was placed, above the other windows, without taking the focus.
+  // Shows the window where it was placed, above the other windows, without taking the focus;
+  // one the platform took away is made again.
   virtual void Show(WindowId window) = 0;
   // Puts the window above every window that is not itself kept on top.
   virtual void Raise(WindowId window) = 0;

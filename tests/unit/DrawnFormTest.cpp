@@ -150,6 +150,32 @@ TEST(DrawnForm, AtAFractionalScaleTextIsPlacedInTheBoxOnTheImagesPixels) {
   EXPECT_LT(readoutLast, readout.x + readout.width);
 }
 
+TEST(DrawnForm, AWindowThePlatformTookAwayIsShownAgainPaintedWhole) {
+  StripFixture strip;
+  strip.Start();
+  strip.toolkit.SetCursor(500, 10);
+  strip.Tick(3);
+  toolkit::DrawnForm& window = strip.Window();
+  const auto& presented = strip.toolkit.Driver().Presentations();
+  const std::size_t settled = presented.size();
+  // Its new surface holds nothing yet: the whole frame goes to it, not what last changed.
+  window.ShowAgain();
+  ASSERT_EQ(presented.size(), settled + 1);
+  EXPECT_EQ(presented.back().area, (PixelRect{0, 0, window.WidthPx(), window.HeightPx()}));
+  EXPECT_TRUE(strip.toolkit.Driver().Visible(window.Handle()));
+  // A form that was never shown stays so.
+  headless::HeadlessToolkit other(ProgramInfo);
+  toolkit::FormLayout layout;
+  layout.name = "Hidden";
+  layout.width = 300;
+  layout.height = 300;
+  auto hidden = other.CreateForm(layout);
+  auto& drawn = static_cast<toolkit::DrawnForm&>(*hidden);
+  drawn.ShowAgain();
+  EXPECT_FALSE(other.Driver().Visible(drawn.Handle()));
+  EXPECT_TRUE(other.Driver().Presentations().empty());
+}
+
 TEST(DrawnForm, ScriptedClickPressesTheButtonThroughTheDriver) {
   if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
   StripFixture strip;
@@ -161,6 +187,22 @@ TEST(DrawnForm, ScriptedClickPressesTheButtonThroughTheDriver) {
   strip.toolkit.Click(strip.Window(), "ExitButton");
   EXPECT_EQ(strip.toolkit.ExitStatus(), std::optional<int>(0));
   EXPECT_FALSE(strip.toolkit.Driver().Visible(strip.Window().Handle()));
+}
+
+TEST(DrawnForm, TheProgramShowsOneFormAtATime) {
+  StripFixture strip;
+  strip.Start();
+  toolkit::FormLayout second;
+  second.name = "Second";
+  second.width = second.height = 10 * 15;
+  const std::size_t placements = strip.toolkit.Driver().Placements().size();
+  EXPECT_THROW(strip.toolkit.CreateForm(second), toolkit::ToolkitError);
+  // No window was made for it, the strip's is untouched, and once its form has gone another
+  // may come.
+  EXPECT_EQ(strip.toolkit.Driver().Placements().size(), placements);
+  EXPECT_TRUE(strip.toolkit.Driver().Visible(strip.Window().Handle()));
+  strip.Window().Unload();
+  EXPECT_NO_THROW(strip.toolkit.CreateForm(second));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_P(UserLocale, MonthNamesAndTimeSeparatorAreTheLocalesOwn) {
   ASSERT_NE(installed, static_cast<locale_t>(0))
       << "locale " << c.name << " is not installed; ./test generates it";
   freelocale(installed);
-  const toolkit::LocaleInfo locale = toolkit::LoadLocaleInfo(c.name);
+  const toolkit::LocaleInfo locale = posix::LoadLocaleInfo(c.name);
   EXPECT_EQ(locale.abbreviatedMonths[2], c.march);
   EXPECT_EQ(locale.abbreviatedMonths[11], c.december);
   EXPECT_EQ(TimeText({2024, 3, 3, 15, 7, 9}, locale), c.time);
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(UserLocaleFallback, AMissingLocaleGivesTheCLocale) {
-  const toolkit::LocaleInfo locale = toolkit::LoadLocaleInfo("xx_NOWHERE.UTF-8");
+  const toolkit::LocaleInfo locale = posix::LoadLocaleInfo("xx_NOWHERE.UTF-8");
   EXPECT_EQ(locale.abbreviatedMonths, toolkit::CLocaleInfo().abbreviatedMonths);
   EXPECT_EQ(locale.timeSeparator, ":");
 }

@@ -9,13 +9,13 @@
 namespace {
 
 TEST(PollFailure, OnlyAFailureThatIsNoInterruptionEndsTheLoop) {
-  EXPECT_EQ(toolkit::PollFailure(1, 0), std::nullopt);       // the connection is readable
-  EXPECT_EQ(toolkit::PollFailure(0, EINVAL), std::nullopt);  // timed out; errno is stale
-  EXPECT_EQ(toolkit::PollFailure(-1, EINTR), std::nullopt);  // a signal: wait again
+  EXPECT_EQ(posix::PollFailure(1, 0), std::nullopt);       // the connection is readable
+  EXPECT_EQ(posix::PollFailure(0, EINVAL), std::nullopt);  // timed out; errno is stale
+  EXPECT_EQ(posix::PollFailure(-1, EINTR), std::nullopt);  // a signal: wait again
   EXPECT_EQ(
-      toolkit::PollFailure(-1, EINVAL),
+      posix::PollFailure(-1, EINVAL),
       std::optional<std::string>("waiting for the display connection failed: Invalid argument"));
-  EXPECT_EQ(toolkit::PollFailure(-1, ENOMEM),
+  EXPECT_EQ(posix::PollFailure(-1, ENOMEM),
             std::optional<std::string>(
                 "waiting for the display connection failed: Cannot allocate memory"));
 }

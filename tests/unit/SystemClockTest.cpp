@@ -29,7 +29,7 @@ class SystemClockTest : public testing::Test {
   }
 
   // The clock's reading and the UTC time `offsetSeconds` ahead, from one second of the clock.
-  static void ReadWithin(toolkit::SystemClock& clock, long offsetSeconds, toolkit::LocalDateTime& local,
+  static void ReadWithin(posix::SystemClock& clock, long offsetSeconds, toolkit::LocalDateTime& local,
                          std::tm& expected) {
     for (;;) {
       const std::time_t before = std::time(nullptr);
@@ -59,7 +59,7 @@ TEST_F(SystemClockTest, FollowsAZoneChangedWhileItRuns) {
   // POSIX zone strings need no zone files: UTC, then 5:30 ahead, then 9:45 behind.
   const ZoneCase zones[] = {
       {"UTC0", 0}, {"IST-5:30", 5 * 3600 + 30 * 60}, {"XYZ+9:45", -(9 * 3600 + 45 * 60)}};
-  toolkit::SystemClock clock;
+  posix::SystemClock clock;
   for (const ZoneCase& zone : zones) {
     SCOPED_TRACE(zone.tz);
     setenv("TZ", zone.tz, 1);

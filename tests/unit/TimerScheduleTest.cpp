@@ -35,7 +35,7 @@ class MillisecondsUntilTable : public testing::TestWithParam<WaitCase> {};
 // again with a zero timeout until it passed.
 TEST_P(MillisecondsUntilTable, RoundsUpAndNeverGoesNegative) {
   const WaitCase& c = GetParam();
-  EXPECT_EQ(toolkit::MillisecondsUntil(Now + c.ahead, Now), c.milliseconds);
+  EXPECT_EQ(posix::MillisecondsUntil(Now + c.ahead, Now), c.milliseconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(

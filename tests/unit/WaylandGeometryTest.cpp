@@ -1,5 +1,6 @@
-// The Wayland backend's arithmetic, which needs no compositor: twips per pixel from the output's
-// scale, surface pixels in buffer pixels, buffer sizes and the font's pixel size.
+// The arithmetic of scaled Wayland outputs, which needs no compositor: twips per pixel from the
+// output's scale, and the image a form gets there (window pixels in image pixels, the buffer that
+// holds it, the font's pixel size).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,10 +8,25 @@
 
 #include "StripFixture.h"
 #include "platform/wayland/WaylandGeometry.h"
+#include "toolkit/kit/FormPainter.h"
 #include "toolkit/kit/PixelGeometry.h"
 
 namespace wayland {
 namespace {
+
+using toolkit::BoxToImagePixels;
+using toolkit::ToImagePixels;
+
+// The buffer of a window of `width` x `height` pixels: its image at the output's scale.
+BufferSize BufferFor(int width, int height, DeviceScale scale) {
+  const toolkit::PixelRect image = ToImagePixels({0, 0, width, height}, scale.per120);
+  return {image.width, image.height};
+}
+
+// The screen the driver reports for a 1024-pixel output at `scale`.
+toolkit::ScreenMetrics OutputAt(DeviceScale scale) {
+  return {1024, 0, TwipsPerPixel(scale), TwipsPerPixel(scale), scale.per120};
+}
 
 struct ScaleCase {
   std::int32_t per120;
@@ -41,24 +57,24 @@ TEST(WaylandGeometry, ScalesGiveTheTwipsAndSizesOfTheirResolution) {
     // screen of the same pixels has fewer twips at a higher scale, and the buffer's pixels make
     // up for it exactly.
     const float points = static_cast<float>(8 * 1024 * c.twipsPerPixel * 0.33 / 5610);
-    EXPECT_NEAR(FontPixels(points, scale), c.fontPixels, 0.01) << c.per120;
+    EXPECT_NEAR(toolkit::FontPixels(points, OutputAt(scale)), c.fontPixels, 0.01) << c.per120;
   }
   EXPECT_TRUE(DeviceScale{240}.Whole());
   EXPECT_FALSE(DeviceScale{150}.Whole());
 }
 
 TEST(WaylandGeometry, EdgesRoundAwayFromZeroSoMeetingRectanglesStillMeet) {
-  const DeviceScale oneAndAQuarter{150};
+  const std::int32_t oneAndAQuarter = 150;
   // The hidden strip's top, 44 pixels above the output, and the halves either side of zero.
-  EXPECT_EQ(DeviceEdge(-44, oneAndAQuarter), -55);
-  EXPECT_EQ(DeviceEdge(0.4, oneAndAQuarter), 1);    // 0.5
-  EXPECT_EQ(DeviceEdge(-0.4, oneAndAQuarter), -1);  // -0.5
-  EXPECT_EQ(DeviceEdge(1e12, oneAndAQuarter), 1 << 24);
-  const toolkit::PixelRect left = ToDevice({10, 3, 5, 7}, oneAndAQuarter);
-  const toolkit::PixelRect right = ToDevice({15, 3, 6, 7}, oneAndAQuarter);
+  EXPECT_EQ(ToImagePixels({0, -44, 1, 44}, oneAndAQuarter).y, -55);
+  EXPECT_EQ(BoxToImagePixels({0.4f, 0, 1, 1}, oneAndAQuarter).x, 1);    // 0.5
+  EXPECT_EQ(BoxToImagePixels({-0.4f, 0, 1, 1}, oneAndAQuarter).x, -1);  // -0.5
+  EXPECT_EQ(BoxToImagePixels({1e12f, 0, 1, 1}, oneAndAQuarter).x, 1 << 24);
+  const toolkit::PixelRect left = ToImagePixels({10, 3, 5, 7}, oneAndAQuarter);
+  const toolkit::PixelRect right = ToImagePixels({15, 3, 6, 7}, oneAndAQuarter);
   EXPECT_EQ(left, (toolkit::PixelRect{13, 4, 6, 9}));  // 12.5 .. 18.75
   EXPECT_EQ(left.x + left.width, right.x);
-  EXPECT_EQ(ToDevice({1, 1, 1, 1}, DeviceScale{240}), (toolkit::PixelRect{2, 2, 2, 2}));
+  EXPECT_EQ(ToImagePixels({1, 1, 1, 1}, 240), (toolkit::PixelRect{2, 2, 2, 2}));
 }
 
 // The boxes of the strip's labels and button after start-up on a screen of that size, in its
@@ -83,21 +99,21 @@ TEST(WaylandGeometry, ControlsAtAFractionalScaleLandOnTheBufferAsOnAScreenOfItsP
   // pixels here. Each control's box must land on the same buffer pixels as on that screen.
   // Rounded to whole surface pixels first, "X:" (Label1) would end at 29, not 28, and its
   // readout (XPos) start at 31, not 32: the gap between them 2 pixels instead of 4.
-  const DeviceScale oneAndAQuarter{150};
+  const std::int32_t oneAndAQuarter = 150;
   const auto surface =
       StripBoxes({.widthPixels = 1024, .twipsPerPixelX = 12, .twipsPerPixelY = 12});
   const auto screen = StripBoxes({.widthPixels = 1280, .twipsPerPixelX = 12, .twipsPerPixelY = 12});
   ASSERT_EQ(surface.size(), 8u);
   for (const auto& [name, box] : surface) {
-    EXPECT_EQ(BoxToDevice(box, oneAndAQuarter), toolkit::ControlArea(screen.at(name))) << name;
+    EXPECT_EQ(BoxToImagePixels(box, oneAndAQuarter), toolkit::ControlArea(screen.at(name))) << name;
   }
-  const toolkit::PixelRect caption = BoxToDevice(surface.at("Label1"), oneAndAQuarter);
-  const toolkit::PixelRect readout = BoxToDevice(surface.at("XPos"), oneAndAQuarter);
+  const toolkit::PixelRect caption = BoxToImagePixels(surface.at("Label1"), oneAndAQuarter);
+  const toolkit::PixelRect readout = BoxToImagePixels(surface.at("XPos"), oneAndAQuarter);
   EXPECT_EQ(caption.x + caption.width, 28);
   EXPECT_EQ(readout.x, 32);
   // At a whole scale every edge stays on whole surface pixels.
   const toolkit::ControlBox box{2.4f, 2.6f, 3.0f, 1.3f};
-  EXPECT_EQ(BoxToDevice(box, DeviceScale{240}), (toolkit::PixelRect{5, 5, 6, 3}));
+  EXPECT_EQ(BoxToImagePixels(box, 240), (toolkit::PixelRect{5, 5, 6, 3}));
 }
 
 }  // namespace

@@ -37,36 +37,42 @@ constexpr Milliseconds PointerResponse = 150ms;
 constexpr Milliseconds Rest = 1200ms;
 constexpr Area Readout{XPosLabel.left, XPosLabel.top, YPosLabel.right, YPosLabel.bottom};
 
-bool operator==(const ScreenImage& a, const ScreenImage& b) {
-  return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
-}
-
 using StripAtRestOnWine = StripOnWine;
 
 TEST_F(StripAtRestOnWine, ShownUnderAStillPointerItsTimeChangesOnceASecondOnTheSecond) {
   Start(500, 10);
-  // Every moment the time label's pixels change, by the wall clock the strip reads too.
-  std::vector<std::chrono::system_clock::time_point> changes;
+  // Past its first paints, which can come after its window stands shown.
+  std::this_thread::sleep_for(Rest);
+  // When the time label's pixels changed, by the wall clock the strip reads too: after the
+  // last look that found them as they were, and by the end of the look that found them changed.
+  using WallClock = std::chrono::system_clock;
+  struct Change {
+    WallClock::time_point after, by;
+  };
+  std::vector<Change> changes;
+  WallClock::time_point looked = WallClock::now();
   ScreenImage last = PixelsOf(TimeLabel);
   const auto end = std::chrono::steady_clock::now() + 5500ms;
   while (std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(5ms);
+    const WallClock::time_point looking = WallClock::now();
     ScreenImage now = PixelsOf(TimeLabel);
-    if (now == last) continue;
-    changes.push_back(std::chrono::system_clock::now());
+    if (now != last) changes.push_back({looked, WallClock::now()});
+    looked = looking;
     last = std::move(now);
   }
   EXPECT_GE(changes.size(), 5u);
   EXPECT_LE(changes.size(), 6u);
   for (std::size_t i = 0; i < changes.size(); ++i) {
-    const auto sinceEpoch = changes[i].time_since_epoch();
-    const auto second = std::chrono::floor<std::chrono::seconds>(sinceEpoch);
-    const auto late = std::chrono::duration_cast<Milliseconds>(sinceEpoch - second);
+    SCOPED_TRACE("change " + std::to_string(i));
+    const auto second = std::chrono::floor<std::chrono::seconds>(changes[i].by);
+    const auto late = std::chrono::duration_cast<Milliseconds>(changes[i].after - second);
     EXPECT_LT(late, PointerResponse)
-        << "change " << i << " came " << late.count() << " ms into its second";
+        << "still the old time " << late.count() << " ms into the second, seen changed "
+        << std::chrono::duration_cast<Milliseconds>(changes[i].by - changes[i].after).count()
+        << " ms later";
     if (i > 0) {
-      const auto previous = std::chrono::floor<std::chrono::seconds>(changes[i - 1]);
-      EXPECT_EQ((second - previous.time_since_epoch()).count(), 1) << "change " << i;
+      EXPECT_EQ((second - std::chrono::floor<std::chrono::seconds>(changes[i - 1].by)).count(), 1);
     }
   }
 }
@@ -107,7 +113,7 @@ TEST_F(StripAtRestOnWine, ItsReadoutFollowsAPointerMovingWithinTheShownStrip) {
     const ScreenImage before = PixelsOf(Readout);
     screen_->MovePointer(p.x, p.y);
     const std::optional<Milliseconds> redrawn =
-        Within(1s, [&] { return !(PixelsOf(Readout) == before); });
+        Within(1s, [&] { return PixelsOf(Readout) != before; });
     ASSERT_TRUE(redrawn) << "readout unchanged 1 s after the move";
     EXPECT_LE(*redrawn, PointerResponse);
     const winetest::TextAt x{XPosLabel, std::to_string(p.x)};

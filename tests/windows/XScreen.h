@@ -27,6 +27,7 @@ struct ScreenImage {
   std::vector<std::uint32_t> pixels;
 
   std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  friend bool operator==(const ScreenImage&, const ScreenImage&) = default;
 };
 
 // A connection to the session's X server: finds the strip's window, reads its geometry and the

@@ -9,9 +9,7 @@
 #include "platform/wayland/WaylandPlatformInit.h"
 #endif
 
-namespace toolkit {
-
-const char* PlatformUsage() {
+const char* toolkit::PlatformUsage() {
 #if PEEKSTRIP_WITH_WAYLAND
   return "\n"
          "Environment:\n"
@@ -23,7 +21,7 @@ const char* PlatformUsage() {
 #endif
 }
 
-std::unique_ptr<Toolkit> CreatePlatformToolkit(const AppInfo& app) {
+std::unique_ptr<toolkit::Toolkit> toolkit::CreatePlatformToolkit(const AppInfo& app) {
   // The user's locale, as every client takes it, before the libraries and the C library read it.
   std::setlocale(LC_ALL, "");
   const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
@@ -51,5 +49,3 @@ std::unique_ptr<Toolkit> CreatePlatformToolkit(const AppInfo& app) {
   if (backend == choice::Backend::WaylandIfOffered) return x11::CreateX11Toolkit(app);
   throw ToolkitError(ErrorKind::ToolkitFailure, unavailable);
 }
-
-}  // namespace toolkit

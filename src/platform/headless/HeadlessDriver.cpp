@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "toolkit/kit/Error.h"
 
@@ -47,13 +48,14 @@ void HeadlessDriver::SetScreen(const ScreenSetup& screen) {
 
 void HeadlessDriver::ChangeScreen(const ScreenSetup& screen) {
   changedScreen_ = screen;
-  queued_.push_back([](toolkit::DriverEvents& events) {
+  queued_.Push([](toolkit::DriverEvents& events) {
     events.EventArrived();
     events.ScreenChanged();
   });
 }
 
 bool HeadlessDriver::ApplyScreenChanges(toolkit::DriverEvents& events) {
+  for (const toolkit::WindowId window : std::exchange(takenAway_, {})) events.Closed(window);
   if (!changedScreen_) return false;
   const ScreenSetup before = screen_;
   screen_ = *changedScreen_;
@@ -76,17 +78,26 @@ void HeadlessDriver::SetPointer(std::optional<toolkit::POINT> pointer) {
 }
 
 void HeadlessDriver::QueueWake() {
-  queued_.push_back([](toolkit::DriverEvents& events) { events.EventArrived(); });
+  queued_.Push([](toolkit::DriverEvents& events) { events.EventArrived(); });
 }
 
 void HeadlessDriver::QueueClick(toolkit::WindowId window, int x, int y) {
-  queued_.push_back([=](toolkit::DriverEvents& events) {
+  queued_.Push([=](toolkit::DriverEvents& events) {
     events.EventArrived();
     events.Pressed(window, x, y);
   });
-  queued_.push_back([=](toolkit::DriverEvents& events) {
+  queued_.Push([=](toolkit::DriverEvents& events) {
     events.EventArrived();
     events.Released(window, x, y);
+  });
+}
+
+void HeadlessDriver::TakeAway(toolkit::WindowId window) {
+  Find(window).visible = false;
+  takenAway_.push_back(window);
+  queued_.Push([](toolkit::DriverEvents& events) {
+    events.EventArrived();
+    events.ScreenChanged();
   });
 }
 
@@ -180,16 +191,12 @@ toolkit::Deadline HeadlessDriver::Now() const {
 }
 
 void HeadlessDriver::Dispatch(toolkit::DriverEvents& events) {
-  while (!queued_.empty()) {
-    const std::function<void(toolkit::DriverEvents&)> event = std::move(queued_.front());
-    queued_.pop_front();
-    event(events);
-  }
+  queued_.Deliver(events);
 }
 
 void HeadlessDriver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents&) {
   // Something scripted is in hand: the loop dispatches it before time moves.
-  if (!queued_.empty() || !until) return;
+  if (!queued_.Empty() || !until) return;
   MoveTimeTo(*until);
 }
 

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "toolkit/Driver.h"
+#include "toolkit/kit/DriverEventQueue.h"
 #include "toolkit/kit/FormImage.h"
 
 namespace headless {
@@ -56,6 +57,9 @@ class HeadlessDriver final : public toolkit::Driver {
   void SetPointer(std::optional<toolkit::POINT> pointer);
   // A press and release of the first mouse button at a point of the window.
   void QueueClick(toolkit::WindowId window, int x, int y);
+  // The platform takes the window away, as a compositor closes a surface whose output went: it
+  // shows nothing, and is told Closed when the toolkit next applies a settled screen change.
+  void TakeAway(toolkit::WindowId window);
   // Something arrived that concerns no window the driver knows of.
   void QueueWake();
   // Whether a strip may rest: its loop is then woken by every scripted change, as a platform
@@ -99,6 +103,7 @@ class HeadlessDriver final : public toolkit::Driver {
   bool WakesOnMotion() const override { return true; }
   std::optional<toolkit::POINT> LastPointer() const override { return pointer_; }
   std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
+  // Tells Closed of the windows taken away, and puts a changed screen in force.
   bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
 
  private:
@@ -117,7 +122,8 @@ class HeadlessDriver final : public toolkit::Driver {
   std::map<toolkit::WindowId, Window> windows_;
   std::optional<ScreenSetup> changedScreen_;  // told, not yet in force
   bool canWakeOnMotion_ = false;
-  std::deque<std::function<void(toolkit::DriverEvents&)>> queued_;
+  toolkit::DriverEventQueue queued_;
+  std::vector<toolkit::WindowId> takenAway_;
   std::deque<Placement> placements_;
   std::deque<Presentation> presentations_;
 };

@@ -15,7 +15,7 @@ std::unique_ptr<toolkit::Form> HeadlessToolkit::CreateForm(const toolkit::FormLa
   toolkit::FormLayout built = layout;
   if (borderStyle_) built.borderStyle = *borderStyle_;
   formMade_ = true;
-  return std::make_unique<toolkit::DrawnForm>(toolkit::FormServices{driver_, delivery_, forms_},
+  return std::make_unique<toolkit::DrawnForm>(toolkit::FormServices{driver_, delivery_, slot_},
                                               built);
 }
 
@@ -38,7 +38,7 @@ int HeadlessToolkit::Run(toolkit::Form& startForm) {
 
 std::optional<int> HeadlessToolkit::ExitStatus() const {
   if (delivery_.Failed()) return 1;
-  if (formMade_ && forms_.Empty()) return 0;
+  if (formMade_ && slot_.Empty()) return 0;
   return std::nullopt;
 }
 

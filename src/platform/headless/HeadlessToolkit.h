@@ -108,10 +108,10 @@ class HeadlessToolkit : public toolkit::Toolkit, private toolkit::WindowManager 
   toolkit::AppInfo app_;
   HeadlessDriver driver_;
   toolkit::DriverScreen screen_{driver_};
-  toolkit::DrawnForms forms_;
+  toolkit::FormSlot slot_;
   TracingDelivery delivery_{app_};
-  toolkit::EventLoop loop_{driver_, forms_, delivery_};
-  toolkit::DriverUser32 user32_{driver_, forms_};
+  toolkit::EventLoop loop_{driver_, slot_, delivery_};
+  toolkit::DriverUser32 user32_{driver_, slot_};
   ManualClock clock_{driver_.VirtualMs()};
   toolkit::LocaleInfo locale_;
   toolkit::POINT cursor_{0, 0};

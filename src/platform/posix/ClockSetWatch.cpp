@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <ctime>
 
-namespace toolkit {
+namespace posix {
 
 ClockSetWatch::ClockSetWatch() : fd_(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC)) {
   Rearm();
@@ -29,4 +29,4 @@ void ClockSetWatch::Rearm() {
   timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr);
 }
 
-}  // namespace toolkit
+}  // namespace posix

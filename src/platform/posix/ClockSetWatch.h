@@ -1,6 +1,6 @@
 #pragma once
 
-namespace toolkit {
+namespace posix {
 
 // A timerfd on the wall clock that becomes readable when someone sets the clock: a strip that
 // sleeps until the next second must work that second out again.
@@ -20,4 +20,4 @@ class ClockSetWatch {
   int fd_;
 };
 
-}  // namespace toolkit
+}  // namespace posix

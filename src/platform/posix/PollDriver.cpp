@@ -8,15 +8,15 @@
 #include "platform/posix/TimerSchedule.h"
 #include "toolkit/kit/Error.h"
 
-namespace toolkit {
+namespace posix {
 
-void PollDriver::Wait(std::optional<Deadline> until, DriverEvents& events) {
+void PollDriver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) {
   // A round trip since the last wait (reading the pointer, say) may have queued events.
   if (!Prepare()) return;
   pollfd sources[] = {{Fd(), POLLIN, 0}, {clockSet_.Fd(), POLLIN, 0}};
   const int ready = poll(sources, 2, until ? MillisecondsUntil(*until, Now()) : -1);
   if (const std::optional<std::string> failure = PollFailure(ready, errno)) {
-    throw ToolkitError(ErrorKind::ToolkitFailure, *failure);
+    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, *failure);
   }
   if (ready > 0 && sources[1].revents != 0) {
     clockSet_.Rearm();
@@ -27,4 +27,4 @@ void PollDriver::Wait(std::optional<Deadline> until, DriverEvents& events) {
   if (ready > 0 && sources[0].revents != 0) ReadInput();
 }
 
-}  // namespace toolkit
+}  // namespace posix

@@ -5,11 +5,11 @@
 #include "platform/posix/ClockSetWatch.h"
 #include "toolkit/Driver.h"
 
-namespace toolkit {
+namespace posix {
 
 // A driver whose platform talks over one file descriptor, as X11's and Wayland's do: it sleeps
 // in poll() on it and on the watch that tells of the clock being set.
-class PollDriver : public Driver {
+class PollDriver : public toolkit::Driver {
  public:
   // The connection's descriptor.
   virtual int Fd() const = 0;
@@ -21,10 +21,10 @@ class PollDriver : public Driver {
 
   // Prepares, sleeps in poll() on the descriptor and the clock-set watch, and takes in what
   // arrived.
-  void Wait(std::optional<Deadline> until, DriverEvents& events) override;
+  void Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) override;
 
  private:
   ClockSetWatch clockSet_;
 };
 
-}  // namespace toolkit
+}  // namespace posix

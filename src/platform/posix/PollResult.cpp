@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
-namespace toolkit {
+namespace posix {
 
 std::optional<std::string> PollFailure(int result, int error) {
   if (result >= 0 || error == EINTR) return std::nullopt;
   return std::string("waiting for the display connection failed: ") + std::strerror(error);
 }
 
-}  // namespace toolkit
+}  // namespace posix

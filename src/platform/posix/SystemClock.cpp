@@ -2,13 +2,13 @@
 
 #include <ctime>
 
-namespace toolkit {
+namespace posix {
 
-LocalDateTime SystemClock::Now() {
+toolkit::LocalDateTime SystemClock::Now() {
   return NowPrecise().local;
 }
 
-PreciseDateTime SystemClock::NowPrecise() {
+toolkit::PreciseDateTime SystemClock::NowPrecise() {
   // One clock for both readings: time() may follow a coarser one that turns its second a few
   // milliseconds later, and a rest that ends on the second must find the tick showing it.
   timespec now{};
@@ -27,4 +27,4 @@ PreciseDateTime SystemClock::NowPrecise() {
   return {lastLocal_, microsecond};
 }
 
-}  // namespace toolkit
+}  // namespace posix

@@ -4,17 +4,17 @@
 
 #include "toolkit/Clock.h"
 
-namespace toolkit {
+namespace posix {
 
 // The local time of the C library, in the time zone the environment sets.
-class SystemClock : public Clock {
+class SystemClock : public toolkit::Clock {
  public:
-  LocalDateTime Now() override;
-  PreciseDateTime NowPrecise() override;
+  toolkit::LocalDateTime Now() override;
+  toolkit::PreciseDateTime NowPrecise() override;
 
  private:
   std::time_t lastSecond_ = -1;
-  LocalDateTime lastLocal_{};
+  toolkit::LocalDateTime lastLocal_{};
 };
 
-}  // namespace toolkit
+}  // namespace posix

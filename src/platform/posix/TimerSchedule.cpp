@@ -2,12 +2,12 @@
 
 #include <climits>
 
-namespace toolkit {
+namespace posix {
 
-int MillisecondsUntil(Deadline deadline, Deadline now) {
+int MillisecondsUntil(toolkit::Deadline deadline, toolkit::Deadline now) {
   if (deadline <= now) return 0;
   const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
   return wait > INT_MAX ? INT_MAX : static_cast<int>(wait);
 }
 
-}  // namespace toolkit
+}  // namespace posix

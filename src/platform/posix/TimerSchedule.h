@@ -2,10 +2,10 @@
 
 #include "toolkit/kit/TimerGrid.h"
 
-namespace toolkit {
+namespace posix {
 
 // Milliseconds poll() may sleep before `deadline`, rounded up so it never wakes early; 0 when
 // the deadline has passed.
-int MillisecondsUntil(Deadline deadline, Deadline now);
+int MillisecondsUntil(toolkit::Deadline deadline, toolkit::Deadline now);
 
-}  // namespace toolkit
+}  // namespace posix

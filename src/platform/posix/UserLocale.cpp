@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-namespace toolkit {
+namespace posix {
 namespace {
 
 // Converts text in the locale's own character set to UTF-8; gives "" when it cannot.
@@ -46,8 +46,8 @@ std::string TimeSeparator(const std::string& timeFormat) {
 
 }  // namespace
 
-LocaleInfo LoadLocaleInfo(const std::string& name) {
-  const LocaleInfo fallback = CLocaleInfo();
+toolkit::LocaleInfo LoadLocaleInfo(const std::string& name) {
+  const toolkit::LocaleInfo fallback = toolkit::CLocaleInfo();
   locale_t locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0));
   if (locale == static_cast<locale_t>(0)) {
     // LC_CTYPE may name a locale that is missing while LC_TIME is fine, or the other way round.
@@ -56,7 +56,7 @@ LocaleInfo LoadLocaleInfo(const std::string& name) {
   if (locale == static_cast<locale_t>(0)) return fallback;
 
   const std::string codeset = nl_langinfo_l(CODESET, locale);
-  LocaleInfo info = fallback;
+  toolkit::LocaleInfo info = fallback;
   for (int month = 0; month < 12; ++month) {
     const std::string text = ToUtf8(nl_langinfo_l(ABMON_1 + month, locale), codeset.c_str());
     if (!text.empty()) info.abbreviatedMonths[static_cast<std::size_t>(month)] = text;
@@ -70,4 +70,4 @@ LocaleInfo LoadLocaleInfo(const std::string& name) {
   return info;
 }
 
-}  // namespace toolkit
+}  // namespace posix

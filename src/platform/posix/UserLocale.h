@@ -4,11 +4,11 @@
 
 #include "toolkit/Locale.h"
 
-namespace toolkit {
+namespace posix {
 
 // The date and time conventions of a C library locale, as UTF-8. An empty name means the
 // user's own, taken from the environment (LC_ALL, LC_TIME, LANG) as every program does. A
 // locale that cannot be loaded gives the C locale's conventions.
-LocaleInfo LoadLocaleInfo(const std::string& name = "");
+toolkit::LocaleInfo LoadLocaleInfo(const std::string& name = "");
 
-}  // namespace toolkit
+}  // namespace posix

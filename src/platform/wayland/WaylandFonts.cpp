@@ -1,5 +1,7 @@
 #include "platform/wayland/WaylandFonts.h"
 
+#include <pixman.h>
+
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -51,6 +53,47 @@ fcft_font& WaylandFonts::AtPixelSize(double pixels) {
   }
   opened_.emplace(pixels, font);
   return *font;
+}
+
+toolkit::TextMetrics WaylandFonts::Measure(std::string_view text, double pixels) {
+  fcft_font& font = AtPixelSize(pixels);
+  return {Layout(font, text).advance, ShimAscent(&font), ShimDescent(&font)};
+}
+
+void WaylandFonts::Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x,
+                         int baseline, std::string_view text, double pixels, toolkit::Rgb colour) {
+  const toolkit::PixelRect inside = Intersect(clip, image.Bounds());
+  if (text.empty() || inside.Empty()) return;
+  const GlyphRun run = Layout(AtPixelSize(pixels), text);
+  // The form's image is 0x00RRGGBB a pixel, which pixman reads as x8r8g8b8 in place.
+  pixman_image_t* target =
+      pixman_image_create_bits(PIXMAN_x8r8g8b8, image.Width(), image.Height(), image.Row(0),
+                               image.Width() * static_cast<int>(sizeof(std::uint32_t)));
+  pixman_region32_t region;
+  pixman_region32_init_rect(&region, inside.x, inside.y, static_cast<unsigned>(inside.width),
+                            static_cast<unsigned>(inside.height));
+  pixman_image_set_clip_region32(target, &region);
+  pixman_region32_fini(&region);
+  const pixman_color_t ink{static_cast<std::uint16_t>(colour.red * 257),
+                           static_cast<std::uint16_t>(colour.green * 257),
+                           static_cast<std::uint16_t>(colour.blue * 257), 0xFFFF};
+  pixman_image_t* solid = pixman_image_create_solid_fill(&ink);
+  int pen = x;
+  for (const ShimGlyph& glyph : run.glyphs) {
+    const int gx = pen + glyph.x;
+    const int gy = baseline - glyph.y;
+    if (pixman_image_get_format(glyph.image) == PIXMAN_a8r8g8b8) {
+      // A colour glyph brings its own colours.
+      pixman_image_composite32(PIXMAN_OP_OVER, glyph.image, nullptr, target, 0, 0, 0, 0, gx, gy,
+                               glyph.width, glyph.height);
+    } else {
+      pixman_image_composite32(PIXMAN_OP_OVER, solid, glyph.image, target, 0, 0, 0, 0, gx, gy,
+                               glyph.width, glyph.height);
+    }
+    pen += glyph.advance;
+  }
+  pixman_image_unref(solid);
+  pixman_image_unref(target);
 }
 
 GlyphRun WaylandFonts::Layout(fcft_font& font, std::string_view text) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/wayland/FcftShim.h"
+#include "toolkit/Driver.h"
 
 namespace wayland {
 
@@ -16,7 +17,8 @@ struct GlyphRun {
 };
 
 // The toolkit's default font: fontconfig's "sans-serif", anti-aliased, opened once per pixel
-// size, as the X11 backend's text is; no kerning, as there.
+// size, as the X11 driver's text is; no kerning, as there. Text is rasterized at the image's own
+// resolution, so a scaled output gets glyphs drawn at its size, not magnified ones.
 class WaylandFonts {
  public:
   WaylandFonts();
@@ -24,12 +26,20 @@ class WaylandFonts {
   WaylandFonts(const WaylandFonts&) = delete;
   WaylandFonts& operator=(const WaylandFonts&) = delete;
 
-  // Raises ToolkitFailure when fontconfig has no font to give.
-  fcft_font& AtPixelSize(double pixels);
-  // `text` is UTF-8; a character the font cannot draw is left out.
-  GlyphRun Layout(fcft_font& font, std::string_view text) const;
+  // How `text` (UTF-8) sits at `pixels` per em. Raises ToolkitFailure when fontconfig has no
+  // font to give.
+  toolkit::TextMetrics Measure(std::string_view text, double pixels);
+  // Draws `text` with its pen starting at (x, baseline), blended over the image, touching no
+  // pixel outside `clip`.
+  void Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
+             std::string_view text, double pixels, toolkit::Rgb colour);
 
  private:
+  // Raises ToolkitFailure when fontconfig has no font to give.
+  fcft_font& AtPixelSize(double pixels);
+  // A character the font cannot draw is left out.
+  GlyphRun Layout(fcft_font& font, std::string_view text) const;
+
   std::map<double, fcft_font*> opened_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/wayland/WaylandPlatformInit.h"
 
-#include "platform/wayland/WaylandToolkit.h"
+#include "platform/posix/PosixToolkit.h"
+#include "platform/wayland/WaylandDriver.h"
 
 namespace wayland {
 
@@ -8,8 +9,10 @@ WaylandStart CreateWaylandToolkit(const toolkit::AppInfo& app) {
   auto connection = WaylandConnection::Open(app);
   if (connection == nullptr) return {};
   if (connection->LayerShell() == nullptr) return {.toolkit = nullptr, .noLayerShell = true};
-  return {.toolkit = std::make_unique<WaylandToolkit>(app, std::move(connection)),
-          .noLayerShell = false};
+  auto toolkit = std::make_unique<posix::PosixToolkit>(app, [&](const toolkit::AppInfo&) {
+    return std::make_unique<WaylandDriver>(std::move(connection));
+  });
+  return {.toolkit = std::move(toolkit), .noLayerShell = false};
 }
 
 }  // namespace wayland

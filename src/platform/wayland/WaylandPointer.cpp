@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/wayland/WaylandForm.h"
-
 namespace wayland {
 namespace {
 
@@ -21,12 +19,12 @@ int Whole(wl_fixed_t value) {
 
 }  // namespace
 
-WaylandPointer::WaylandPointer(WaylandConnection& connection, const WaylandScreen& screen,
-                               FormRegistry& forms, const LoopNotices& notices)
+WaylandPointer::WaylandPointer(WaylandConnection& connection, DeviceScale scale,
+                               const WaylandWindows& windows, toolkit::DriverEventQueue& queue)
     : connection_(connection),
-      forms_(forms),
-      notices_(notices),
-      cursor_(*connection.Compositor(), *connection.Shm(), screen.Scale()) {
+      windows_(windows),
+      queue_(queue),
+      cursor_(*connection.Compositor(), *connection.Shm(), scale) {
   connection_.OnSeatCapabilities([this] { FollowSeat(); });
   FollowSeat();
 }
@@ -37,7 +35,7 @@ WaylandPointer::~WaylandPointer() {
 }
 
 std::optional<toolkit::POINT> WaylandPointer::Position() const {
-  if (over_ == nullptr || forms_.Find(over_) == nullptr) return std::nullopt;
+  if (windows_.Find(over_) == nullptr) return std::nullopt;
   return onOutput_;
 }
 
@@ -56,11 +54,15 @@ void WaylandPointer::FollowSeat() {
   }
 }
 
+void WaylandPointer::Arrived() {
+  queue_.Push([](toolkit::DriverEvents& events) { events.EventArrived(); });
+}
+
 void WaylandPointer::OnEnter(void* data, wl_pointer* pointer, std::uint32_t serial,
                              wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
   auto& self = *static_cast<WaylandPointer*>(data);
-  self.notices_.EventArrived();
-  if (self.forms_.Find(surface) == nullptr) return;
+  self.Arrived();
+  if (self.windows_.Find(surface) == nullptr) return;
   self.over_ = surface;
   self.cursor_.ShowOn(*pointer, serial);
   self.Track(x, y);
@@ -68,37 +70,39 @@ void WaylandPointer::OnEnter(void* data, wl_pointer* pointer, std::uint32_t seri
 
 void WaylandPointer::OnLeave(void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
   auto& self = *static_cast<WaylandPointer*>(data);
-  self.notices_.EventArrived();
+  self.Arrived();
   if (surface == nullptr || surface == self.over_) self.over_ = nullptr;
 }
 
 void WaylandPointer::OnMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
   auto& self = *static_cast<WaylandPointer*>(data);
-  self.notices_.EventArrived();
-  if (self.over_ == nullptr) return;
+  self.Arrived();
+  toolkit::WindowId window = 0;
+  if (self.windows_.Find(self.over_, &window) == nullptr) return;
   self.Track(x, y);
-  if (WaylandForm* form = self.forms_.Find(self.over_)) form->Drag(self.surfaceX_, self.surfaceY_);
+  self.queue_.Push([window, x = self.surfaceX_, y = self.surfaceY_](toolkit::DriverEvents& events) {
+    events.Dragged(window, x, y);
+  });
 }
 
 void WaylandPointer::OnButton(void* data, wl_pointer*, std::uint32_t, std::uint32_t,
                               std::uint32_t button, std::uint32_t state) {
   auto& self = *static_cast<WaylandPointer*>(data);
-  self.notices_.EventArrived();
-  if (button != FirstButton || self.over_ == nullptr) return;
-  WaylandForm* form = self.forms_.Find(self.over_);
-  if (form == nullptr) return;
-  if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
-    form->Press(self.surfaceX_, self.surfaceY_);
-  } else {
-    form->Release(self.surfaceX_, self.surfaceY_);
-  }
+  self.Arrived();
+  toolkit::WindowId window = 0;
+  if (button != FirstButton || self.windows_.Find(self.over_, &window) == nullptr) return;
+  const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
+  self.queue_.Push(
+      [window, pressed, x = self.surfaceX_, y = self.surfaceY_](toolkit::DriverEvents& events) {
+        pressed ? events.Pressed(window, x, y) : events.Released(window, x, y);
+      });
 }
 
 void WaylandPointer::Track(wl_fixed_t x, wl_fixed_t y) {
   surfaceX_ = Whole(x);
   surfaceY_ = Whole(y);
-  if (const WaylandForm* form = forms_.Find(over_)) {
-    onOutput_ = {form->ShownLeft() + surfaceX_, form->ShownTop() + surfaceY_};
+  if (const WaylandWindow* window = windows_.Find(over_)) {
+    onOutput_ = {window->ShownPlace().x + surfaceX_, window->ShownPlace().y + surfaceY_};
   }
 }
 

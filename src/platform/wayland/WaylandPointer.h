@@ -3,30 +3,27 @@
 #include <wayland-client.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "platform/wayland/CursorImage.h"
-#include "platform/wayland/FormRegistry.h"
-#include "platform/wayland/LoopNotices.h"
 #include "platform/wayland/WaylandConnection.h"
-#include "platform/wayland/WaylandScreen.h"
+#include "platform/wayland/WaylandWindow.h"
 #include "toolkit/WindowManager.h"
 
 namespace wayland {
 
 // The seat's pointer as the strip sees it. A Wayland client learns where the pointer is only
 // while it is over one of its surfaces, so that is the only time its place is known; each of
-// its events is told to the event loop first.
+// its events ends a rest, and those for a window are queued for it.
 class WaylandPointer {
  public:
-  WaylandPointer(WaylandConnection& connection, const WaylandScreen& screen, FormRegistry& forms,
-                 const LoopNotices& notices);
+  WaylandPointer(WaylandConnection& connection, DeviceScale scale, const WaylandWindows& windows,
+                 toolkit::DriverEventQueue& queue);
   ~WaylandPointer();
   WaylandPointer(const WaylandPointer&) = delete;
   WaylandPointer& operator=(const WaylandPointer&) = delete;
 
-  // The pointer's place on the output in surface pixels, while it is over a form.
+  // The pointer's place on the output in window pixels, while it is over a window.
   std::optional<toolkit::POINT> Position() const;
 
  private:
@@ -39,16 +36,18 @@ class WaylandPointer {
                        wl_fixed_t y);
   static void OnButton(void* data, wl_pointer* pointer, std::uint32_t serial, std::uint32_t time,
                        std::uint32_t button, std::uint32_t state);
+  // Every pointer event wakes the loop.
+  void Arrived();
   // The point as the output has it, from a surface-local one: the surface's place when the
   // event came plus the point, so a surface that moves later does not move the pointer with it.
   void Track(wl_fixed_t x, wl_fixed_t y);
 
   WaylandConnection& connection_;
-  FormRegistry& forms_;
-  const LoopNotices& notices_;
+  const WaylandWindows& windows_;
+  toolkit::DriverEventQueue& queue_;
   CursorImage cursor_;
   wl_pointer* pointer_ = nullptr;
-  const wl_surface* over_ = nullptr;  // a form's surface the pointer is over
+  const wl_surface* over_ = nullptr;  // a window's surface the pointer is over
   int surfaceX_ = 0;                  // the point on that surface
   int surfaceY_ = 0;
   toolkit::POINT onOutput_{0, 0};

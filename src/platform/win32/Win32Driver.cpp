@@ -202,12 +202,7 @@ void Win32Driver::WakeOnMotion(bool on) {
 void Win32Driver::Dispatch(toolkit::DriverEvents& events) {
   MSG message;
   while (true) {
-    while (!events_.empty()) {
-      const Event event = std::move(events_.front());
-      events_.pop_front();
-      events.EventArrived();
-      event(events);
-    }
+    queue_.Deliver(events);
     // What ends a rest is noted by the window procedure: the system's own timers (Wine's mouse
     // tracking, a caret's) and repaints change nothing the strip shows.
     if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return;
@@ -217,7 +212,7 @@ void Win32Driver::Dispatch(toolkit::DriverEvents& events) {
 }
 
 void Win32Driver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents&) {
-  if (!events_.empty()) return;
+  if (!queue_.Empty()) return;
   DWORD timeout = INFINITE;
   if (until) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Now()).count();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "platform/win32/Win32Screen.h"
 #include "platform/win32/Windows.h"
 #include "toolkit/Driver.h"
+#include "toolkit/kit/DriverEventQueue.h"
 
 namespace win32 {
 
@@ -71,7 +71,6 @@ class Win32Driver final : public toolkit::Driver {
     int width = 0;
     int height = 0;
   };
-  using Event = std::function<void(toolkit::DriverEvents&)>;
 
   static LRESULT CALLBACK WindowProcedure(::HWND window, UINT message, WPARAM wParam,
                                           LPARAM lParam);
@@ -81,10 +80,16 @@ class Win32Driver final : public toolkit::Driver {
   void Paint(::HWND window, const Placed& placed);
   // The window's bitmap at the image's size; whether it was made afresh.
   bool Fit(Placed& placed, const toolkit::FormImage& image);
-  void Queue(Event event) { events_.push_back(std::move(event)); }
+  // Everything noted ends a rest before it takes effect.
+  void Queue(std::function<void(toolkit::DriverEvents&)> event) {
+    queue_.Push([event = std::move(event)](toolkit::DriverEvents& events) {
+      events.EventArrived();
+      event(events);
+    });
+  }
   // Something arrived that can change what the strip shows: a rest ends.
   void Woken() {
-    Queue([](toolkit::DriverEvents&) {});
+    queue_.Push([](toolkit::DriverEvents& events) { events.EventArrived(); });
   }
 
   ScreenMeasure measure_;
@@ -93,10 +98,10 @@ class Win32Driver final : public toolkit::Driver {
   HDC memory_;  // selects a window's bitmap to copy it to the window
   HGDIOBJ originalBitmap_;
   std::map<::HWND, Placed> windows_;
-  std::deque<Event> events_;   // noted by the window procedure, for Dispatch
-  bool releasing_ = false;     // the program ends the capture itself
-  bool leaveTracked_ = false;  // WM_MOUSELEAVE is asked for
-  ::HWND sink_ = nullptr;      // where raw input goes
+  toolkit::DriverEventQueue queue_;  // noted by the window procedure, for Dispatch
+  bool releasing_ = false;           // the program ends the capture itself
+  bool leaveTracked_ = false;        // WM_MOUSELEAVE is asked for
+  ::HWND sink_ = nullptr;            // where raw input goes
   bool wakesOnMotion_ = false;
   std::optional<toolkit::POINT> lastPointer_;
 };

@@ -10,7 +10,7 @@ Win32Toolkit::Win32Toolkit(const toolkit::AppInfo& app, ScreenMeasure measure)
     : app_(app), driver_(std::move(measure)), delivery_(app_), locale_(LoadUserLocale()) {}
 
 std::unique_ptr<toolkit::Form> Win32Toolkit::CreateForm(const toolkit::FormLayout& layout) {
-  return std::make_unique<toolkit::DrawnForm>(toolkit::FormServices{driver_, delivery_, forms_},
+  return std::make_unique<toolkit::DrawnForm>(toolkit::FormServices{driver_, delivery_, slot_},
                                               layout);
 }
 

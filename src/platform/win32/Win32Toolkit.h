@@ -36,12 +36,12 @@ class Win32Toolkit : public toolkit::Toolkit {
   toolkit::AppInfo app_;
   Win32Driver driver_;  // first in, last out: every window is the driver's
   toolkit::DriverScreen screen_{driver_};
-  toolkit::DrawnForms forms_;
+  toolkit::FormSlot slot_;
   toolkit::HandlerDelivery delivery_;
   SystemClock clock_;
-  toolkit::DriverUser32 user32_{driver_, forms_};
+  toolkit::DriverUser32 user32_{driver_, slot_};
   toolkit::LocaleInfo locale_;
-  toolkit::EventLoop loop_{driver_, forms_, delivery_};
+  toolkit::EventLoop loop_{driver_, slot_, delivery_};
 };
 
 }  // namespace win32

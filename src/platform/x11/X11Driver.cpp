@@ -18,14 +18,6 @@ namespace {
 using toolkit::ErrorKind;
 using toolkit::ToolkitError;
 
-void CheckSize(int width, int height) {
-  if (width < 1 || height < 1 || !toolkit::FitsCoordinate(width) ||
-      !toolkit::FitsCoordinate(height)) {
-    throw ToolkitError(ErrorKind::ToolkitFailure, "window size " + std::to_string(width) + "x" +
-                                                      std::to_string(height) + " out of range");
-  }
-}
-
 Window XWindow(toolkit::WindowId window) {
   return static_cast<Window>(window);
 }
@@ -54,7 +46,7 @@ X11Driver::Placed& X11Driver::Find(toolkit::WindowId window) {
 }
 
 toolkit::PixelRect X11Driver::RootPlace(const toolkit::PixelRect& place) const {
-  CheckSize(place.width, place.height);
+  toolkit::CheckWindowSize(place.width, place.height);
   const long rootX = static_cast<long>(place.x) + screen_.Primary().x;
   const long rootY = static_cast<long>(place.y) + screen_.Primary().y;
   if (!toolkit::FitsCoordinate(rootX) || !toolkit::FitsCoordinate(rootY)) {

@@ -19,7 +19,7 @@ namespace x11 {
 // override-redirect top-level window, and the form's image reaches it by PutImage. Windows are
 // placed in root-window pixels, their real position followed from the server, so a move by
 // anyone else is reported and undone by the next move the program makes.
-class X11Driver final : public toolkit::PollDriver {
+class X11Driver final : public posix::PollDriver {
  public:
   // Connects to the display named by DISPLAY; raises NoDisplay when there is none, and
   // ToolkitFailure when it cannot serve the strip.

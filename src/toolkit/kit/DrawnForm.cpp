@@ -24,11 +24,12 @@ void CheckPlace(long x, long y) {
 
 }  // namespace
 
-DrawnForm* DrawnForms::Find(WindowId window) const {
-  for (DrawnForm* form : Current()) {
-    if (form->Handle() == window) return form;
-  }
-  return nullptr;
+void FormSlot::ExpectEmpty() const {
+  if (form_ != nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "a form is shown already");
+}
+
+DrawnForm* FormSlot::Find(WindowId window) const {
+  return form_ != nullptr && form_->Handle() == window ? form_ : nullptr;
 }
 
 DrawnForm::DrawnForm(const FormServices& services, const FormLayout& layout)
@@ -39,6 +40,7 @@ DrawnForm::DrawnForm(const FormServices& services, const FormLayout& layout)
       scalePer120_(Screen().scalePer120),
       persistent_(ImageOf(width_, height_, Screen(), ResolveColour(layout.backColour))),
       frame_(persistent_) {
+  services_.slot.ExpectEmpty();
   const ScreenMetrics screen = Screen();
   controls_ = FormControls(layout, screen.twipsPerPixelX, screen.twipsPerPixelY,
                            ResolveColour(layout.backColour), *this, services_.delivery);
@@ -48,7 +50,7 @@ DrawnForm::DrawnForm(const FormServices& services, const FormLayout& layout)
                                         layout.showInTaskbar,
                                         layout.icon});
   hasWindow_ = true;
-  services_.forms.Add(*this);
+  services_.slot.Hold(*this);
   Redraw({0, 0, width_, height_});
 }
 
@@ -172,6 +174,13 @@ void DrawnForm::Show() {
   services_.driver.Show(window_);
 }
 
+void DrawnForm::ShowAgain() {
+  if (!shown_) return;
+  Redraw({0, 0, width_, height_});
+  PaintChanges();
+  services_.driver.Show(window_);
+}
+
 void DrawnForm::Raise() {
   if (hasWindow_) services_.driver.Raise(window_);
 }
@@ -189,7 +198,7 @@ void DrawnForm::DeleteWindow() {
   hasWindow_ = false;
   shown_ = false;
   damage_ = {};
-  services_.forms.Remove(*this);
+  services_.slot.Release();
 }
 
 }  // namespace toolkit

@@ -12,25 +12,33 @@
 #include "toolkit/kit/EventDelivery.h"
 #include "toolkit/kit/FormControls.h"
 #include "toolkit/kit/FormImage.h"
-#include "toolkit/kit/FormList.h"
 
 namespace toolkit {
 
 class DrawnForm;
 
-// The forms that have a window, so the driver's events and the window manager's calls find
-// theirs; the program ends when none is left.
-class DrawnForms : public FormList<DrawnForm> {
+// The program's one form while it has a window, so the driver's events and the window manager's
+// calls find it; the program ends once it is gone.
+class FormSlot {
  public:
+  // Raises ToolkitFailure while a form has a window: the program shows one.
+  void ExpectEmpty() const;
+  void Hold(DrawnForm& form) { form_ = &form; }
+  void Release() { form_ = nullptr; }
+  DrawnForm* Form() const { return form_; }
   // The form whose window this is, or null.
   DrawnForm* Find(WindowId window) const;
+  bool Empty() const { return form_ == nullptr; }
+
+ private:
+  DrawnForm* form_ = nullptr;
 };
 
 // What a form needs of the toolkit that made it. The form must not outlive them.
 struct FormServices {
   Driver& driver;
   EventDelivery& delivery;
-  DrawnForms& forms;
+  FormSlot& slot;
 };
 
 // The toolkit's form, over any driver: geometry in whole window pixels relative to the screen,
@@ -86,6 +94,8 @@ class DrawnForm final : public Form, private ControlHost {
   // Shows the window with its frame painted.
   void Show();
   bool Shown() const { return shown_; }
+  // The platform took the window away: a shown form shows it again, painted whole.
+  void ShowAgain();
   void Raise();
   // In window pixels relative to the screen. Raises ToolkitFailure for a place or a size the
   // images or the driver cannot take; the window then stays as it was.

@@ -20,14 +20,14 @@ class DriverScreen final : public Screen {
   const Driver& driver_;
 };
 
-// GetCursorPos and SetWindowPos on the toolkit's forms, through the driver.
+// GetCursorPos and SetWindowPos on the program's form, through the driver.
 class DriverUser32 final : public WindowManager {
  public:
-  DriverUser32(Driver& driver, const DrawnForms& forms) : driver_(driver), forms_(forms) {}
+  DriverUser32(Driver& driver, const FormSlot& slot) : driver_(driver), slot_(slot) {}
 
   // Fails where the driver cannot tell where the pointer is.
   BOOL GetCursorPos(POINT* point) override;
-  // `hwnd` must be one of the program's loaded forms; fails for a place or a size the window
+  // `hwnd` must be the program's form, loaded; fails for a place or a size the window
   // cannot take, and then leaves it where it was. HWND_TOPMOST raises it; the focus is never
   // given to it whatever the flags say.
   BOOL SetWindowPos(HWND hwnd, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
@@ -35,7 +35,7 @@ class DriverUser32 final : public WindowManager {
 
  private:
   Driver& driver_;
-  const DrawnForms& forms_;
+  const FormSlot& slot_;
 };
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/kit/Error.h"
 
@@ -55,7 +56,7 @@ void EventLoop::Guarded(const std::function<void()>& work) {
 
 void EventLoop::ForForm(WindowId window, const std::function<void(DrawnForm&)>& work) {
   if (Finished()) return;
-  if (DrawnForm* form = forms_.Find(window)) Guarded([&] { work(*form); });
+  if (DrawnForm* form = slot_.Find(window)) Guarded([&] { work(*form); });
 }
 
 void EventLoop::EventArrived() {
@@ -81,14 +82,15 @@ void EventLoop::Released(WindowId window, int x, int y) {
 void EventLoop::ApplySettledScreenChange() {
   if (!screenSettles_.Settled(driver_.Now())) return;
   const ScreenMetrics before = driver_.Screen();
-  if (!driver_.ApplyScreenChanges(*this)) return;
-  // The forms fit themselves again: the ticks a rest left out come first.
-  timers_.Wake(driver_.Now());
-  const ScreenScale scale{before.twipsPerPixelX, before.twipsPerPixelY};
-  for (DrawnForm* form : forms_.All()) {
-    // An earlier form's handler may have ended the program or unloaded this form.
-    if (Finished() || !forms_.Contains(*form)) return;
-    Guarded([&] { form->ScreenChanged(scale); });
+  if (driver_.ApplyScreenChanges(*this)) {
+    // The form fits itself again: the ticks a rest left out come first.
+    timers_.Wake(driver_.Now());
+    const ScreenScale scale{before.twipsPerPixelX, before.twipsPerPixelY};
+    if (!Finished()) Guarded([&] { slot_.Form()->ScreenChanged(scale); });
+  }
+  // Fitted first, so a window made again shows the new figures in its first frame.
+  for (const WindowId window : std::exchange(closed_, {})) {
+    ForForm(window, [](DrawnForm& form) { form.ShowAgain(); });
   }
 }
 
@@ -120,14 +122,7 @@ void EventLoop::OfferRest(DrawnTimer& timer, Deadline now) {
 }
 
 void EventLoop::PaintChanges() {
-  for (DrawnForm* form : forms_.Current()) {
-    try {
-      form->PaintChanges();
-    } catch (const ToolkitError& error) {
-      delivery_.ToolkitFailed(error);
-      return;
-    }
-  }
+  Guarded([this] { slot_.Form()->PaintChanges(); });
 }
 
 void EventLoop::ReleaseStartupMemory() {

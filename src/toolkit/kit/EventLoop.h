@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "toolkit/Driver.h"
 #include "toolkit/kit/DisplaySettleDeadline.h"
@@ -11,16 +12,16 @@
 
 namespace toolkit {
 
-// Runs the toolkit's forms over a driver until no form is left or a handler fails. One thread:
+// Runs the program's form over a driver until it has gone or a handler fails. One thread:
 // it sleeps in the driver's wait until the next timer deadline, so ticks need no signals and
 // events are handled as soon as they arrive. When a tick leaves its strip at rest the timer
 // leaves out the ticks that can only repeat it, and any wake source ends that rest.
 class EventLoop final : private DriverEvents {
  public:
-  EventLoop(Driver& driver, DrawnForms& forms, HandlerDelivery& delivery)
-      : driver_(driver), forms_(forms), delivery_(delivery), timers_(forms, delivery) {}
+  EventLoop(Driver& driver, FormSlot& slot, HandlerDelivery& delivery)
+      : driver_(driver), slot_(slot), delivery_(delivery), timers_(slot, delivery) {}
 
-  // The program's exit status: 0 when the last form has gone, 1 after a handler's error.
+  // The program's exit status: 0 when the form has gone, 1 after a handler's error.
   int Run();
   // Runs everything that falls due until the driver's clock reads `until`, ticks due then
   // included, and returns; for a driver whose time moves only while it waits.
@@ -41,8 +42,8 @@ class EventLoop final : private DriverEvents {
   void Pressed(WindowId window, int x, int y) override;
   void Dragged(WindowId window, int x, int y) override;
   void Released(WindowId window, int x, int y) override;
-  // No driver takes a window away yet.
-  void Closed(WindowId) override {}
+  // Shown again once the forms have fitted themselves to the settled screen.
+  void Closed(WindowId window) override { closed_.push_back(window); }
   void ScreenChanged() override { screenSettles_.Notice(driver_.Now()); }
 
   // What is due now: the driver's events, a settled screen change, the ticks, then one paint of
@@ -55,7 +56,8 @@ class EventLoop final : private DriverEvents {
   // Events of a window already destroyed find no form and are dropped.
   void ForForm(WindowId window, const std::function<void(DrawnForm&)>& work);
   // A change of the monitors or of the resolution is put in force once none has come for the
-  // settle time, before any tick that falls due after it; the forms then fit themselves again.
+  // settle time, before any tick that falls due after it; the form then fits itself again,
+  // and a window the platform took away is shown again.
   void ApplySettledScreenChange();
   // After a tick: whether its timer may rest, and for how many ticks.
   void OfferRest(DrawnTimer& timer, Deadline now);
@@ -65,12 +67,13 @@ class EventLoop final : private DriverEvents {
   void ReleaseStartupMemory();
 
   Driver& driver_;
-  DrawnForms& forms_;
+  FormSlot& slot_;
   HandlerDelivery& delivery_;
-  LoopTimers<DrawnForm> timers_;
+  LoopTimers timers_;
   std::optional<POINT> tickPointer_;  // where the latest tick found the pointer
   bool startupReleased_ = false;
   DisplaySettleDeadline screenSettles_;
+  std::vector<WindowId> closed_;  // taken away by the platform, to be shown again
 };
 
 }  // namespace toolkit

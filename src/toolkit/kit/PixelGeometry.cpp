@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "toolkit/kit/Error.h"
 #include "toolkit/kit/Numbers.h"
@@ -41,6 +42,13 @@ PixelRect Unite(const PixelRect& a, const PixelRect& b) {
 
 bool FitsCoordinate(long value) {
   return value >= INT16_MIN && value <= INT16_MAX;
+}
+
+void CheckWindowSize(int width, int height) {
+  if (width < 1 || height < 1 || !FitsCoordinate(width) || !FitsCoordinate(height)) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "window size " + std::to_string(width) + "x" +
+                                                      std::to_string(height) + " out of range");
+  }
 }
 
 ControlBox BoxOf(const PixelRect& area) {

@@ -29,6 +29,9 @@ PixelRect Unite(const PixelRect& a, const PixelRect& b);
 // Whether a value fits the 16-bit coordinates that pixel backends draw at, as an X server
 // takes them: no strip is placed or drawn beyond them.
 bool FitsCoordinate(long value);
+// Raises ToolkitFailure "window size WxH out of range" for a window size no platform can show:
+// empty, or beyond those coordinates.
+void CheckWindowSize(int width, int height);
 
 // A control's place on the form in pixels of its drawing scale, fractional as its properties
 // hold it. A backend whose pixels are finer than the form's rounds it on its own grid.

@@ -1,0 +1,145 @@
+#include "platform/wayland/WaylandDriver.h"
+
+#include <poll.h>
+
+#include <cerrno>
+
+#include "toolkit/kit/Error.h"
+#include "toolkit/kit/PixelGeometry.h"
+
+namespace wayland {
+
+WaylandDriver::WaylandDriver(std::unique_ptr<WaylandConnection> connection)
+    : connection_(std::move(connection)),
+      screen_(ProbeOutput(*connection_)),
+      pointer_(*connection_, screen_.scale, windows_, queue_) {
+  connection_->OnOutputsChanged([this] {
+    queue_.Push([](toolkit::DriverEvents& events) {
+      // Like every event, a change ends a rest.
+      events.EventArrived();
+      events.ScreenChanged();
+    });
+  });
+}
+
+WaylandDriver::~WaylandDriver() {
+  CancelRead();
+  connection_->OnOutputsChanged(nullptr);
+}
+
+toolkit::ScreenMetrics WaylandDriver::Screen() const {
+  const float twips = TwipsPerPixel(screen_.scale);
+  return {screen_.width, 0, twips, twips, screen_.scale.per120};
+}
+
+toolkit::WindowId WaylandDriver::NewWindow(const toolkit::WindowSpec& wanted) {
+  if (wanted.borderStyle != 0) {
+    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure,
+                                "only borderless windows are supported");
+  }
+  toolkit::CheckWindowSize(wanted.place.width, wanted.place.height);
+  const toolkit::WindowId window = nextWindow_++;
+  windows_.Add(window, std::make_unique<WaylandWindow>(*connection_, queue_, wanted.place));
+  return window;
+}
+
+void WaylandDriver::Place(toolkit::WindowId window, const toolkit::PixelRect& place) {
+  WaylandWindow& placed = windows_.Find(window);
+  toolkit::CheckWindowSize(place.width, place.height);
+  placed.Place(place);
+}
+
+void WaylandDriver::Show(toolkit::WindowId window) {
+  windows_.Find(window).Show(screen_.output);
+}
+
+void WaylandDriver::Present(toolkit::WindowId window, const toolkit::FormImage& image,
+                            const toolkit::PixelRect& area) {
+  windows_.Find(window).Present(image, area, screen_.scale);
+}
+
+std::optional<toolkit::POINT> WaylandDriver::ReadPointer() {
+  lastPointer_ = pointer_.Position();
+  return lastPointer_;
+}
+
+void WaylandDriver::Dispatch(toolkit::DriverEvents& events) {
+  CancelRead();
+  if (wl_display_dispatch_pending(connection_->Display()) < 0) connection_->Lost();
+  queue_.Deliver(events);
+}
+
+int WaylandDriver::Fd() const {
+  return wl_display_get_fd(connection_->Display());
+}
+
+bool WaylandDriver::Prepare() {
+  // A tick that moves the strip and changes its labels costs one commit.
+  for (const auto& [id, window] : windows_.All()) window->Commit();
+  if (!queue_.Empty()) return false;
+  wl_display* display = connection_->Display();
+  if (wl_display_prepare_read(display) != 0) {
+    // Events already read (during a round trip, say) are handled before any sleep.
+    if (wl_display_dispatch_pending(display) < 0) connection_->Lost();
+    return false;
+  }
+  reading_ = true;
+  Flush();
+  return true;
+}
+
+void WaylandDriver::ReadInput() {
+  if (!reading_) return;
+  reading_ = false;
+  // Readable or hung up: a compositor that went away fails the read.
+  if (wl_display_read_events(connection_->Display()) < 0) connection_->Lost();
+}
+
+void WaylandDriver::CancelRead() {
+  if (!reading_) return;
+  reading_ = false;
+  wl_display_cancel_read(connection_->Display());
+}
+
+void WaylandDriver::Flush() {
+  wl_display* display = connection_->Display();
+  while (wl_display_flush(display) < 0) {
+    if (errno != EAGAIN) {
+      CancelRead();
+      connection_->Lost();
+    }
+    pollfd fd{wl_display_get_fd(display), POLLOUT, 0};
+    poll(&fd, 1, -1);
+  }
+}
+
+bool WaylandDriver::ApplyScreenChanges(toolkit::DriverEvents& events) {
+  const std::optional<ChosenOutput> chosen = ReadScreen();
+  if (!chosen) return false;
+  const bool changed = chosen->output != screen_.output || chosen->width != screen_.width ||
+                       chosen->scale != screen_.scale;
+  screen_ = *chosen;
+  for (const auto& [id, window] : windows_.All()) {
+    if (!window->Shown() || window->StandsOn(screen_.output)) continue;
+    window->DestroySurface();
+    events.Closed(id);
+  }
+  return changed;
+}
+
+std::optional<ChosenOutput> WaylandDriver::ReadScreen() const {
+  wl_output* own = connection_->Find(screen_.output) != nullptr ? screen_.output : nullptr;
+  try {
+    return ProbeOutput(*connection_, own);
+  } catch (const toolkit::ToolkitError&) {
+    // Its output refuses the strip now (it is going away): the compositor may offer another.
+  }
+  if (own == nullptr) return std::nullopt;
+  try {
+    return ProbeOutput(*connection_, nullptr);
+  } catch (const toolkit::ToolkitError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace wayland

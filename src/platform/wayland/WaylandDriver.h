@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/posix/PollDriver.h"
+#include "platform/wayland/OutputProbe.h"
+#include "platform/wayland/WaylandConnection.h"
+#include "platform/wayland/WaylandFonts.h"
+#include "platform/wayland/WaylandPointer.h"
+#include "platform/wayland/WaylandWindow.h"
+
+namespace wayland {
+
+// The toolkit's driver on a Wayland compositor that offers the layer shell. The screen is the
+// output the compositor puts the strip on, in its logical pixels, which windows are placed in; a
+// form's image has the output's own resolution, its scale given by the compositor's preferred
+// scale. Windows are layer surfaces (WaylandWindow), and what the toolkit changes in a pass of
+// its loop reaches the compositor in one commit per window, when the loop prepares to sleep.
+class WaylandDriver final : public posix::PollDriver {
+ public:
+  // Raises ToolkitFailure when the compositor gives the strip no output or fcft cannot start.
+  explicit WaylandDriver(std::unique_ptr<WaylandConnection> connection);
+  ~WaylandDriver() override;
+
+  // The layer shell tells a client no output's height: it is 0.
+  toolkit::ScreenMetrics Screen() const override;
+  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override {
+    return fonts_.Measure(text, pixelSize);
+  }
+  void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
+                 std::string_view text, double pixelSize, toolkit::Rgb colour) override {
+    fonts_.Paint(image, clip, x, baseline, text, pixelSize, colour);
+  }
+
+  // Only borderless windows: a layer surface has no frame.
+  toolkit::WindowId NewWindow(const toolkit::WindowSpec& wanted) override;
+  void DeleteWindow(toolkit::WindowId window) override { windows_.Remove(window); }
+  void Place(toolkit::WindowId window, const toolkit::PixelRect& place) override;
+  // Makes the window's surface on the screen's output where it has none. Raises ToolkitFailure
+  // when the compositor does not show it.
+  void Show(toolkit::WindowId window) override;
+  // The overlay layer already keeps it above every window, so this asks nothing.
+  void Raise(toolkit::WindowId) override {}
+  void Present(toolkit::WindowId window, const toolkit::FormImage& image,
+               const toolkit::PixelRect& area) override;
+
+  // None while the pointer is off every window of the program: the compositor tells a client
+  // nothing of it there.
+  std::optional<toolkit::POINT> ReadPointer() override;
+
+  toolkit::Deadline Now() const override { return toolkit::MonotonicClock::now(); }
+  void Dispatch(toolkit::DriverEvents& events) override;
+
+  // A client learns of the pointer only through its own surfaces' events, and every one of
+  // them wakes the loop: until one comes, the pointer is where it was read last. So motion
+  // always wakes it, with nothing to ask of the compositor.
+  bool CanWakeOnMotion() const override { return true; }
+  void WakeOnMotion(bool) override {}
+  bool WakesOnMotion() const override { return true; }
+  std::optional<toolkit::POINT> LastPointer() const override { return lastPointer_; }
+  std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
+
+  // Reads the outputs again: the strip's own as it is now, or the one the compositor offers
+  // when that is gone. A window shown whose surface the compositor closed, or whose output is
+  // not the screen's any more, is told Closed, to be shown again there. When no output takes
+  // the strip, nothing changes and the windows wait without a surface for the next change.
+  bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
+
+  // The POSIX wait's.
+  int Fd() const override;
+  // Commits every window's changes, then flushes. A read of the display prepared here ends in
+  // ReadInput, or where poll() woke for something else, in the next Dispatch.
+  bool Prepare() override;
+  void ReadInput() override;
+
+ private:
+  std::optional<ChosenOutput> ReadScreen() const;
+  // Sends what is queued; a full socket takes the rest once the compositor has read some.
+  void Flush();
+  void CancelRead();
+
+  std::unique_ptr<WaylandConnection> connection_;  // first in, last out
+  ChosenOutput screen_;
+  WaylandFonts fonts_;
+  toolkit::DriverEventQueue queue_;
+  WaylandWindows windows_;
+  WaylandPointer pointer_;
+  toolkit::WindowId nextWindow_ = 1;
+  std::optional<toolkit::POINT> lastPointer_;
+  bool reading_ = false;  // a read of the display is prepared
+};
+
+}  // namespace wayland
