@@ -1,16 +1,17 @@
 #include "DesktopSession.h"
 
+#include "Files.h"
+#include "XErrors.h"
+#include "XPointer.h"
 #include "XWindows.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -32,20 +33,6 @@ std::string ReadDisplayNumber(int fd) {
     number += c;
   }
   throw std::runtime_error("Xvfb did not report its display");
-}
-
-// Windows of other clients (a window manager's above all) may vanish between listing them and
-// asking about them; the asking call then fails and says so. Any other error is the test's own.
-int OnXError(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow) return 0;
-  char text[128];
-  XGetErrorText(display, error->error_code, text, sizeof text);
-  ADD_FAILURE() << "X error " << text << " in request " << int{error->request_code};
-  return 0;
-}
-
-std::string BaseName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
 }
 
 }  // namespace
@@ -87,7 +74,9 @@ DesktopSession::DesktopSession(const SessionOptions& options) {
 
   display_ = XOpenDisplay(displayName_.c_str());
   if (display_ == nullptr) throw std::runtime_error("cannot connect to " + displayName_);
-  XSetErrorHandler(OnXError);
+  // Windows of other clients (a window manager's above all) may vanish between listing them and
+  // asking about them; any other error is the test's own.
+  XSetErrorHandler(XErrorHandler<BadWindow>);
   if (options.dpi != 0) SetXftDpi(options.dpi);
   if (options.windowManager != nullptr) StartWindowManager(options.windowManager);
 }
@@ -165,15 +154,11 @@ int DesktopSession::RunToEnd(const std::vector<std::string>& argv, Seconds timeo
 }
 
 std::string DesktopSession::OutputOf(const std::string& path) const {
-  std::ifstream file(directory_ / (BaseName(path) + ".log"));
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return ReadFile(directory_ / (BaseName(path) + ".log"));
 }
 
 void DesktopSession::MovePointer(int x, int y) {
-  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-  XSync(display_, False);
+  FakeMotion(display_, x, y);
 }
 
 void DesktopSession::MovePointerToScreen(int screen, int x, int y) {
@@ -183,13 +168,11 @@ void DesktopSession::MovePointerToScreen(int screen, int x, int y) {
 }
 
 void DesktopSession::PressButton() {
-  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-  XSync(display_, False);
+  FakeButton(display_, true);
 }
 
 void DesktopSession::ReleaseButton() {
-  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-  XSync(display_, False);
+  FakeButton(display_, false);
 }
 
 void DesktopSession::Click(int x, int y) {

@@ -30,6 +30,14 @@ pid_t ReadPid(const std::filesystem::path& path) {
   return static_cast<pid_t>(std::atoi(ReadFile(path).c_str()));
 }
 
+std::optional<std::string> BusMissing() {
+  if (auto missing = MissingProgram({"dbus-run-session"})) return missing;
+  if (std::system("/usr/bin/python3 -c 'import dbus' 2>/dev/null") != 0) {
+    return std::string("python3-dbus is not installed (scripts/setup test installs it)");
+  }
+  return std::nullopt;
+}
+
 BusSession::BusSession(const std::filesystem::path& directory) : directory_(directory) {
   const std::string dir = "'" + directory.string() + "'";
   // The child reports its process id before its environment, so both are there once the
@@ -40,31 +48,20 @@ BusSession::BusSession(const std::filesystem::path& directory) : directory_(dire
                                         << "exec sleep 3600\n";
 }
 
-BusSession::~BusSession() {
-  if (session_ == nullptr) return;
-  StopProcess(child_, "sleep");
-  if (!session_->WaitForExit(std::chrono::milliseconds(5000))) session_->Stop();
+std::vector<std::string> BusSession::Command(const std::string& start) {
+  return {"dbus-run-session", "--", "sh", "-c", start};
 }
 
 std::string BusSession::ChildCommand() const {
   return "sh '" + (directory_ / "child.sh").string() + "'";
 }
 
-bool BusSession::Start(const std::string& start,
-                       const desktop::ChildProcess::Environment& environment,
-                       const std::string& logPath, desktop::Seconds timeout) {
-  session_ = std::make_unique<desktop::ChildProcess>(
-      std::vector<std::string>{"dbus-run-session", "--", "sh", "-c", start}, environment, logPath);
+bool BusSession::Reported() {
+  if (child_ != 0) return true;
   const std::filesystem::path reported = directory_ / "child.env";
-  desktop::WaitUntil(
-      [&] {
-        return std::filesystem::exists(reported) ||
-               session_->WaitForExit(std::chrono::milliseconds(0));
-      },
-      timeout);
   if (!std::filesystem::exists(reported)) return false;
-  child_ = ReadPid(directory_ / "child.pid");
   environment_ = ReadFile(reported);
+  child_ = ReadPid(directory_ / "child.pid");
   return true;
 }
 
@@ -74,6 +71,10 @@ std::string BusSession::Variable(const std::string& name) const {
     if (line.starts_with(name + "=")) return line.substr(name.size() + 1);
   }
   throw std::runtime_error("the session has no " + name);
+}
+
+void BusSession::End() {
+  StopProcess(child_, "sleep");
 }
 
 }  // namespace wayland

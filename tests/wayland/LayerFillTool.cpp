@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "Registry.h"
 #include "platform/wayland/protocols/layer-shell.h"
 
 namespace {
@@ -27,24 +27,6 @@ struct Client {
   std::uint32_t colour = 0;
   bool closed = false;
 };
-
-void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-              std::uint32_t) {
-  auto* client = static_cast<Client*>(data);
-  if (std::strcmp(interface, wl_compositor_interface.name) == 0) {
-    client->compositor =
-        static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, 1));
-  } else if (std::strcmp(interface, wl_shm_interface.name) == 0) {
-    client->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
-  } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
-    client->layerShell = static_cast<zwlr_layer_shell_v1*>(
-        wl_registry_bind(registry, name, &zwlr_layer_shell_v1_interface, 1));
-  }
-}
-
-void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
-
-constexpr wl_registry_listener RegistryListener{OnGlobal, OnGlobalRemove};
 
 // One buffer of the whole rectangle in the colour, in shared memory.
 wl_buffer* FilledBuffer(const Client& client) {
@@ -97,9 +79,12 @@ int main(int argc, char** argv) {
     std::puts("error no compositor");
     return 1;
   }
-  wl_registry* registry = wl_display_get_registry(display);
-  wl_registry_add_listener(registry, &RegistryListener, &client);
-  wl_display_roundtrip(display);
+  {
+    const wayland::Registry registry(display);
+    client.compositor = registry.Bind<wl_compositor>(wl_compositor_interface, 1);
+    client.shm = registry.Bind<wl_shm>(wl_shm_interface, 1);
+    client.layerShell = registry.Bind<zwlr_layer_shell_v1>(zwlr_layer_shell_v1_interface, 1);
+  }
   if (client.compositor == nullptr || client.shm == nullptr || client.layerShell == nullptr) {
     std::puts("error the compositor offers no layer-shell");
     return 1;

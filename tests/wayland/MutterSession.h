@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "BusSession.h"
 #include "Compositor.h"
 
 namespace wayland {
@@ -21,23 +20,18 @@ std::optional<std::string> MutterMissing();
 
 // A headless mutter of its own (the compositor of GNOME), on a session bus of its own, with
 // PipeWire for its screen casts, one virtual monitor and its Xwayland. The pointer is moved
-// through mutter's remote-desktop interface. mutter runs a child of its own for as long as the
-// session lasts, which tells the test the session's environment. The test process takes the
-// Xwayland's XAUTHORITY into its own environment.
+// through mutter's remote-desktop interface. The test process takes the Xwayland's XAUTHORITY
+// into its own environment.
 class MutterSession : public Compositor {
  public:
   // Raises std::runtime_error when mutter does not come up.
   explicit MutterSession(const MutterOptions& options = {});
   ~MutterSession() override;
 
-  const std::string& XDisplayName() override { return xDisplayName_; }
-
  private:
   ChildProcess::Environment ClientEnvironment() const override;
   std::unique_ptr<VirtualPointer> MakePointer() override;
 
-  std::unique_ptr<BusSession> bus_;  // mutter and its child
-  std::string xDisplayName_;
   pid_t pipeWire_ = 0;  // outlives mutter unless stopped
 };
 

@@ -3,16 +3,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace wayland {
 namespace {
 
 constexpr Seconds StartTimeout{15};
-constexpr Seconds HelperTimeout{10};
 // The user sway runs as when the tests run as root: nobody, which needs no account of its own.
 constexpr uid_t CompositorUser = 65534;
 
@@ -49,51 +46,24 @@ SwaySession::SwaySession(const SwayOptions& options)
   for (const std::string& word : {std::string("sway"), std::string("-c"), config.string()}) {
     command.push_back(word);
   }
-  sway_ = std::make_unique<ChildProcess>(command,
-                                         ChildProcess::Environment{
-                                             {"XDG_RUNTIME_DIR", directory.string()},
-                                             {"HOME", directory.string()},
-                                             {"WLR_BACKENDS", "headless"},
-                                             {"WLR_LIBINPUT_NO_DEVICES", "1"},
-                                             {"WLR_RENDERER", "pixman"},
-                                             {"WAYLAND_DISPLAY", ""},
-                                             {"DISPLAY", ""},
-                                         },
-                                         Log("sway"));
+  Start(
+      command,
+      {{"WLR_BACKENDS", "headless"}, {"WLR_LIBINPUT_NO_DEVICES", "1"}, {"WLR_RENDERER", "pixman"}});
   // Ready once it listens on both its Wayland and its command socket.
-  const auto listening = desktop::WaitUntil(
+  WaitUntilReady(
       [&] {
-        if (sway_->WaitForExit(std::chrono::milliseconds(0))) return true;
         for (const auto& entry : std::filesystem::directory_iterator(directory)) {
           const std::string name = entry.path().filename().string();
           if (!entry.is_socket()) continue;
-          if (name.starts_with("wayland-")) waylandDisplay_ = name;
+          if (name.starts_with("wayland-")) SetWaylandDisplay(name);
           if (name.starts_with("sway-ipc.")) swaySocket_ = entry.path().string();
         }
-        return !waylandDisplay_.empty() && !swaySocket_.empty();
+        return !WaylandDisplay().empty() && !swaySocket_.empty();
       },
       StartTimeout);
-  if (!listening || waylandDisplay_.empty() || swaySocket_.empty()) {
-    throw std::runtime_error("sway did not start:\n" + OutputOf("sway"));
-  }
 }
 
-SwaySession::~SwaySession() {
-  Disconnect();
-  // Sway ends its Xwayland with itself.
-  sway_.reset();
-}
-
-ChildProcess::Environment SwaySession::WaylandEnvironment() const {
-  return {{"WAYLAND_DISPLAY", waylandDisplay_}, {"XDG_RUNTIME_DIR", Directory().string()}};
-}
-
-const std::string& SwaySession::XDisplayName() {
-  if (xDisplayName_.empty()) StartXwayland();
-  return xDisplayName_;
-}
-
-void SwaySession::StartXwayland() {
+std::string SwaySession::StartXwayland() {
   const std::filesystem::path& directory = Directory();
   // Only sway's children know its Xwayland's display, and only its user may connect at first:
   // a child of sway opens the server to the test's user and reports the display. Its first
@@ -113,27 +83,13 @@ void SwaySession::StartXwayland() {
   }
   std::string name = ReadFile(answer);
   while (!name.empty() && (name.back() == '\n')) name.pop_back();
-  xDisplayName_ = name;
-}
-
-ChildProcess::Environment SwaySession::ClientEnvironment() const {
-  ChildProcess::Environment environment = WaylandEnvironment();
-  if (!xDisplayName_.empty()) environment.emplace_back("DISPLAY", xDisplayName_);
-  return environment;
+  return name;
 }
 
 std::string SwaySession::RunSwaymsg(const std::vector<std::string>& arguments) {
   std::vector<std::string> command{"swaymsg", "-s", swaySocket_, "-r"};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  const std::string output = Log("swaymsg-" + std::to_string(++runs_));
-  ChildProcess swaymsg(command, {}, output);
-  const std::optional<int> status =
-      swaymsg.WaitForExit(std::chrono::duration_cast<std::chrono::milliseconds>(HelperTimeout));
-  const std::string answer = ReadFile(output);
-  if (!status || desktop::ExitCode(*status) != 0) {
-    throw std::runtime_error("swaymsg failed: " + answer);
-  }
-  return answer;
+  return RunToEnd(command);
 }
 
 std::string SwaySession::Message(const std::string& type) {
@@ -144,24 +100,14 @@ void SwaySession::Command(const std::string& command) {
   RunSwaymsg({command});
 }
 
-std::unique_ptr<VirtualPointer> SwaySession::MakePointer() {
-  return std::make_unique<VirtualPointer>(WaylandEnvironment(), Width(), Height(),
-                                          Log("virtual-pointer"));
-}
-
-Screenshot SwaySession::Capture(const desktop::Box& area) {
-  const std::string path = (Directory() / ("shot-" + std::to_string(++runs_) + ".ppm")).string();
+Screenshot SwaySession::Shoot(const desktop::Box& area) {
   const std::string geometry = std::to_string(area.x) + "," + std::to_string(area.y) + " " +
                                std::to_string(area.width) + "x" + std::to_string(area.height);
-  const std::unique_ptr<ChildProcess> grim = Launch({"grim", "-t", "ppm", "-g", geometry, path});
-  const std::optional<int> status =
-      grim->WaitForExit(std::chrono::duration_cast<std::chrono::milliseconds>(HelperTimeout));
-  if (!status || desktop::ExitCode(*status) != 0) {
-    throw std::runtime_error("grim failed: " + OutputOf("grim"));
-  }
-  Screenshot shot = ReadPpm(path, area.x, area.y);
-  std::filesystem::remove(path);
-  return shot;
+  return ReadShot(
+      [&](const std::string& path) {
+        RunToEnd({"grim", "-t", "ppm", "-g", geometry, path});
+      },
+      area.x, area.y);
 }
 
 }  // namespace wayland

@@ -19,15 +19,14 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "Registry.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 #ifdef PEEKSTRIP_FAKE_INPUT
 #include "fake-input-client-protocol.h"
@@ -43,27 +42,19 @@ struct Globals {
 #endif
 };
 
-void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-              std::uint32_t version) {
-  auto* globals = static_cast<Globals*>(data);
-  if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr) {
-    globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-  } else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
-    globals->manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
-        wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
-  }
+// The globals the devices need, of those the compositor offers.
+Globals BindGlobals(wl_display* display) {
+  const wayland::Registry registry(display);
+  Globals globals;
+  globals.seat = registry.Bind<wl_seat>(wl_seat_interface, 1);
+  globals.manager =
+      registry.Bind<zwlr_virtual_pointer_manager_v1>(zwlr_virtual_pointer_manager_v1_interface, 1);
 #ifdef PEEKSTRIP_FAKE_INPUT
   // Version 3 brought absolute motion, 4 keys.
-  if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0) {
-    globals->fakeInput = static_cast<org_kde_kwin_fake_input*>(wl_registry_bind(
-        registry, name, &org_kde_kwin_fake_input_interface, std::min<std::uint32_t>(version, 4)));
-  }
+  globals.fakeInput = registry.Bind<org_kde_kwin_fake_input>(org_kde_kwin_fake_input_interface, 4);
 #endif
+  return globals;
 }
-
-void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
-
-constexpr wl_registry_listener RegistryListener{OnGlobal, OnGlobalRemove};
 
 // Event times in milliseconds, as an input device stamps them.
 std::uint32_t Now() {
@@ -197,10 +188,7 @@ int main(int argc, char** argv) {
     std::perror("cannot connect to the compositor");
     return 1;
   }
-  Globals globals;
-  wl_registry* registry = wl_display_get_registry(display);
-  wl_registry_add_listener(registry, &RegistryListener, &globals);
-  wl_display_roundtrip(display);
+  const Globals globals = BindGlobals(display);
   std::unique_ptr<Device> pointer = MakeDevice(globals, width, height);
   if (pointer == nullptr) {
     std::fprintf(stderr, "the compositor offers no virtual pointers\n");

@@ -6,6 +6,7 @@ namespace wayland {
 namespace {
 
 constexpr Seconds StartTimeout{15};
+constexpr const char* SocketName = "wayland-weston";  // in the session's own runtime directory
 
 // The X display weston's log names in "xserver listening on display :N", or nothing yet.
 std::string ListeningXDisplay(const std::string& log) {
@@ -25,58 +26,34 @@ std::optional<std::string> WestonMissing() {
 
 WestonSession::WestonSession(const WestonOptions& options)
     : Compositor("weston", options.width, options.height) {
-  const std::filesystem::path& directory = Directory();
+  SetWaylandDisplay(SocketName);
   // Its own log, apart from what it prints, so that the line naming the X display can be read.
   const std::string log = Log("weston-log");
   std::vector<std::string> command{"weston",
                                    "--backend=headless-backend.so",
-                                   "--socket=" + waylandDisplay_,
+                                   std::string("--socket=") + SocketName,
                                    "--width=" + std::to_string(options.width),
                                    "--height=" + std::to_string(options.height),
                                    "--no-config",
                                    "--idle-time=0",
                                    "--log=" + log};
   if (options.xwayland) command.emplace_back("--xwayland");
-  weston_ = std::make_unique<ChildProcess>(command,
-                                           ChildProcess::Environment{
-                                               {"XDG_RUNTIME_DIR", directory.string()},
-                                               {"HOME", directory.string()},
-                                               {"WAYLAND_DISPLAY", ""},
-                                               {"DISPLAY", ""},
-                                           },
-                                           Log("weston"));
+  Start(command, {});
   // Ready once it listens on its Wayland socket and, with Xwayland, has named its X display.
-  const auto ready = desktop::WaitUntil(
+  WaitUntilReady(
       [&] {
-        if (weston_->WaitForExit(std::chrono::milliseconds(0))) return true;
-        if (!std::filesystem::is_socket(directory / waylandDisplay_)) return false;
+        if (!std::filesystem::is_socket(Directory() / SocketName)) return false;
         if (!options.xwayland) return true;
-        xDisplayName_ = ListeningXDisplay(ReadFile(log));
-        return !xDisplayName_.empty();
+        SetXDisplayName(ListeningXDisplay(ReadFile(log)));
+        return HasXDisplay();
       },
-      StartTimeout);
-  if (!ready || weston_->WaitForExit(std::chrono::milliseconds(0)) ||
-      (options.xwayland && xDisplayName_.empty())) {
-    throw std::runtime_error("weston did not start:\n" + OutputOf("weston") + ReadFile(log));
-  }
-}
-
-WestonSession::~WestonSession() {
-  Disconnect();
-  // Weston ends its Xwayland and its shell's clients with itself.
-  weston_.reset();
-}
-
-const std::string& WestonSession::XDisplayName() {
-  if (xDisplayName_.empty()) throw std::runtime_error("weston runs without Xwayland");
-  return xDisplayName_;
+      StartTimeout, log);
 }
 
 ChildProcess::Environment WestonSession::ClientEnvironment() const {
-  ChildProcess::Environment environment{{"WAYLAND_DISPLAY", waylandDisplay_},
-                                        {"XDG_RUNTIME_DIR", Directory().string()}};
+  ChildProcess::Environment environment = Compositor::ClientEnvironment();
   // Without Xwayland a client finds no X display, whatever the test's own environment says.
-  environment.emplace_back("DISPLAY", xDisplayName_);
+  if (!HasXDisplay()) environment.emplace_back("DISPLAY", "");
   return environment;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,27 +17,18 @@ struct WestonOptions {
 // Why weston cannot be run here, or nothing when it can. Tests skip with this message.
 std::optional<std::string> WestonMissing();
 
-// A headless weston of its own (the reference compositor, which offers no layer shell): its own
-// runtime directory and Wayland socket, its desktop shell, one output and no input devices.
-// With Xwayland it picks a free X display itself and names it in its log; its Xwayland starts
-// on the first X client and lets in any local one.
+// A headless weston of its own (the reference compositor, which offers no layer shell): its
+// desktop shell, one output and no input devices. With Xwayland it picks a free X display itself
+// and names it in its log; its Xwayland starts on the first X client and lets in any local one.
 class WestonSession : public Compositor {
  public:
   // Raises std::runtime_error when weston does not come up.
   explicit WestonSession(const WestonOptions& options = {});
-  ~WestonSession() override;
-
-  // Raises std::runtime_error where weston runs without Xwayland.
-  const std::string& XDisplayName() override;
 
  private:
   ChildProcess::Environment ClientEnvironment() const override;
   // Headless weston has no input devices and offers no protocol to make one.
   std::unique_ptr<VirtualPointer> MakePointer() override;
-
-  std::unique_ptr<ChildProcess> weston_;
-  std::string waylandDisplay_ = "wayland-weston";
-  std::string xDisplayName_;
 };
 
 }  // namespace wayland

@@ -1,20 +1,15 @@
 #include "platform/win32/SystemColours.h"
 
-#include <string>
-
-#include "toolkit/kit/Error.h"
+#include "platform/win32/Windows.h"
+#include "toolkit/kit/Colours.h"
 
 namespace win32 {
 
-COLORREF ToColorRef(std::uint32_t colour) {
-  if ((colour & 0x80000000u) == 0) return colour & 0x00FFFFFFu;
-  const int index = static_cast<int>(colour & 0xFFu);
-  // GetSysColor answers 0 for an unknown index; only the brush tells it from black.
-  if (GetSysColorBrush(index) == nullptr) {
-    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure,
-                                "unknown system colour " + std::to_string(index));
+void UseSystemColours() {
+  for (const std::uint32_t index : toolkit::KnownSystemColours) {
+    const COLORREF colour = GetSysColor(static_cast<int>(index));
+    toolkit::SetSystemColour(index, {GetRValue(colour), GetGValue(colour), GetBValue(colour)});
   }
-  return GetSysColor(index);
 }
 
 }  // namespace win32

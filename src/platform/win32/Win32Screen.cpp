@@ -1,53 +1,33 @@
 #include "platform/win32/Win32Screen.h"
 
+// clang-format off
 #include "platform/win32/Windows.h"
+#include <shellscalingapi.h>
+// clang-format on
 
 namespace win32 {
 namespace {
 
 constexpr float TwipsPerInch = 1440;
-
-int ScreenDeviceCaps(int index) {
-  HDC screen = GetDC(nullptr);
-  const int value = GetDeviceCaps(screen, index);
-  ReleaseDC(nullptr, screen);
-  return value;
-}
+constexpr UINT DefaultDpi = 96;
 
 }  // namespace
 
-int ScreenDpiX() {
-  return ScreenDeviceCaps(LOGPIXELSX);
-}
-int ScreenDpiY() {
-  return ScreenDeviceCaps(LOGPIXELSY);
-}
-
-Win32Screen::Win32Screen()
-    : widthPixels_(GetSystemMetrics(SM_CXSCREEN)), dpiX_(ScreenDpiX()), dpiY_(ScreenDpiY()) {}
-
-float Win32Screen::Width() const {
-  return static_cast<float>(widthPixels_) * TwipsPerPixelX();
-}
-
-float Win32Screen::TwipsPerPixelX() const {
-  return TwipsPerInch / static_cast<float>(dpiX_);
-}
-
-float Win32Screen::TwipsPerPixelY() const {
-  return TwipsPerInch / static_cast<float>(dpiY_);
-}
-
-std::optional<toolkit::ScreenScale> Win32Screen::ApplyChanges() {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int dpiX = ScreenDpiX();
-  const int dpiY = ScreenDpiY();
-  if (width == widthPixels_ && dpiX == dpiX_ && dpiY == dpiY_) return std::nullopt;
-  const toolkit::ScreenScale before{TwipsPerPixelX(), TwipsPerPixelY()};
-  widthPixels_ = width;
-  dpiX_ = dpiX;
-  dpiY_ = dpiY;
-  return before;
+toolkit::ScreenMetrics MeasureScreen() {
+  // The primary monitor holds the desktop's origin.
+  HMONITOR primary = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  UINT dpiX = DefaultDpi;
+  UINT dpiY = DefaultDpi;
+  if (FAILED(GetDpiForMonitor(primary, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)) || dpiX == 0 ||
+      dpiY == 0) {
+    dpiX = dpiY = DefaultDpi;
+  }
+  toolkit::ScreenMetrics metrics;
+  metrics.widthPixels = GetSystemMetrics(SM_CXSCREEN);
+  metrics.heightPixels = GetSystemMetrics(SM_CYSCREEN);
+  metrics.twipsPerPixelX = TwipsPerInch / static_cast<float>(dpiX);
+  metrics.twipsPerPixelY = TwipsPerInch / static_cast<float>(dpiY);
+  return metrics;
 }
 
 }  // namespace win32

@@ -1,47 +1,47 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <string>
 
 #include "platform/win32/SystemClock.h"
-#include "platform/win32/User32.h"
+#include "platform/win32/Win32Driver.h"
 #include "platform/win32/Win32Screen.h"
 #include "toolkit/Toolkit.h"
+#include "toolkit/kit/DrawnForm.h"
+#include "toolkit/kit/DriverUser32.h"
+#include "toolkit/kit/EventLoop.h"
+#include "toolkit/kit/HandlerDelivery.h"
 
 namespace win32 {
 
-// The Windows backend: forms on popup tool windows, the system's message loop, timers, clock,
-// cursor and locale.
+// The toolkit's forms on Windows, through the Win32 driver and the toolkit's event loop. Forms
+// must be destroyed before it.
 class Win32Toolkit : public toolkit::Toolkit {
  public:
-  explicit Win32Toolkit(const toolkit::AppInfo& app);
+  // The screen's figures come from `measure`.
+  explicit Win32Toolkit(const toolkit::AppInfo& app, ScreenMeasure measure = MeasureScreen);
 
   std::unique_ptr<toolkit::Form> CreateForm(const toolkit::FormLayout& layout) override;
   int Run(toolkit::Form& startForm) override;
+  // Run's two halves: Start loads the form and shows it, whether its Load succeeded; the loop
+  // then runs the program.
+  bool Start(toolkit::Form& startForm);
+  toolkit::EventLoop& Loop() { return loop_; }
   toolkit::Screen& TheScreen() override { return screen_; }
-  // The same screen, for the forms to put a display change in force.
-  Win32Screen& SystemScreen() { return screen_; }
   toolkit::Clock& TheClock() override { return clock_; }
   toolkit::WindowManager& User32() override { return user32_; }
   const toolkit::LocaleInfo& UserLocale() const override { return locale_; }
   const toolkit::AppInfo& App() const override { return app_; }
 
-  // Runs a handler; after the first one that leaves an error, the loop ends with status 1 and
-  // no further handler runs.
-  void Deliver(const std::string& object, const char* event, const std::function<void()>& handler);
-  // Forms tell the toolkit they came and went: with none left the loop ends with status 0.
-  void FormCreated() { ++forms_; }
-  void FormDestroyed();
-
  private:
   toolkit::AppInfo app_;
-  Win32Screen screen_;
+  Win32Driver driver_;  // first in, last out: every window is the driver's
+  toolkit::DriverScreen screen_{driver_};
+  toolkit::FormSlot slot_;
+  toolkit::HandlerDelivery delivery_;
   SystemClock clock_;
-  win32::User32 user32_;
+  toolkit::DriverUser32 user32_{driver_, slot_};
   toolkit::LocaleInfo locale_;
-  int forms_ = 0;
-  bool failed_ = false;
+  toolkit::EventLoop loop_{driver_, slot_, delivery_};
 };
 
 }  // namespace win32

@@ -1,0 +1,331 @@
+#include "platform/win32/Win32Driver.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <utility>
+
+#include "platform/win32/Handles.h"
+#include "platform/win32/ImageBitmap.h"
+#include "platform/win32/SystemColours.h"
+#include "platform/win32/Utf16.h"
+#include "toolkit/kit/Error.h"
+
+namespace win32 {
+namespace {
+
+using toolkit::ErrorKind;
+using toolkit::ToolkitError;
+
+constexpr wchar_t ClassName[] = L"PeekstripForm";
+// The program's icon group in its resources.
+constexpr WORD IconResource = 1;
+
+void RegisterFormClass(WNDPROC procedure) {
+  static const bool registered = [procedure] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(IconResource));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = ClassName;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  if (!registered) throw ToolkitError(ErrorKind::ToolkitFailure, "cannot register the form");
+}
+
+toolkit::WindowId IdOf(::HWND window) {
+  return ToToolkitHandle(window);
+}
+
+}  // namespace
+
+Win32Driver::Win32Driver(ScreenMeasure measure)
+    : measure_(std::move(measure)), memory_(CreateCompatibleDC(nullptr)) {
+  if (memory_ == nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "no drawing context");
+  originalBitmap_ = GetCurrentObject(memory_, OBJ_BITMAP);
+  RegisterFormClass(WindowProcedure);
+  UseSystemColours();
+  screen_ = measure_();
+  // Without it nothing but the form's own messages ends a rest.
+  sink_ = CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                          GetModuleHandleW(nullptr), this);
+}
+
+Win32Driver::~Win32Driver() {
+  if (sink_ != nullptr) {
+    WakeOnMotion(false);
+    DestroyWindow(sink_);
+  }
+  SelectObject(memory_, originalBitmap_);
+  DeleteDC(memory_);
+}
+
+bool Win32Driver::ApplyScreenChanges(toolkit::DriverEvents&) {
+  // The primary monitor's top-left is the origin of the desktop's coordinates: windows never
+  // stand elsewhere relative to it because it changed.
+  const toolkit::ScreenMetrics now = measure_();
+  if (now == screen_) return false;
+  screen_ = now;
+  return true;
+}
+
+Win32Driver::Placed& Win32Driver::Find(toolkit::WindowId window) {
+  const auto found = windows_.find(ToSystemHandle(window));
+  if (found == windows_.end()) throw ToolkitError(ErrorKind::ToolkitFailure, "no such window");
+  return found->second;
+}
+
+toolkit::WindowId Win32Driver::NewWindow(const toolkit::WindowSpec& wanted) {
+  if (wanted.borderStyle != 0) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "only borderless windows are supported");
+  }
+  const toolkit::PixelRect& place = wanted.place;
+  toolkit::FormImage::CheckSize(place.width, place.height);
+  // A tool window has no task-bar button; WS_EX_NOACTIVATE keeps clicks from activating it.
+  const DWORD style = WS_EX_TOPMOST | WS_EX_NOACTIVATE |
+                      (wanted.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW);
+  ::HWND window =
+      CreateWindowExW(style, ClassName, ToUtf16(wanted.title).c_str(), WS_POPUP, place.x, place.y,
+                      place.width, place.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  if (window == nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "cannot create the window");
+  windows_[window].place = place;
+  return IdOf(window);
+}
+
+void Win32Driver::DeleteWindow(toolkit::WindowId window) {
+  ::HWND system = ToSystemHandle(window);
+  const auto found = windows_.find(system);
+  if (found == windows_.end()) return;
+  HBITMAP bitmap = found->second.bitmap;
+  windows_.erase(found);
+  DestroyWindow(system);
+  // What it noted before is dropped by the toolkit, which knows the window no more.
+  if (bitmap != nullptr) DeleteObject(bitmap);
+}
+
+void Win32Driver::Place(toolkit::WindowId window, const toolkit::PixelRect& place) {
+  Placed& placed = Find(window);
+  toolkit::FormImage::CheckSize(place.width, place.height);
+  // Every call is a round trip through the window manager (a request to the server under Wine),
+  // and the strip asks for its place on every tick.
+  if (place == placed.place) return;
+  placed.place = place;
+  SetWindowPos(ToSystemHandle(window), nullptr, place.x, place.y, place.width, place.height,
+               SWP_NOZORDER | SWP_NOOWNERZORDER | toolkit::SWP_NOACTIVATE);
+}
+
+void Win32Driver::Show(toolkit::WindowId window) {
+  Find(window);
+  ShowWindow(ToSystemHandle(window), SW_SHOWNOACTIVATE);
+}
+
+void Win32Driver::Raise(toolkit::WindowId window) {
+  SetWindowPos(ToSystemHandle(window), ToSystemHandle(toolkit::HWND_TOPMOST), 0, 0, 0, 0,
+               toolkit::SWP_NOMOVE | toolkit::SWP_NOSIZE | toolkit::SWP_NOACTIVATE);
+}
+
+bool Win32Driver::Fit(Placed& placed, const toolkit::FormImage& image) {
+  if (placed.bitmap != nullptr && placed.width == image.Width() &&
+      placed.height == image.Height()) {
+    return false;
+  }
+  std::uint32_t* bits = nullptr;
+  HBITMAP bitmap = CreateImageBitmap(image.Width(), image.Height(), &bits);
+  if (placed.bitmap != nullptr) DeleteObject(placed.bitmap);
+  placed.bitmap = bitmap;
+  placed.bits = bits;
+  placed.width = image.Width();
+  placed.height = image.Height();
+  return true;
+}
+
+void Win32Driver::Present(toolkit::WindowId window, const toolkit::FormImage& image,
+                          const toolkit::PixelRect& area) {
+  Placed& placed = Find(window);
+  if (image.Bounds().Empty()) return;  // a window of no size shows nothing
+  // A bitmap made afresh takes the whole image, so that WM_PAINT never shows what was not
+  // presented.
+  const toolkit::PixelRect shown =
+      Fit(placed, image) ? image.Bounds() : Intersect(area, image.Bounds());
+  if (shown.Empty()) return;
+  GdiFlush();
+  for (int y = shown.y; y < shown.y + shown.height; ++y) {
+    std::memcpy(placed.bits + static_cast<std::size_t>(y) * placed.width + shown.x,
+                image.Row(y) + shown.x,
+                static_cast<std::size_t>(shown.width) * sizeof(std::uint32_t));
+  }
+  ::HWND system = ToSystemHandle(window);
+  HDC target = GetDC(system);
+  SelectObject(memory_, placed.bitmap);
+  BitBlt(target, shown.x, shown.y, shown.width, shown.height, memory_, shown.x, shown.y, SRCCOPY);
+  SelectObject(memory_, originalBitmap_);
+  ReleaseDC(system, target);
+}
+
+void Win32Driver::Paint(::HWND window, const Placed& placed) {
+  PAINTSTRUCT paint;
+  HDC target = BeginPaint(window, &paint);
+  if (placed.bitmap != nullptr) {
+    const RECT& area = paint.rcPaint;
+    SelectObject(memory_, placed.bitmap);
+    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, memory_,
+           area.left, area.top, SRCCOPY);
+    SelectObject(memory_, originalBitmap_);
+  }
+  EndPaint(window, &paint);
+}
+
+std::optional<toolkit::POINT> Win32Driver::ReadPointer() {
+  ::POINT cursor;
+  if (::GetCursorPos(&cursor)) {
+    lastPointer_ = toolkit::POINT{cursor.x, cursor.y};
+  } else {
+    lastPointer_.reset();
+  }
+  return lastPointer_;
+}
+
+void Win32Driver::WakeOnMotion(bool on) {
+  if (sink_ == nullptr || on == wakesOnMotion_) return;
+  RAWINPUTDEVICE mouse{};
+  mouse.usUsagePage = 0x01;  // generic desktop controls
+  mouse.usUsage = 0x02;      // the mouse
+  mouse.dwFlags = on ? RIDEV_INPUTSINK : RIDEV_REMOVE;
+  mouse.hwndTarget = on ? sink_ : nullptr;
+  if (RegisterRawInputDevices(&mouse, 1, sizeof mouse)) wakesOnMotion_ = on;
+}
+
+void Win32Driver::Dispatch(toolkit::DriverEvents& events) {
+  MSG message;
+  while (true) {
+    queue_.Deliver(events);
+    // What ends a rest is noted by the window procedure: the system's own timers (Wine's mouse
+    // tracking, a caret's) and repaints change nothing the strip shows.
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void Win32Driver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents&) {
+  if (!queue_.Empty()) return;
+  DWORD timeout = INFINITE;
+  if (until) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Now()).count();
+    timeout = static_cast<DWORD>(std::clamp<long long>(left, 0, INFINITE - 1));
+  }
+  // Input already in the queue, though seen by an earlier peek, wakes the wait too.
+  if (MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+      WAIT_FAILED) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "the message wait failed");
+  }
+}
+
+LRESULT CALLBACK Win32Driver::WindowProcedure(::HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* driver =
+        static_cast<Win32Driver*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(driver));
+  }
+  auto* driver = reinterpret_cast<Win32Driver*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (driver == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return driver->Handle(window, message, wParam, lParam);
+}
+
+LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window == sink_ && message == WM_INPUT) {
+    // The pointer moves: ticks every 30 ms read it, and a fast mouse's raw input would only add
+    // wake-ups until it stops again.
+    WakeOnMotion(false);
+    Woken();
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  const auto found = windows_.find(window);
+  if (found == windows_.end()) return DefWindowProcW(window, message, wParam, lParam);
+  const toolkit::WindowId id = IdOf(window);
+  const int x = GET_X_LPARAM(lParam);
+  const int y = GET_Y_LPARAM(lParam);
+  switch (message) {
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_ERASEBKGND:
+      return 1;  // the repaint covers every pixel
+    case WM_PAINT:
+      Paint(window, found->second);
+      return 0;
+    case WM_WINDOWPOSCHANGED: {
+      const auto& now = *reinterpret_cast<const WINDOWPOS*>(lParam);
+      toolkit::PixelRect& place = found->second.place;
+      // Someone else moved it: the toolkit follows.
+      if ((now.flags & toolkit::SWP_NOMOVE) == 0 && (now.x != place.x || now.y != place.y)) {
+        place.x = now.x;
+        place.y = now.y;
+        Queue([id, at = now](toolkit::DriverEvents& events) { events.Moved(id, at.x, at.y); });
+      }
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      // Held, the button follows the pointer off the window.
+      SetCapture(window);
+      Queue([id, x, y](toolkit::DriverEvents& events) { events.Pressed(id, x, y); });
+      return 0;
+    case WM_MOUSEMOVE:
+      if (!leaveTracked_) {
+        // The pointer leaving is a message too, once asked for after each entry.
+        TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window, 0};
+        leaveTracked_ = TrackMouseEvent(&leave) != 0;
+      }
+      if (GetCapture() == window) {
+        Queue([id, x, y](toolkit::DriverEvents& events) { events.Dragged(id, x, y); });
+      } else {
+        Woken();
+      }
+      return 0;
+    case WM_MOUSELEAVE:
+      leaveTracked_ = false;
+      Woken();
+      return 0;
+    case WM_LBUTTONUP:
+      if (GetCapture() == window) {
+        releasing_ = true;
+        ReleaseCapture();
+        releasing_ = false;
+      }
+      Queue([id, x, y](toolkit::DriverEvents& events) { events.Released(id, x, y); });
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Taken away by the system: the press ends off every control.
+      if (!releasing_) {
+        Queue([id](toolkit::DriverEvents& events) { events.Released(id, -1, -1); });
+      }
+      return 0;
+    case WM_DPICHANGED:
+      // The strip fits itself to the new DPI, not to the place the system suggests.
+      Queue([](toolkit::DriverEvents& events) { events.ScreenChanged(); });
+      return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE:
+      Queue([](toolkit::DriverEvents& events) { events.ScreenChanged(); });
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_TIMECHANGE:
+      // The clock was set: the next second falls elsewhere.
+      Woken();
+      return 0;
+    case WM_POWERBROADCAST:
+      // Back from sleep, the time and the pointer are anything.
+      if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) Woken();
+      return TRUE;
+    case WM_CLOSE:
+      // The strip ends by its Exit button alone.
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace win32

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "platform/win32/GuiFont.h"
+#include "platform/win32/Win32Screen.h"
+#include "platform/win32/Windows.h"
+#include "toolkit/Driver.h"
+#include "toolkit/kit/DriverEventQueue.h"
+
+namespace win32 {
+
+// The toolkit's driver on Windows: the screen is the primary monitor, a form's window is a popup
+// tool window (always on top, no task-bar button, never activated, the program's icon), and the
+// form's image reaches it through a DIB section, from which WM_PAINT repaints too. The thread
+// sleeps in its message wait; the window procedure only notes what came, and Dispatch tells the
+// toolkit, so no handler runs inside a system callback.
+class Win32Driver final : public toolkit::Driver {
+ public:
+  // Registers the window class and takes the system's colours and the screen `measure` gives,
+  // which it asks again when the system says the display or its DPI changed.
+  explicit Win32Driver(ScreenMeasure measure = MeasureScreen);
+  ~Win32Driver() override;
+  Win32Driver(const Win32Driver&) = delete;
+  Win32Driver& operator=(const Win32Driver&) = delete;
+
+  toolkit::ScreenMetrics Screen() const override { return screen_; }
+  bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
+
+  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override {
+    return text_.Measure(text, pixelSize);
+  }
+  void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
+                 std::string_view text, double pixelSize, toolkit::Rgb colour) override {
+    text_.Paint(image, clip, x, baseline, text, pixelSize, colour);
+  }
+
+  // Only borderless windows, as on the other platforms.
+  toolkit::WindowId NewWindow(const toolkit::WindowSpec& wanted) override;
+  void DeleteWindow(toolkit::WindowId window) override;
+  void Place(toolkit::WindowId window, const toolkit::PixelRect& place) override;
+  void Show(toolkit::WindowId window) override;
+  void Raise(toolkit::WindowId window) override;
+  void Present(toolkit::WindowId window, const toolkit::FormImage& image,
+               const toolkit::PixelRect& area) override;
+
+  std::optional<toolkit::POINT> ReadPointer() override;
+  std::optional<toolkit::POINT> LastPointer() const override { return lastPointer_; }
+
+  toolkit::Deadline Now() const override { return toolkit::MonotonicClock::now(); }
+  void Dispatch(toolkit::DriverEvents& events) override;
+  void Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) override;
+
+  // Raw input from the mouse, sunk into a message-only window of the driver's, tells of motion
+  // anywhere where the system delivers it in the background. Where it does not (Wine 8), the
+  // form's own mouse messages still end every rest the user can see: the pointer entering,
+  // moving over or leaving the window.
+  bool CanWakeOnMotion() const override { return sink_ != nullptr; }
+  void WakeOnMotion(bool on) override;
+  bool WakesOnMotion() const override { return wakesOnMotion_; }
+  std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
+
+ private:
+  // A window's place as last asked or reported, and the last image presented to it.
+  struct Placed {
+    toolkit::PixelRect place;
+    HBITMAP bitmap = nullptr;
+    std::uint32_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  static LRESULT CALLBACK WindowProcedure(::HWND window, UINT message, WPARAM wParam,
+                                          LPARAM lParam);
+  LRESULT Handle(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  Placed& Find(toolkit::WindowId window);
+  // Repaints what WM_PAINT asks for from the last image presented.
+  void Paint(::HWND window, const Placed& placed);
+  // The window's bitmap at the image's size; whether it was made afresh.
+  bool Fit(Placed& placed, const toolkit::FormImage& image);
+  // Everything noted ends a rest before it takes effect.
+  void Queue(std::function<void(toolkit::DriverEvents&)> event) {
+    queue_.Push([event = std::move(event)](toolkit::DriverEvents& events) {
+      events.EventArrived();
+      event(events);
+    });
+  }
+  // Something arrived that can change what the strip shows: a rest ends.
+  void Woken() {
+    queue_.Push([](toolkit::DriverEvents& events) { events.EventArrived(); });
+  }
+
+  ScreenMeasure measure_;
+  toolkit::ScreenMetrics screen_;
+  GuiText text_;
+  HDC memory_;  // selects a window's bitmap to copy it to the window
+  HGDIOBJ originalBitmap_;
+  std::map<::HWND, Placed> windows_;
+  toolkit::DriverEventQueue queue_;  // noted by the window procedure, for Dispatch
+  bool releasing_ = false;           // the program ends the capture itself
+  bool leaveTracked_ = false;        // WM_MOUSELEAVE is asked for
+  ::HWND sink_ = nullptr;            // where raw input goes
+  bool wakesOnMotion_ = false;
+  std::optional<toolkit::POINT> lastPointer_;
+};
+
+}  // namespace win32

@@ -1,0 +1,230 @@
+// The Win32 driver on the system's own windows (under Wine in the test run): what of the form's
+// placements reaches the window manager, what the driver reports of a move by another, which
+// messages end its wait, and the strip's re-fit when the primary monitor's DPI changes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "form/MainForm.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/Win32Driver.h"
+#include "platform/win32/Win32Toolkit.h"
+#include "platform/win32/Windows.h"
+#include "resources/Version.h"
+#include "toolkit/kit/DisplaySettle.h"
+
+namespace {
+
+using toolkit::PixelRect;
+using toolkit::WindowId;
+
+// Every SetWindowPos sends WM_WINDOWPOSCHANGING to the window first, even one that changes
+// nothing, so the count of those is the count of placements asked of the window manager.
+class PlacementRequests {
+ public:
+  PlacementRequests()
+      : hook_(SetWindowsHookExW(WH_CALLWNDPROC, Seen, nullptr, GetCurrentThreadId())) {
+    count = 0;
+  }
+  ~PlacementRequests() { UnhookWindowsHookEx(hook_); }
+  PlacementRequests(const PlacementRequests&) = delete;
+  PlacementRequests& operator=(const PlacementRequests&) = delete;
+
+  static inline int count = 0;
+
+ private:
+  static LRESULT CALLBACK Seen(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION &&
+        reinterpret_cast<const CWPSTRUCT*>(lParam)->message == WM_WINDOWPOSCHANGING) {
+      ++count;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  HHOOK hook_;
+};
+
+// What the driver reports.
+struct Recorder final : toolkit::DriverEvents {
+  struct Move {
+    WindowId window;
+    int x, y;
+  };
+  std::vector<Move> moves;
+  int arrivals = 0;
+  int screenChanges = 0;
+  void EventArrived() override { ++arrivals; }
+  void Exposed(WindowId, const PixelRect&) override {}
+  void Moved(WindowId window, int x, int y) override { moves.push_back({window, x, y}); }
+  void Pressed(WindowId, int, int) override {}
+  void Dragged(WindowId, int, int) override {}
+  void Released(WindowId, int, int) override {}
+  void Closed(WindowId) override {}
+  void ScreenChanged() override { ++screenChanges; }
+};
+
+PixelRect WindowRect(WindowId window) {
+  RECT rect{};
+  GetWindowRect(win32::ToSystemHandle(window), &rect);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+constexpr PixelRect Start{341, 0, 341, 47};
+
+class Win32Window : public testing::Test {
+ protected:
+  // The pointer away from the window, whose own mouse messages would end any wait.
+  Win32Window() : window(driver.NewWindow({"strip", Start})) {
+    SetCursorPos(900, 700);
+    driver.Show(window);
+  }
+  ~Win32Window() override { driver.DeleteWindow(window); }
+
+  win32::Win32Driver driver;
+  WindowId window;
+};
+
+struct PlaceCase {
+  const char* name;
+  PixelRect to;
+  int requests;  // of the window manager
+};
+
+class Win32Placement : public Win32Window, public testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(Win32Placement, ReachesTheWindowManagerOnlyWhenItChangesSomething) {
+  const PlaceCase& c = GetParam();
+  PlacementRequests requests;
+  driver.Place(window, c.to);
+  EXPECT_EQ(requests.count, c.requests);
+  EXPECT_EQ(WindowRect(window), c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, Win32Placement,
+                         testing::Values(PlaceCase{"WhereItStands", Start, 0},
+                                         PlaceCase{"Hidden", {341, -44, 341, 47}, 1},
+                                         PlaceCase{"Taller", {341, 0, 341, 70}, 1}),
+                         [](const auto& place) { return std::string(place.param.name); });
+
+TEST_F(Win32Window, AMoveByAnotherIsReportedAndUndoneByTheNextPlacement) {
+  SetWindowPos(win32::ToSystemHandle(window), nullptr, 200, 10, 0, 0,
+               toolkit::SWP_NOSIZE | SWP_NOZORDER | toolkit::SWP_NOACTIVATE);
+  Recorder events;
+  driver.Dispatch(events);
+  ASSERT_EQ(events.moves.size(), 1u);
+  EXPECT_EQ(events.moves[0].window, window);
+  EXPECT_EQ(events.moves[0].x, 200);
+  EXPECT_EQ(events.moves[0].y, 10);
+
+  PlacementRequests requests;
+  driver.Place(window, Start);
+  EXPECT_EQ(requests.count, 1);
+  EXPECT_EQ(WindowRect(window), Start);
+}
+
+// A message to the strip's window: whether the driver's wait ends for it, and whether it ends
+// a rest (the driver tells the toolkit that something arrived).
+struct WakeCase {
+  const char* name;
+  UINT message;
+  WPARAM wParam;
+  bool posted;  // as the system posts it; else sent past the queue, as broadcasts are
+  bool endsWait;
+  bool endsRest;
+  int screenChanges;
+};
+
+class Win32Wake : public Win32Window, public testing::WithParamInterface<WakeCase> {};
+
+TEST_P(Win32Wake, EndsARestOnlyForWhatCanChangeTheStrip) {
+  const WakeCase& c = GetParam();
+  Recorder before;
+  driver.Dispatch(before);  // what making and showing the window brought
+  ::HWND system = win32::ToSystemHandle(window);
+  if (c.posted) {
+    PostMessageW(system, c.message, c.wParam, 0);
+  } else {
+    SendMessageW(system, c.message, c.wParam, 0);
+  }
+  const auto limit = c.endsWait ? std::chrono::seconds(5) : std::chrono::milliseconds(300);
+  const auto start = toolkit::MonotonicClock::now();
+  Recorder events;
+  driver.Wait(start + limit, events);
+  const auto slept = toolkit::MonotonicClock::now() - start;
+  driver.Dispatch(events);
+  if (c.endsWait) {
+    EXPECT_LT(slept, std::chrono::seconds(2));
+  } else {
+    EXPECT_GE(slept, limit);
+  }
+  EXPECT_EQ(events.arrivals > 0, c.endsRest) << events.arrivals << " arrivals";
+  EXPECT_EQ(events.screenChanges, c.screenChanges);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, Win32Wake,
+    testing::Values(
+        WakeCase{"PointerOverTheWindow", WM_MOUSEMOVE, 0, true, true, true, 0},
+        WakeCase{"PointerLeaving", WM_MOUSELEAVE, 0, true, true, true, 0},
+        // The system's own timers (Wine tracks the pointer's leaving by one) change nothing.
+        WakeCase{"ATimerOfTheSystems", WM_TIMER, 7, true, true, false, 0},
+        WakeCase{"ClockSet", WM_TIMECHANGE, 0, false, true, true, 0},
+        WakeCase{"ResumedFromSleep", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, false, true, true,
+                 0},
+        WakeCase{"GoingToSleep", WM_POWERBROADCAST, PBT_APMSUSPEND, false, false, false, 0},
+        WakeCase{"DisplayChanged", WM_DISPLAYCHANGE, 32, false, true, true, 1},
+        WakeCase{"SettingChanged", WM_SETTINGCHANGE, 0, false, true, true, 1},
+        WakeCase{"DpiChanged", WM_DPICHANGED, 0, false, true, true, 1}),
+    [](const auto& wake) { return std::string(wake.param.name); });
+
+// The strip's window as the system has it, and as the strip reads it in twips, with its version
+// label's font size.
+struct Fit {
+  PixelRect window;
+  float widthTwips;
+  float heightTwips;
+  long fontCentipoints;  // hundredths of a point
+  bool operator==(const Fit&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Fit& fit) {
+  return out << fit.window.x << "," << fit.window.y << " " << fit.window.width << "x"
+             << fit.window.height << ", " << fit.widthTwips << "x" << fit.heightTwips
+             << " twips, font " << fit.fontCentipoints << "/100 pt";
+}
+
+// On a monitor of the same pixels the strip keeps its pixels at any DPI: what a change of DPI
+// must change is the twips the strip reads and writes, and the fonts' point sizes.
+TEST(Win32Dpi, AChangeFrom96To144DpiRefitsTheStripAsAFreshStartThere) {
+  toolkit::ScreenMetrics screen{1024, 768, 15, 15};
+  win32::Win32Toolkit toolkit(ProgramInfo, [&screen] { return screen; });
+  // Over the strip, so that it stays shown.
+  SetCursorPos(500, 10);
+  MainForm strip(toolkit);
+  ASSERT_TRUE(toolkit.Start(strip.Window()));
+  const WindowId window = strip.Window().Handle();
+  const auto fit = [&] {
+    toolkit::Form& form = strip.Window();
+    return Fit{WindowRect(window), form.Width(), form.Height(),
+               std::lround(form.LabelNamed("VersionLabel").GetProperty("FontSize") * 100)};
+  };
+  const auto runFor = [&](std::chrono::milliseconds span) {
+    toolkit.Loop().RunUntil(toolkit::MonotonicClock::now() + span);
+  };
+  runFor(std::chrono::milliseconds(100));
+  const Fit at96 = fit();
+  EXPECT_EQ(at96, (Fit{{343, 0, 338, 47}, 5070, 705, 723}));
+
+  screen = {1024, 768, 10, 10};
+  RECT suggested{0, 0, 507, 71};
+  SendMessageW(win32::ToSystemHandle(window), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  // Nothing changes before the display has settled.
+  runFor(std::chrono::milliseconds(toolkit::DisplaySettleMs / 2));
+  EXPECT_EQ(fit(), at96);
+  runFor(std::chrono::milliseconds(toolkit::DisplaySettleMs));
+  EXPECT_EQ(fit(), (Fit{{343, 0, 338, 47}, 3380, 470, 482}));
+}
+
+}  // namespace
