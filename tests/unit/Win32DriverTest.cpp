@@ -197,7 +197,7 @@ std::ostream& operator<<(std::ostream& out, const Fit& fit) {
 // On a monitor of the same pixels the strip keeps its pixels at any DPI: what a change of DPI
 // must change is the twips the strip reads and writes, and the fonts' point sizes.
 TEST(Win32Dpi, AChangeFrom96To144DpiRefitsTheStripAsAFreshStartThere) {
-  toolkit::ScreenMetrics screen{1024, 768, 15, 15};
+  toolkit::ScreenMetrics screen{1024, 768, 96, 96};
   win32::Win32Toolkit toolkit(ProgramInfo, [&screen] { return screen; });
   // Over the strip, so that it stays shown.
   SetCursorPos(500, 10);
@@ -216,7 +216,7 @@ TEST(Win32Dpi, AChangeFrom96To144DpiRefitsTheStripAsAFreshStartThere) {
   const Fit at96 = fit();
   EXPECT_EQ(at96, (Fit{{343, 0, 338, 47}, 5070, 705, 723}));
 
-  screen = {1024, 768, 10, 10};
+  screen = {1024, 768, 144, 144};
   RECT suggested{0, 0, 507, 71};
   SendMessageW(win32::ToSystemHandle(window), WM_DPICHANGED, MAKEWPARAM(144, 144),
                reinterpret_cast<LPARAM>(&suggested));

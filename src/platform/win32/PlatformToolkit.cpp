@@ -2,14 +2,10 @@
 
 #include "platform/win32/Win32Toolkit.h"
 
-namespace toolkit {
-
-const char* PlatformUsage() {
+const char* toolkit::PlatformUsage() {
   return "";
 }
 
-std::unique_ptr<Toolkit> CreatePlatformToolkit(const AppInfo& app) {
+std::unique_ptr<toolkit::Toolkit> toolkit::CreatePlatformToolkit(const AppInfo& app) {
   return std::make_unique<win32::Win32Toolkit>(app);
 }
-
-}  // namespace toolkit

@@ -8,7 +8,6 @@
 namespace win32 {
 namespace {
 
-constexpr float TwipsPerInch = 1440;
 constexpr UINT DefaultDpi = 96;
 
 }  // namespace
@@ -25,8 +24,8 @@ toolkit::ScreenMetrics MeasureScreen() {
   toolkit::ScreenMetrics metrics;
   metrics.widthPixels = GetSystemMetrics(SM_CXSCREEN);
   metrics.heightPixels = GetSystemMetrics(SM_CYSCREEN);
-  metrics.twipsPerPixelX = TwipsPerInch / static_cast<float>(dpiX);
-  metrics.twipsPerPixelY = TwipsPerInch / static_cast<float>(dpiY);
+  metrics.dotsPerInchX = dpiX;
+  metrics.dotsPerInchY = dpiY;
   return metrics;
 }
 
