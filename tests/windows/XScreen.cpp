@@ -1,10 +1,11 @@
 #include "XScreen.h"
 
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 #include <stdexcept>
 #include <thread>
+
+#include "desktop/XPointer.h"
 
 namespace winetest {
 namespace {
@@ -85,18 +86,15 @@ ScreenImage XScreen::Capture(int x, int y, int width, int height) {
 }
 
 void XScreen::MovePointer(int x, int y) {
-  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-  XSync(display_, False);
+  desktop::FakeMotion(display_, x, y);
 }
 
 void XScreen::PressButton() {
-  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-  XSync(display_, False);
+  desktop::FakeButton(display_, true);
 }
 
 void XScreen::ReleaseButton() {
-  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-  XSync(display_, False);
+  desktop::FakeButton(display_, false);
 }
 
 }  // namespace winetest
