@@ -198,7 +198,8 @@ std::ostream& operator<<(std::ostream& out, const Fit& fit) {
 // must change is the twips the strip reads and writes, and the fonts' point sizes.
 TEST(Win32Dpi, AChangeFrom96To144DpiRefitsTheStripAsAFreshStartThere) {
   toolkit::ScreenMetrics screen{1024, 768, 96, 96};
-  win32::Win32Toolkit toolkit(ProgramInfo, [&screen] { return screen; });
+  const auto made = win32::NewWin32Toolkit(ProgramInfo, [&screen] { return screen; });
+  toolkit::DriverToolkit& toolkit = *made;
   // Over the strip, so that it stays shown.
   SetCursorPos(500, 10);
   MainForm strip(toolkit);

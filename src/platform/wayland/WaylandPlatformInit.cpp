@@ -9,7 +9,7 @@ WaylandStart CreateWaylandToolkit(const toolkit::AppInfo& app) {
   auto connection = WaylandConnection::Open(app);
   if (connection == nullptr) return {};
   if (connection->LayerShell() == nullptr) return {.toolkit = nullptr, .noLayerShell = true};
-  auto toolkit = std::make_unique<posix::PosixToolkit>(app, [&](const toolkit::AppInfo&) {
+  auto toolkit = posix::NewPosixToolkit(app, [&](const toolkit::AppInfo&) {
     return std::make_unique<WaylandDriver>(std::move(connection));
   });
   return {.toolkit = std::move(toolkit), .noLayerShell = false};

@@ -7,5 +7,5 @@ const char* toolkit::PlatformUsage() {
 }
 
 std::unique_ptr<toolkit::Toolkit> toolkit::CreatePlatformToolkit(const AppInfo& app) {
-  return std::make_unique<win32::Win32Toolkit>(app);
+  return win32::NewWin32Toolkit(app);
 }

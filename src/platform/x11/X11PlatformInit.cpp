@@ -6,7 +6,7 @@
 namespace x11 {
 
 std::unique_ptr<toolkit::Toolkit> CreateX11Toolkit(const toolkit::AppInfo& app) {
-  return std::make_unique<posix::PosixToolkit>(
+  return posix::NewPosixToolkit(
       app, [](const toolkit::AppInfo& kept) { return std::make_unique<X11Driver>(kept); });
 }
 

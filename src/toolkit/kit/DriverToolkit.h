@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "toolkit/Clock.h"
+#include "toolkit/Driver.h"
+#include "toolkit/Toolkit.h"
+#include "toolkit/kit/DrawnForm.h"
+#include "toolkit/kit/DriverUser32.h"
+#include "toolkit/kit/EventLoop.h"
+#include "toolkit/kit/HandlerDelivery.h"
+
+namespace toolkit {
+
+// The toolkit over a platform's driver, its clock and its user's locale: the program's one form,
+// run by the one event loop. The form must be destroyed before it.
+class DriverToolkit final : public Toolkit {
+ public:
+  // Makes the driver with `connect`, given the program's details as the toolkit keeps them;
+  // what it raises, this raises.
+  using Connect = std::function<std::unique_ptr<Driver>(const AppInfo& app)>;
+  DriverToolkit(const AppInfo& app, const Connect& connect, std::unique_ptr<Clock> clock,
+                LocaleInfo locale);
+
+  std::unique_ptr<Form> CreateForm(const FormLayout& layout) override;
+  int Run(Form& startForm) override;
+  // Run's two halves: Start loads the form and shows it, whether its Load succeeded; the loop
+  // then runs the program.
+  bool Start(Form& startForm);
+  EventLoop& Loop() { return loop_; }
+  toolkit::Screen& TheScreen() override { return screen_; }
+  Clock& TheClock() override { return *clock_; }
+  WindowManager& User32() override { return user32_; }
+  const LocaleInfo& UserLocale() const override { return locale_; }
+  const AppInfo& App() const override { return app_; }
+
+ private:
+  AppInfo app_;
+  std::unique_ptr<Driver> driver_;  // first in, last out: every window is the driver's
+  std::unique_ptr<Clock> clock_;
+  LocaleInfo locale_;
+  DriverScreen screen_{*driver_};
+  FormSlot slot_;
+  HandlerDelivery delivery_{app_};
+  DriverUser32 user32_{*driver_, slot_};
+  EventLoop loop_{*driver_, slot_, delivery_};
+};
+
+}  // namespace toolkit
