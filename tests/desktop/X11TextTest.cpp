@@ -1,6 +1,7 @@
 // The X11 driver puts its texts together from glyph coverages the server drew once: they must
 // be the very pixels the server's own Xft drawing makes, in grey and in subpixel text, where
-// glyphs overlap, over light and dark backgrounds and cut by a clip.
+// glyphs overlap, over light and dark backgrounds and cut by a clip; and it measures them from
+// the same glyphs, as far as Xft itself would.
 // gtest first: Xlib defines None.
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ using toolkit::Rgb;
 
 constexpr int Width = 420;
 constexpr int Height = 64;
-constexpr PixelRect Clip{3, 9, 400, 50};  // cuts the first glyph and the tops of tall ones
+constexpr PixelRect Clip{3, 30, 400, 29};  // cuts the first glyph and the tops of tall ones
 
 // The text drawn by Xft on the server over `back`, read back.
 FormImage ServerText(const x11::X11Connection& connection, const char* text, double pixels,
@@ -62,6 +63,21 @@ FormImage ServerText(const x11::X11Connection& connection, const char* text, dou
   return image;
 }
 
+// How Xft itself measures the text: its advance, and the font's ascent and descent.
+toolkit::TextMetrics XftMetrics(const x11::X11Connection& connection, const char* text,
+                                double pixels) {
+  Display* display = connection.Dpy();
+  XftFont* font =
+      XftFontOpen(display, connection.ScreenNumber(), XFT_FAMILY, XftTypeString, "sans-serif",
+                  XFT_PIXEL_SIZE, XftTypeDouble, pixels, XFT_ANTIALIAS, XftTypeBool, True, nullptr);
+  XGlyphInfo extents{};
+  XftTextExtentsUtf8(display, font, reinterpret_cast<const FcChar8*>(text),
+                     static_cast<int>(std::char_traits<char>::length(text)), &extents);
+  const toolkit::TextMetrics metrics{extents.xOff, font->ascent, font->descent};
+  XftFontClose(display, font);
+  return metrics;
+}
+
 // A font, and the rendering the server's resources ask Xft for: grey or subpixel text.
 struct TextSetup {
   const char* font;
@@ -78,8 +94,15 @@ TEST_P(X11TextTest, TextIsTheServersOwnDrawing) {
   desktop::DesktopSession session({.font = GetParam().font});
   setenv("DISPLAY", session.DisplayName().c_str(), 1);
   setenv("FONTCONFIG_FILE", session.FontConfig().c_str(), 1);
-  const char* texts[] = {"VeY AV WAVE Ty ffl fi", "12:35:01 25 Dec 2026", "Ver. 2.6.4 X: 450",
-                         "jjj /// Exit"};
+  // Beyond ASCII, strokes laid over glyphs (their coverages add up past full), and cut short
+  // where the UTF-8 breaks.
+  const char* texts[] = {"VeY AV WAVE Ty ffl fi",
+                         "12:35:01 25 Dec 2026",
+                         "Ver. 2.6.4 X: 450",
+                         "jjj /// Exit",
+                         "25 d\xC3\xA9\x63. 2026 \xC3\xBC",
+                         "l\xCC\xB6 H\xCC\xB8 O\xCC\xB6",
+                         "X: 450\xFF 12"};
   const double sizes[] = {9, 12, 16, 24};
   const struct {
     Rgb back;
@@ -98,8 +121,13 @@ TEST_P(X11TextTest, TextIsTheServersOwnDrawing) {
   x11::X11Text text(connection);
   for (const char* string : texts) {
     for (const double pixels : sizes) {
+      SCOPED_TRACE(std::string(string) + " at " + std::to_string(pixels));
+      const toolkit::TextMetrics measured = text.Measure(string, pixels);
+      const toolkit::TextMetrics xft = XftMetrics(connection, string, pixels);
+      EXPECT_EQ(measured.advance, xft.advance);
+      EXPECT_EQ(measured.ascent, xft.ascent);
+      EXPECT_EQ(measured.descent, xft.descent);
       for (const auto& c : colours) {
-        SCOPED_TRACE(std::string(string) + " at " + std::to_string(pixels));
         FormImage drawn(Width, Height, c.back);
         text.Paint(drawn, Clip, 1, 44, string, pixels, c.colour);
         const FormImage server = ServerText(connection, string, pixels, c.back, c.colour);
