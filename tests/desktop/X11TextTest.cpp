@@ -27,8 +27,11 @@ using toolkit::Rgb;
 constexpr int Width = 420;
 constexpr int Height = 64;
 constexpr PixelRect Clip{3, 30, 400, 29};  // cuts the first glyph and the tops of tall ones
+// Bands of another colour across the background, under the text as a bevel's lines may be.
+constexpr PixelRect Bands[] = {{0, 38, Width, 2}, {60, 0, 3, Height}};
+constexpr Rgb BandColour{90, 160, 30};
 
-// The text drawn by Xft on the server over `back`, read back.
+// The text drawn by Xft on the server over `back` and its bands, read back.
 FormImage ServerText(const x11::X11Connection& connection, const char* text, double pixels,
                      Rgb back, Rgb colour) {
   Display* display = connection.Dpy();
@@ -37,6 +40,11 @@ FormImage ServerText(const x11::X11Connection& connection, const char* text, dou
   const GC gc = XCreateGC(display, pixmap, 0, nullptr);
   XSetForeground(display, gc, connection.Pixel(back));
   XFillRectangle(display, pixmap, gc, 0, 0, Width, Height);
+  XSetForeground(display, gc, connection.Pixel(BandColour));
+  for (const PixelRect& band : Bands) {
+    XFillRectangle(display, pixmap, gc, band.x, band.y, static_cast<unsigned>(band.width),
+                   static_cast<unsigned>(band.height));
+  }
   XftDraw* draw = XftDrawCreate(display, pixmap, connection.ColourVisual(), connection.ColourMap());
   XRectangle clip{Clip.x, Clip.y, Clip.width, Clip.height};
   XftDrawSetClipRectangles(draw, 0, 0, &clip, 1);
@@ -109,7 +117,8 @@ TEST_P(X11TextTest, TextIsTheServersOwnDrawing) {
     Rgb colour;
   } colours[] = {{{255, 228, 196}, {0, 0, 0}},
                  {{0, 0, 0}, {255, 255, 255}},
-                 {{212, 208, 200}, {10, 100, 200}}};
+                 {{212, 208, 200}, {10, 100, 200}},
+                 {{212, 208, 200}, {200, 30, 60}}};
   // Xft takes its rendering from the resources as the connection opens.
   const char* resources = GetParam().resources;
   XChangeProperty(session.Dpy(), DefaultRootWindow(session.Dpy()), XA_RESOURCE_MANAGER, XA_STRING,
@@ -129,6 +138,7 @@ TEST_P(X11TextTest, TextIsTheServersOwnDrawing) {
       EXPECT_EQ(measured.descent, xft.descent);
       for (const auto& c : colours) {
         FormImage drawn(Width, Height, c.back);
+        for (const PixelRect& band : Bands) drawn.Fill(band, BandColour);
         text.Paint(drawn, Clip, 1, 44, string, pixels, c.colour);
         const FormImage server = ServerText(connection, string, pixels, c.back, c.colour);
         int differ = 0;
@@ -136,7 +146,8 @@ TEST_P(X11TextTest, TextIsTheServersOwnDrawing) {
         std::string first;
         for (int y = 0; y < Height; ++y) {
           for (int x = 0; x < Width; ++x) {
-            inked += server.Row(y)[x] != FormImage::PixelOf(c.back) ? 1 : 0;
+            const std::uint32_t shown = server.Row(y)[x];
+            inked += shown != FormImage::PixelOf(c.back) && shown != FormImage::PixelOf(BandColour);
             if (drawn.Row(y)[x] == server.Row(y)[x]) continue;
             if (differ++ == 0) first = std::to_string(x) + "," + std::to_string(y);
           }

@@ -123,6 +123,8 @@ void X11Driver::Present(toolkit::WindowId window, const toolkit::FormImage& imag
                         const toolkit::PixelRect& area) {
   const toolkit::PixelRect shown = Intersect(area, image.Bounds());
   if (shown.Empty()) return;
+  // The header is the probe's, its functions set for the format: only the size and the pixels
+  // are this frame's.
   XImage put = format_;
   if (direct_) {
     // The form's own pixels are the server's: Xlib takes the rectangle straight out of them.
@@ -130,7 +132,6 @@ void X11Driver::Present(toolkit::WindowId window, const toolkit::FormImage& imag
     put.height = image.Height();
     put.bytes_per_line = image.Width() * static_cast<int>(sizeof(std::uint32_t));
     put.data = const_cast<char*>(reinterpret_cast<const char*>(image.Row(0)));
-    XInitImage(&put);
     XPutImage(connection_.Dpy(), XWindow(window), gc_, &put, shown.x, shown.y, shown.x, shown.y,
               static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height));
     return;

@@ -215,29 +215,54 @@ void X11Text::Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, i
   if (painted.Empty()) return;
   coverage_.assign(static_cast<std::size_t>(painted.width) * painted.height, 0);
   pen = x;
+  int summedTo = painted.x;  // no glyph so far has covered a column from here on
   for (const Glyph* glyph : glyphs) {
     const toolkit::PixelRect box{pen - glyph->x, baseline - glyph->y, glyph->width, glyph->height};
     const toolkit::PixelRect part = Intersect(box, painted);
+    // Where the glyph overlaps none before it, its coverage is the sum.
+    const bool alone = part.x >= summedTo;
     for (int y = part.y; y < part.y + part.height; ++y) {
       const std::uint32_t* from =
           glyph->coverage.data() + static_cast<std::size_t>(y - box.y) * box.width + part.x - box.x;
       std::uint32_t* sums = coverage_.data() +
                             static_cast<std::size_t>(y - painted.y) * painted.width + part.x -
                             painted.x;
+      if (alone) {
+        std::copy_n(from, part.width, sums);
+        continue;
+      }
       for (int column = 0; column < part.width; ++column) {
         sums[column] = Add(sums[column], from[column]);
       }
     }
+    if (!part.Empty()) summedTo = std::max(summedTo, part.x + part.width);
     pen += glyph->advance;
   }
   const std::uint32_t pixelColour = toolkit::FormImage::PixelOf(colour);
+  // The background is taken to be what the corner of the text's box shows.
+  const Blend& blend = BlendOver(pixelColour, image.Row(painted.y)[painted.x]);
   for (int y = 0; y < painted.height; ++y) {
     std::uint32_t* row = image.Row(painted.y + y) + painted.x;
     const std::uint32_t* sums = coverage_.data() + static_cast<std::size_t>(y) * painted.width;
     for (int column = 0; column < painted.width; ++column) {
-      if (sums[column] != 0) row[column] = Over(pixelColour, sums[column], row[column]);
+      const std::uint32_t m = sums[column];
+      if (m == 0) continue;
+      std::uint32_t& pixel = row[column];
+      // Each channel of the blend depends on that channel alone.
+      pixel = pixel == blend.pixel
+                  ? (blend.over[m & 0xFF] & 0xFF) | (blend.over[(m >> 8) & 0xFF] & 0xFF00) |
+                        (blend.over[m >> 16] & 0xFF0000)
+                  : Over(pixelColour, m, pixel);
     }
   }
+}
+
+const X11Text::Blend& X11Text::BlendOver(std::uint32_t colour, std::uint32_t pixel) {
+  if (blend_.colour == colour && blend_.pixel == pixel) return blend_;
+  blend_.colour = colour;
+  blend_.pixel = pixel;
+  for (std::uint32_t m = 0; m < 256; ++m) blend_.over[m] = Over(colour, m * 0x010101, pixel);
+  return blend_;
 }
 
 }  // namespace x11

@@ -63,6 +63,16 @@ class X11Text {
   // Draws the font's glyphs that are not yet known, in one round trip.
   void Load(XftFont& font, const std::vector<FT_UInt>& glyphs);
 
+  // A colour laid over one pixel through every grey coverage: most of what a text covers is the
+  // one background under it, and looking the blend up there is a fifth of working it out.
+  struct Blend {
+    std::uint32_t colour = 0;
+    std::uint32_t pixel = 0xFF000000;  // none yet: no image pixel has a top byte
+    std::array<std::uint32_t, 256> over{};
+  };
+  // The blend of `colour` over `pixel`, kept for the next text.
+  const Blend& BlendOver(std::uint32_t colour, std::uint32_t pixel);
+
   const X11Connection& connection_;
   std::map<double, Font> opened_;
   std::map<std::pair<XftFont*, FT_UInt>, Glyph> glyphs_;  // nodes stay put: fonts point into it
@@ -70,6 +80,7 @@ class X11Text {
   std::vector<const Glyph*> run_;
   std::vector<FT_UInt> unknown_;
   std::vector<std::uint32_t> coverage_;
+  Blend blend_;
 };
 
 }  // namespace x11
