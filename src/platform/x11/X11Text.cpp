@@ -258,11 +258,19 @@ void X11Text::Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, i
 }
 
 const X11Text::Blend& X11Text::BlendOver(std::uint32_t colour, std::uint32_t pixel) {
-  if (blend_.colour == colour && blend_.pixel == pixel) return blend_;
-  blend_.colour = colour;
-  blend_.pixel = pixel;
-  for (std::uint32_t m = 0; m < 256; ++m) blend_.over[m] = Over(colour, m * 0x010101, pixel);
-  return blend_;
+  for (std::size_t i = 0; i < blends_.size(); ++i) {
+    if (blends_[i].colour == colour && blends_[i].pixel == pixel) {
+      lastBlend_ = i;
+      return blends_[i];
+    }
+  }
+  // The one used longer ago makes way.
+  lastBlend_ = 1 - lastBlend_;
+  Blend& blend = blends_[lastBlend_];
+  blend.colour = colour;
+  blend.pixel = pixel;
+  for (std::uint32_t m = 0; m < 256; ++m) blend.over[m] = Over(colour, m * 0x010101, pixel);
+  return blend;
 }
 
 }  // namespace x11

@@ -70,7 +70,7 @@ class X11Text {
     std::uint32_t pixel = 0xFF000000;  // none yet: no image pixel has a top byte
     std::array<std::uint32_t, 256> over{};
   };
-  // The blend of `colour` over `pixel`, kept for the next text.
+  // The blend of `colour` over `pixel`, kept for the texts to come.
   const Blend& BlendOver(std::uint32_t colour, std::uint32_t pixel);
 
   const X11Connection& connection_;
@@ -80,7 +80,9 @@ class X11Text {
   std::vector<const Glyph*> run_;
   std::vector<FT_UInt> unknown_;
   std::vector<std::uint32_t> coverage_;
-  Blend blend_;
+  // Two are kept, for a form's back colour and a button's face.
+  std::array<Blend, 2> blends_;
+  std::size_t lastBlend_ = 0;  // the one used last
 };
 
 }  // namespace x11
