@@ -84,7 +84,7 @@ X11Text::Font& X11Text::AtPixelSize(double exact) {
   // All of printable ASCII at once: a clock that shows a new digit each second would otherwise
   // wait for the server in each of its first seconds.
   std::vector<FT_UInt> printable;
-  for (FcChar32 character = 0x20; character < 0x7F; ++character) {
+  for (FcChar32 character = Font::FirstPrintable; character < Font::EndPrintable; ++character) {
     printable.push_back(XftCharIndex(display, xft, character));
   }
   Load(*xft, printable);
@@ -108,7 +108,9 @@ const std::vector<const X11Text::Glyph*>& X11Text::GlyphsOf(Font& font, std::str
   const auto* next = reinterpret_cast<const FcChar8*>(text.data());
   int left = static_cast<int>(text.size());
   while (left > 0) {
-    const Glyph* glyph = *next >= 0x20 && *next < 0x7F ? font.printable[*next - 0x20] : nullptr;
+    const Glyph* glyph = *next >= Font::FirstPrintable && *next < Font::EndPrintable
+                             ? font.printable[*next - Font::FirstPrintable]
+                             : nullptr;
     int length = 1;
     if (glyph == nullptr) {
       FcChar32 character = 0;

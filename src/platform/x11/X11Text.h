@@ -50,8 +50,10 @@ class X11Text {
 
   // A font at one whole pixel size, its printable ASCII glyphs at hand by character.
   struct Font {
+    static constexpr FcChar32 FirstPrintable = 0x20;  // the space
+    static constexpr FcChar32 EndPrintable = 0x7F;    // past the tilde
     XftFont* xft = nullptr;
-    std::array<const Glyph*, 0x7F - 0x20> printable{};
+    std::array<const Glyph*, EndPrintable - FirstPrintable> printable{};
   };
 
   // At the nearest whole pixel size.
