@@ -33,6 +33,17 @@ X11Driver::X11Driver(const toolkit::AppInfo& app)
   XGCValues values{};
   values.graphics_exposures = False;
   gc_ = XCreateGC(connection_.Dpy(), connection_.Root(), GCGraphicsExposures, &values);
+  // The server's image format for the visual, learnt once from an image of one pixel.
+  Visual* visual = connection_.ColourVisual();
+  XImage* probe =
+      XCreateImage(connection_.Dpy(), visual, static_cast<unsigned>(connection_.Depth()), ZPixmap,
+                   0, nullptr, 1, 1, 32, 0);
+  if (probe == nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "no image for the window");
+  format_ = *probe;
+  XDestroyImage(probe);
+  direct_ = format_.bits_per_pixel == 32 && visual->red_mask == 0xFF0000 &&
+            visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF &&
+            format_.byte_order == LSBFirst;
 }
 
 X11Driver::~X11Driver() {
@@ -104,32 +115,33 @@ void X11Driver::Present(toolkit::WindowId window, const toolkit::FormImage& imag
                         const toolkit::PixelRect& area) {
   const toolkit::PixelRect shown = Intersect(area, image.Bounds());
   if (shown.Empty()) return;
-  Display* display = connection_.Dpy();
-  Visual* visual = connection_.ColourVisual();
-  XImage* put =
-      XCreateImage(display, visual, static_cast<unsigned>(connection_.Depth()), ZPixmap, 0, nullptr,
-                   static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height), 32, 0);
-  if (put == nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "no image for the window");
-  imageBytes_.resize(static_cast<std::size_t>(put->bytes_per_line) * shown.height);
-  put->data = imageBytes_.data();
-  const bool direct = put->bits_per_pixel == 32 && visual->red_mask == 0xFF0000 &&
-                      visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF &&
-                      put->byte_order == LSBFirst;
+  // The header is the probe's, its functions set for the format: only the size and the pixels
+  // are this frame's.
+  XImage put = format_;
+  if (direct_) {
+    // The form's own pixels are the server's: Xlib takes the rectangle straight out of them.
+    put.width = image.Width();
+    put.height = image.Height();
+    put.bytes_per_line = image.Width() * static_cast<int>(sizeof(std::uint32_t));
+    put.data = const_cast<char*>(reinterpret_cast<const char*>(image.Row(0)));
+    XPutImage(connection_.Dpy(), XWindow(window), gc_, &put, shown.x, shown.y, shown.x, shown.y,
+              static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height));
+    return;
+  }
+  put.width = shown.width;
+  put.height = shown.height;
+  put.bytes_per_line = 0;  // as the server's format pads it
+  XInitImage(&put);
+  imageBytes_.resize(static_cast<std::size_t>(put.bytes_per_line) * shown.height);
+  put.data = imageBytes_.data();
   for (int y = 0; y < shown.height; ++y) {
     const std::uint32_t* row = image.Row(shown.y + y) + shown.x;
-    if (direct) {
-      std::memcpy(put->data + static_cast<std::size_t>(y) * put->bytes_per_line, row,
-                  static_cast<std::size_t>(shown.width) * sizeof(std::uint32_t));
-      continue;
-    }
     for (int x = 0; x < shown.width; ++x) {
-      XPutPixel(put, x, y, connection_.Pixel(toolkit::FormImage::RgbOf(row[x])));
+      XPutPixel(&put, x, y, connection_.Pixel(toolkit::FormImage::RgbOf(row[x])));
     }
   }
-  XPutImage(display, XWindow(window), gc_, put, 0, 0, shown.x, shown.y,
+  XPutImage(connection_.Dpy(), XWindow(window), gc_, &put, 0, 0, shown.x, shown.y,
             static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height));
-  put->data = nullptr;  // the bytes are kept for the next one
-  XDestroyImage(put);
 }
 
 std::optional<toolkit::POINT> X11Driver::ReadPointer() {

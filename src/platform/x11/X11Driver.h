@@ -86,8 +86,10 @@ class X11Driver final : public posix::PollDriver {
   PointerTrust pointerTrust_;
   X11Text text_;
   RawMotion rawMotion_;
-  GC gc_;  // copies images to windows
-  std::vector<char> imageBytes_;
+  GC gc_;          // copies images to windows
+  XImage format_;  // how the server takes an image of the visual: a header without pixels
+  bool direct_;    // whether that is the form image's own layout, one 0x00RRGGBB word a pixel
+  std::vector<char> imageBytes_;  // the converted pixels, where it is not
   std::map<Window, Placed> windows_;
   std::optional<toolkit::POINT> lastPointer_;
 };

@@ -2,6 +2,7 @@
 
 #include <X11/Xft/Xft.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -16,9 +17,10 @@ namespace x11 {
 // Text in the toolkit's default font, fontconfig's "sans-serif", anti-aliased, opened once per
 // whole pixel size, drawn into a form's image in the pixels the server's own text drawing makes.
 // Each glyph's coverage is drawn by the server once, white on black, and read back, all of a
-// font's printable ASCII with its first text; a text is then put together here as the server
-// does it: the glyphs' coverages added up, and the colour laid over the image through them with
-// the server's rounding. So a tick that changes a label costs no round trip.
+// font's printable ASCII as it opens; a text is then put together here as the server does it:
+// the glyphs' coverages added up, and the colour laid over the image through them with the
+// server's rounding. So a tick that changes a label costs no round trip, and its texts are
+// measured and composed from what is kept here, without asking Xft again.
 class X11Text {
  public:
   explicit X11Text(const X11Connection& connection) : connection_(connection) {}
@@ -46,16 +48,43 @@ class X11Text {
     std::vector<std::uint32_t> coverage;
   };
 
+  // A font at one whole pixel size, its printable ASCII glyphs at hand by character.
+  struct Font {
+    static constexpr FcChar32 FirstPrintable = 0x20;  // the space
+    static constexpr FcChar32 EndPrintable = 0x7F;    // past the tilde
+    XftFont* xft = nullptr;
+    std::array<const Glyph*, EndPrintable - FirstPrintable> printable{};
+  };
+
   // At the nearest whole pixel size.
-  XftFont& AtPixelSize(double exact);
-  // The glyphs of `text` in the font, as far as it is valid UTF-8, which is as far as Xft draws.
-  std::vector<FT_UInt> GlyphsOf(XftFont& font, std::string_view text) const;
-  // The glyphs' coverage, drawn by the server for those not yet known, in one round trip.
-  std::vector<const Glyph*> Coverage(XftFont& font, const std::vector<FT_UInt>& glyphs);
+  Font& AtPixelSize(double exact);
+  // The glyphs of `text` in the font, as far as it is valid UTF-8, which is as far as Xft draws
+  // and measures; those not yet known are drawn by the server first, in one round trip. Valid
+  // until the next call.
+  const std::vector<const Glyph*>& GlyphsOf(Font& font, std::string_view text);
+  // Draws the font's glyphs that are not yet known, in one round trip.
+  void Load(XftFont& font, const std::vector<FT_UInt>& glyphs);
+
+  // A colour laid over one pixel through every grey coverage: most of what a text covers is the
+  // one background under it, and looking the blend up there is a fifth of working it out.
+  struct Blend {
+    std::uint32_t colour = 0;
+    std::uint32_t pixel = 0xFF000000;  // none yet: no image pixel has a top byte
+    std::array<std::uint32_t, 256> over{};
+  };
+  // The blend of `colour` over `pixel`, kept for the texts to come.
+  const Blend& BlendOver(std::uint32_t colour, std::uint32_t pixel);
 
   const X11Connection& connection_;
-  std::map<double, XftFont*> opened_;
-  std::map<std::pair<XftFont*, FT_UInt>, Glyph> glyphs_;
+  std::map<double, Font> opened_;
+  std::map<std::pair<XftFont*, FT_UInt>, Glyph> glyphs_;  // nodes stay put: fonts point into it
+  // Kept from one text to the next, so that painting one allocates nothing.
+  std::vector<const Glyph*> run_;
+  std::vector<FT_UInt> unknown_;
+  std::vector<std::uint32_t> coverage_;
+  // Two are kept, for a form's back colour and a button's face.
+  std::array<Blend, 2> blends_;
+  std::size_t lastBlend_ = 0;  // the one used last
 };
 
 }  // namespace x11
