@@ -123,6 +123,75 @@ TEST_F(Win32Window, AMoveByAnotherIsReportedAndUndoneByTheNextPlacement) {
   EXPECT_EQ(WindowRect(window), Start);
 }
 
+// The topmost tick asks the window manager only when another window stands above the strip.
+struct RaiseCase {
+  const char* name;
+  bool covered;  // by another program's topmost window, shown after the strip
+  int requests;  // of the window manager
+};
+
+class Win32Raise : public Win32Window, public testing::WithParamInterface<RaiseCase> {};
+
+TEST_P(Win32Raise, ReachesTheWindowManagerOnlyUnderAnotherWindow) {
+  const RaiseCase& c = GetParam();
+  ::HWND strip = win32::ToSystemHandle(window);
+  driver.Raise(window);  // above whatever the system made before the test
+  ASSERT_EQ(GetWindow(strip, GW_HWNDPREV), nullptr);
+  ::HWND cover = c.covered ? CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                             L"STATIC", L"cover", WS_POPUP | WS_VISIBLE, 300, 0,
+                                             400, 60, nullptr, nullptr, nullptr, nullptr)
+                           : nullptr;
+  ASSERT_EQ(GetWindow(strip, GW_HWNDPREV), cover);
+  PlacementRequests requests;
+  driver.Raise(window);
+  EXPECT_EQ(requests.count, c.requests);
+  EXPECT_EQ(GetWindow(strip, GW_HWNDPREV), nullptr);
+  if (cover != nullptr) DestroyWindow(cover);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strip, Win32Raise,
+                         testing::Values(RaiseCase{"OnTop", false, 0},
+                                         RaiseCase{"UnderAnotherTopmostWindow", true, 1}),
+                         [](const auto& raise) { return std::string(raise.param.name); });
+
+// Raw input of the pointer's motion ends a rest. It stays asked for while each report is
+// followed by a read of the pointer, and no longer once two come before one: a mouse moving
+// faster than the ticks would only add wake-ups.
+struct MotionCase {
+  const char* name;
+  bool readBetween;  // the pointer is read between the two reports
+  bool stillAsked;
+};
+
+class Win32Motion : public Win32Window, public testing::WithParamInterface<MotionCase> {};
+
+TEST_P(Win32Motion, RawInputEndsARestAndIsAskedForAsLongAsTheTicksKeepUp) {
+  const MotionCase& c = GetParam();
+  ::HWND sink = FindWindowExW(HWND_MESSAGE, nullptr, L"PeekstripForm", nullptr);
+  ASSERT_NE(sink, nullptr);
+  ASSERT_TRUE(driver.CanWakeOnMotion());
+  driver.WakeOnMotion(true);
+  ASSERT_TRUE(driver.WakesOnMotion());
+  Recorder first;
+  driver.Dispatch(first);
+  SendMessageW(sink, WM_INPUT, RIM_INPUT, 0);
+  driver.Dispatch(first);
+  EXPECT_GT(first.arrivals, 0);
+  EXPECT_TRUE(driver.WakesOnMotion());
+
+  if (c.readBetween) driver.ReadPointer();
+  Recorder second;
+  SendMessageW(sink, WM_INPUT, RIM_INPUT, 0);
+  driver.Dispatch(second);
+  EXPECT_GT(second.arrivals, 0);
+  EXPECT_EQ(driver.WakesOnMotion(), c.stillAsked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Win32Motion,
+                         testing::Values(MotionCase{"OneATick", true, true},
+                                         MotionCase{"TwoBeforeATick", false, false}),
+                         [](const auto& motion) { return std::string(motion.param.name); });
+
 // A message to the strip's window: whether the driver's wait ends for it, and whether it ends
 // a rest (the driver tells the toolkit that something arrived).
 struct WakeCase {
