@@ -247,6 +247,22 @@ INSTANTIATE_TEST_SUITE_P(
         WakeCase{"DpiChanged", WM_DPICHANGED, 0, false, true, true, 1}),
     [](const auto& wake) { return std::string(wake.param.name); });
 
+// A wait that ran out leaves the queue unread until the next one: a message that came in between
+// must end that next wait at once, and reach the toolkit.
+TEST_F(Win32Window, AMessageAfterAWaitRanOutEndsTheNextWait) {
+  Recorder before;
+  driver.Dispatch(before);
+  driver.Wait(toolkit::MonotonicClock::now() + std::chrono::milliseconds(50), before);
+  PostMessageW(win32::ToSystemHandle(window), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+  Recorder events;
+  driver.Dispatch(events);
+  const auto start = toolkit::MonotonicClock::now();
+  driver.Wait(start + std::chrono::seconds(5), events);
+  EXPECT_LT(toolkit::MonotonicClock::now() - start, std::chrono::seconds(2));
+  driver.Dispatch(events);
+  EXPECT_GT(events.arrivals, 0);
+}
+
 // The strip's window as the system has it, and as the strip reads it in twips, with its version
 // label's font size.
 struct Fit {

@@ -205,6 +205,12 @@ void Win32Driver::WakeOnMotion(bool on) {
 }
 
 void Win32Driver::Dispatch(toolkit::DriverEvents& events) {
+  // A wait that ran out found the queue empty: a message since then waits for the next wait,
+  // which it ends at once, and a look now would be one more server request a tick.
+  if (std::exchange(waitRanOut_, false)) {
+    queue_.Deliver(events);
+    return;
+  }
   MSG message;
   while (true) {
     queue_.Deliver(events);
@@ -224,10 +230,12 @@ void Win32Driver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEv
     timeout = static_cast<DWORD>(std::clamp<long long>(left, 0, INFINITE - 1));
   }
   // Input already in the queue, though seen by an earlier peek, wakes the wait too.
-  if (MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
-      WAIT_FAILED) {
+  const DWORD woken =
+      MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  if (woken == WAIT_FAILED) {
     throw ToolkitError(ErrorKind::ToolkitFailure, "the message wait failed");
   }
+  waitRanOut_ = woken == WAIT_TIMEOUT;
 }
 
 LRESULT CALLBACK Win32Driver::WindowProcedure(::HWND window, UINT message, WPARAM wParam,
