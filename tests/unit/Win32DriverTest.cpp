@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "form/MainForm.h"
@@ -123,36 +124,48 @@ TEST_F(Win32Window, AMoveByAnotherIsReportedAndUndoneByTheNextPlacement) {
   EXPECT_EQ(WindowRect(window), Start);
 }
 
-// The topmost tick asks the window manager only when another window stands above the strip.
+// The topmost tick asks the window manager only when another window above the strip covers
+// some of it.
 struct RaiseCase {
   const char* name;
-  bool covered;  // by another program's topmost window, shown after the strip
-  int requests;  // of the window manager
+  std::optional<PixelRect> other;  // another program's topmost window, shown after the strip
+  int requests;                    // of the window manager
+  bool stillBelow;                 // the other window stays above the strip
 };
 
 class Win32Raise : public Win32Window, public testing::WithParamInterface<RaiseCase> {};
 
-TEST_P(Win32Raise, ReachesTheWindowManagerOnlyUnderAnotherWindow) {
+TEST_P(Win32Raise, ReachesTheWindowManagerOnlyUnderACoveringWindow) {
   const RaiseCase& c = GetParam();
   ::HWND strip = win32::ToSystemHandle(window);
-  driver.Raise(window);  // above whatever the system made before the test
+  // Above whatever the system made before the test.
+  SetWindowPos(strip, win32::ToSystemHandle(toolkit::HWND_TOPMOST), 0, 0, 0, 0,
+               toolkit::SWP_NOMOVE | toolkit::SWP_NOSIZE | toolkit::SWP_NOACTIVATE);
   ASSERT_EQ(GetWindow(strip, GW_HWNDPREV), nullptr);
-  ::HWND cover = c.covered ? CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-                                             L"STATIC", L"cover", WS_POPUP | WS_VISIBLE, 300, 0,
-                                             400, 60, nullptr, nullptr, nullptr, nullptr)
-                           : nullptr;
-  ASSERT_EQ(GetWindow(strip, GW_HWNDPREV), cover);
+  ::HWND other = nullptr;
+  if (c.other) {
+    other = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC",
+                            L"other", WS_POPUP | WS_VISIBLE, c.other->x, c.other->y, c.other->width,
+                            c.other->height, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(GetWindow(strip, GW_HWNDPREV), other);
+  }
   PlacementRequests requests;
   driver.Raise(window);
   EXPECT_EQ(requests.count, c.requests);
-  EXPECT_EQ(GetWindow(strip, GW_HWNDPREV), nullptr);
-  if (cover != nullptr) DestroyWindow(cover);
+  EXPECT_EQ(GetWindow(strip, GW_HWNDPREV), c.stillBelow ? other : nullptr);
+  if (other != nullptr) DestroyWindow(other);
 }
 
-INSTANTIATE_TEST_SUITE_P(Strip, Win32Raise,
-                         testing::Values(RaiseCase{"OnTop", false, 0},
-                                         RaiseCase{"UnderAnotherTopmostWindow", true, 1}),
-                         [](const auto& raise) { return std::string(raise.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Strip, Win32Raise,
+    testing::Values(RaiseCase{"OnTop", std::nullopt, 0, false},
+                    RaiseCase{"UnderAWindowOverlappingIt", PixelRect{300, 0, 400, 60}, 1, false},
+                    // One pixel row below the strip, or one column right of it.
+                    RaiseCase{"UnderAWindowBelowIt", PixelRect{300, 47, 400, 60}, 0, true},
+                    RaiseCase{"UnderAWindowBesideIt", PixelRect{682, 0, 100, 47}, 0, true},
+                    RaiseCase{"UnderAWindowCoveringOnePixel", PixelRect{681, 46, 100, 47}, 1,
+                              false}),
+    [](const auto& raise) { return std::string(raise.param.name); });
 
 // Raw input of the pointer's motion ends a rest. It stays asked for while each report is
 // followed by a read of the pointer, and no longer once two come before one: a mouse moving

@@ -42,6 +42,22 @@ toolkit::WindowId IdOf(::HWND window) {
   return ToToolkitHandle(window);
 }
 
+// Whether a shown window above `window` in the system's order overlaps it.
+bool Covered(::HWND window) {
+  RECT own;
+  if (!GetWindowRect(window, &own)) return true;
+  for (::HWND above = GetWindow(window, GW_HWNDPREV); above != nullptr;
+       above = GetWindow(above, GW_HWNDPREV)) {
+    RECT other;
+    RECT common;
+    if (IsWindowVisible(above) && GetWindowRect(above, &other) &&
+        IntersectRect(&common, &own, &other)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Win32Driver::Win32Driver(ScreenMeasure measure)
@@ -125,9 +141,9 @@ void Win32Driver::Show(toolkit::WindowId window) {
 }
 
 void Win32Driver::Raise(toolkit::WindowId window) {
-  // Above every other window already, it would stay where it is: the call is a round trip through
-  // the window manager (some twenty server requests under Wine) every 2 s.
-  if (GetWindow(ToSystemHandle(window), GW_HWNDPREV) == nullptr) return;
+  // Where no window above it covers any of it, it shows as it would on top: the call is a round
+  // trip through the window manager (some twenty server requests under Wine) every 2 s.
+  if (!Covered(ToSystemHandle(window))) return;
   SetWindowPos(ToSystemHandle(window), ToSystemHandle(toolkit::HWND_TOPMOST), 0, 0, 0, 0,
                toolkit::SWP_NOMOVE | toolkit::SWP_NOSIZE | toolkit::SWP_NOACTIVATE);
 }
