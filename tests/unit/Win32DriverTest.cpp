@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "form/MainForm.h"
@@ -123,6 +124,87 @@ TEST_F(Win32Window, AMoveByAnotherIsReportedAndUndoneByTheNextPlacement) {
   EXPECT_EQ(WindowRect(window), Start);
 }
 
+// The topmost tick asks the window manager only when another window above the strip covers
+// some of it.
+struct RaiseCase {
+  const char* name;
+  std::optional<PixelRect> other;  // another program's topmost window, shown after the strip
+  int requests;                    // of the window manager
+  bool stillBelow;                 // the other window stays above the strip
+};
+
+class Win32Raise : public Win32Window, public testing::WithParamInterface<RaiseCase> {};
+
+TEST_P(Win32Raise, ReachesTheWindowManagerOnlyUnderACoveringWindow) {
+  const RaiseCase& c = GetParam();
+  ::HWND strip = win32::ToSystemHandle(window);
+  // Above whatever the system made before the test.
+  SetWindowPos(strip, win32::ToSystemHandle(toolkit::HWND_TOPMOST), 0, 0, 0, 0,
+               toolkit::SWP_NOMOVE | toolkit::SWP_NOSIZE | toolkit::SWP_NOACTIVATE);
+  ASSERT_EQ(GetWindow(strip, GW_HWNDPREV), nullptr);
+  ::HWND other = nullptr;
+  if (c.other) {
+    other = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC",
+                            L"other", WS_POPUP | WS_VISIBLE, c.other->x, c.other->y, c.other->width,
+                            c.other->height, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(GetWindow(strip, GW_HWNDPREV), other);
+  }
+  PlacementRequests requests;
+  driver.Raise(window);
+  EXPECT_EQ(requests.count, c.requests);
+  EXPECT_EQ(GetWindow(strip, GW_HWNDPREV), c.stillBelow ? other : nullptr);
+  if (other != nullptr) DestroyWindow(other);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strip, Win32Raise,
+    testing::Values(RaiseCase{"OnTop", std::nullopt, 0, false},
+                    RaiseCase{"UnderAWindowOverlappingIt", PixelRect{300, 0, 400, 60}, 1, false},
+                    // One pixel row below the strip, or one column right of it.
+                    RaiseCase{"UnderAWindowBelowIt", PixelRect{300, 47, 400, 60}, 0, true},
+                    RaiseCase{"UnderAWindowBesideIt", PixelRect{682, 0, 100, 47}, 0, true},
+                    RaiseCase{"UnderAWindowCoveringOnePixel", PixelRect{681, 46, 100, 47}, 1,
+                              false}),
+    [](const auto& raise) { return std::string(raise.param.name); });
+
+// Raw input of the pointer's motion ends a rest. It stays asked for while each report is
+// followed by a read of the pointer, and no longer once two come before one: a mouse moving
+// faster than the ticks would only add wake-ups.
+struct MotionCase {
+  const char* name;
+  bool readBetween;  // the pointer is read between the two reports
+  bool stillAsked;
+};
+
+class Win32Motion : public Win32Window, public testing::WithParamInterface<MotionCase> {};
+
+TEST_P(Win32Motion, RawInputEndsARestAndIsAskedForAsLongAsTheTicksKeepUp) {
+  const MotionCase& c = GetParam();
+  ::HWND sink = FindWindowExW(HWND_MESSAGE, nullptr, L"PeekstripForm", nullptr);
+  ASSERT_NE(sink, nullptr);
+  ASSERT_TRUE(driver.CanWakeOnMotion());
+  driver.WakeOnMotion(true);
+  ASSERT_TRUE(driver.WakesOnMotion());
+  Recorder first;
+  driver.Dispatch(first);
+  SendMessageW(sink, WM_INPUT, RIM_INPUT, 0);
+  driver.Dispatch(first);
+  EXPECT_GT(first.arrivals, 0);
+  EXPECT_TRUE(driver.WakesOnMotion());
+
+  if (c.readBetween) driver.ReadPointer();
+  Recorder second;
+  SendMessageW(sink, WM_INPUT, RIM_INPUT, 0);
+  driver.Dispatch(second);
+  EXPECT_GT(second.arrivals, 0);
+  EXPECT_EQ(driver.WakesOnMotion(), c.stillAsked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Win32Motion,
+                         testing::Values(MotionCase{"OneATick", true, true},
+                                         MotionCase{"TwoBeforeATick", false, false}),
+                         [](const auto& motion) { return std::string(motion.param.name); });
+
 // A message to the strip's window: whether the driver's wait ends for it, and whether it ends
 // a rest (the driver tells the toolkit that something arrived).
 struct WakeCase {
@@ -177,6 +259,22 @@ INSTANTIATE_TEST_SUITE_P(
         WakeCase{"SettingChanged", WM_SETTINGCHANGE, 0, false, true, true, 1},
         WakeCase{"DpiChanged", WM_DPICHANGED, 0, false, true, true, 1}),
     [](const auto& wake) { return std::string(wake.param.name); });
+
+// A wait that ran out leaves the queue unread until the next one: a message that came in between
+// must end that next wait at once, and reach the toolkit.
+TEST_F(Win32Window, AMessageAfterAWaitRanOutEndsTheNextWait) {
+  Recorder before;
+  driver.Dispatch(before);
+  driver.Wait(toolkit::MonotonicClock::now() + std::chrono::milliseconds(50), before);
+  PostMessageW(win32::ToSystemHandle(window), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+  Recorder events;
+  driver.Dispatch(events);
+  const auto start = toolkit::MonotonicClock::now();
+  driver.Wait(start + std::chrono::seconds(5), events);
+  EXPECT_LT(toolkit::MonotonicClock::now() - start, std::chrono::seconds(2));
+  driver.Dispatch(events);
+  EXPECT_GT(events.arrivals, 0);
+}
 
 // The strip's window as the system has it, and as the strip reads it in twips, with its version
 // label's font size.

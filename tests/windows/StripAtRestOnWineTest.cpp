@@ -41,8 +41,8 @@ using StripAtRestOnWine = StripOnWine;
 
 TEST_F(StripAtRestOnWine, ShownUnderAStillPointerItsTimeChangesOnceASecondOnTheSecond) {
   Start(500, 10);
-  // Past its first paints, which can come after its window stands shown.
-  std::this_thread::sleep_for(Rest);
+  // Its first tick's paint is a change of the time label that no second made.
+  ASSERT_TRUE(ShowsTheTime(10s)) << "the time label never showed the time";
   // When the time label's pixels changed, by the wall clock the strip reads too: after the
   // last look that found them as they were, and by the end of the look that found them changed.
   using WallClock = std::chrono::system_clock;

@@ -1,6 +1,8 @@
 #include "StripOnWine.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 #include <thread>
 
@@ -35,6 +37,19 @@ std::optional<Milliseconds> StripOnWine::Within(Milliseconds timeout,
 
 std::optional<Milliseconds> StripOnWine::TopReaches(int top, Milliseconds timeout) {
   return Within(timeout, [&] { return Geometry().y == top; });
+}
+
+std::optional<Milliseconds> StripOnWine::ShowsTheTime(Milliseconds timeout) {
+  return Within(timeout, [&] {
+    // Any second from just before the probe starts to when it looks.
+    const std::time_t now = std::time(nullptr);
+    std::vector<TextAt> times;
+    for (std::time_t when = now - 1; when <= now + 2; ++when) {
+      times.push_back({TimeLabel, ReadingsAt(when).time});
+    }
+    const std::vector<std::optional<Area>> found = Shows(times);
+    return std::any_of(found.begin(), found.end(), [](const auto& at) { return at.has_value(); });
+  });
 }
 
 std::vector<std::optional<Area>> StripOnWine::Shows(const std::vector<TextAt>& texts) {
@@ -77,6 +92,19 @@ ScreenImage StripOnWine::StripPixels() {
 ScreenImage StripOnWine::PixelsOf(const Area& area) {
   return screen_->Capture(Shown.x + area.left, Shown.y + area.top, area.right - area.left,
                           area.bottom - area.top);
+}
+
+Readings ReadingsAt(std::time_t when) {
+  static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::tm local{};
+  localtime_r(&when, &local);
+  char date[32];
+  char time[16];
+  std::snprintf(date, sizeof date, "%02d %s %04d", local.tm_mday, Months[local.tm_mon],
+                local.tm_year + 1900);
+  std::strftime(time, sizeof time, "%H:%M:%S", &local);
+  return {date, time};
 }
 
 void ExpectPlaced(const std::optional<Area>& found, const TextAt& expected, Placement placement) {

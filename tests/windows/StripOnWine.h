@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +35,13 @@ struct TextAt {
   std::string text;
 };
 
+// A local time in the form the strip writes it, with English month names.
+struct Readings {
+  std::string date;
+  std::string time;
+};
+Readings ReadingsAt(std::time_t when);
+
 // The real peekstrip.exe under Wine on a private X server, looked at as a user would.
 class StripOnWine : public testing::Test {
  protected:
@@ -49,6 +57,10 @@ class StripOnWine : public testing::Test {
                                                          const std::function<bool()>& condition);
   // How long the strip took to stand with its top at `top`; nothing if not within `timeout`.
   std::optional<std::chrono::milliseconds> TopReaches(int top, std::chrono::milliseconds timeout);
+
+  // How long until the time label shows the clock's time: the first tick has replaced the
+  // layout's caption, which the window can still show when it first stands shown.
+  std::optional<std::chrono::milliseconds> ShowsTheTime(std::chrono::milliseconds timeout);
 
   // For each text, where the probe finds it drawn inside its area of the strip, if it does.
   std::vector<std::optional<Area>> Shows(const std::vector<TextAt>& texts);

@@ -24,6 +24,7 @@ using winetest::ExitY;
 using winetest::ExpectPlaced;
 using winetest::HiddenTop;
 using winetest::Placement;
+using winetest::ReadingsAt;
 using winetest::ScreenImage;
 using winetest::Shown;
 using winetest::StripOnWine;
@@ -41,24 +42,6 @@ constexpr int ButtonShadow = 16;
 constexpr int Highlight3D = 20;
 constexpr int DarkShadow3D = 21;
 constexpr int Light3D = 22;
-
-// A local time in the form the strip writes it, with English month names.
-struct Readings {
-  std::string date;
-  std::string time;
-};
-Readings ReadingsAt(std::time_t when) {
-  static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::tm local{};
-  localtime_r(&when, &local);
-  char date[32];
-  char time[16];
-  std::snprintf(date, sizeof date, "%02d %s %04d", local.tm_mday, Months[local.tm_mon],
-                local.tm_year + 1900);
-  std::strftime(time, sizeof time, "%H:%M:%S", &local);
-  return {date, time};
-}
 
 TEST_F(StripOnWine, StandsAtTheTopCentreAThirdOfTheScreenWide) {
   Start(500, 10);

@@ -30,7 +30,8 @@ void RegisterFormClass(WNDPROC procedure) {
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(IconResource));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // No class cursor: the window sets the arrow once as the pointer enters, where the system
+    // would set it again on every move (a server request each under Wine).
     windowClass.lpszClassName = ClassName;
     return RegisterClassExW(&windowClass) != 0;
   }();
@@ -39,6 +40,22 @@ void RegisterFormClass(WNDPROC procedure) {
 
 toolkit::WindowId IdOf(::HWND window) {
   return ToToolkitHandle(window);
+}
+
+// Whether a shown window above `window` in the system's order overlaps it.
+bool Covered(::HWND window) {
+  RECT own;
+  if (!GetWindowRect(window, &own)) return true;
+  for (::HWND above = GetWindow(window, GW_HWNDPREV); above != nullptr;
+       above = GetWindow(above, GW_HWNDPREV)) {
+    RECT other;
+    RECT common;
+    if (IsWindowVisible(above) && GetWindowRect(above, &other) &&
+        IntersectRect(&common, &own, &other)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -124,6 +141,9 @@ void Win32Driver::Show(toolkit::WindowId window) {
 }
 
 void Win32Driver::Raise(toolkit::WindowId window) {
+  // Where no window above it covers any of it, it shows as it would on top: the call is a round
+  // trip through the window manager (some twenty server requests under Wine) every 2 s.
+  if (!Covered(ToSystemHandle(window))) return;
   SetWindowPos(ToSystemHandle(window), ToSystemHandle(toolkit::HWND_TOPMOST), 0, 0, 0, 0,
                toolkit::SWP_NOMOVE | toolkit::SWP_NOSIZE | toolkit::SWP_NOACTIVATE);
 }
@@ -180,6 +200,7 @@ void Win32Driver::Paint(::HWND window, const Placed& placed) {
 }
 
 std::optional<toolkit::POINT> Win32Driver::ReadPointer() {
+  motionSinceRead_ = false;
   ::POINT cursor;
   if (::GetCursorPos(&cursor)) {
     lastPointer_ = toolkit::POINT{cursor.x, cursor.y};
@@ -200,6 +221,12 @@ void Win32Driver::WakeOnMotion(bool on) {
 }
 
 void Win32Driver::Dispatch(toolkit::DriverEvents& events) {
+  // A wait that ran out found the queue empty: a message since then waits for the next wait,
+  // which it ends at once, and a look now would be one more server request a tick.
+  if (std::exchange(waitRanOut_, false)) {
+    queue_.Deliver(events);
+    return;
+  }
   MSG message;
   while (true) {
     queue_.Deliver(events);
@@ -219,10 +246,12 @@ void Win32Driver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEv
     timeout = static_cast<DWORD>(std::clamp<long long>(left, 0, INFINITE - 1));
   }
   // Input already in the queue, though seen by an earlier peek, wakes the wait too.
-  if (MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
-      WAIT_FAILED) {
+  const DWORD woken =
+      MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  if (woken == WAIT_FAILED) {
     throw ToolkitError(ErrorKind::ToolkitFailure, "the message wait failed");
   }
+  waitRanOut_ = woken == WAIT_TIMEOUT;
 }
 
 LRESULT CALLBACK Win32Driver::WindowProcedure(::HWND window, UINT message, WPARAM wParam,
@@ -239,9 +268,11 @@ LRESULT CALLBACK Win32Driver::WindowProcedure(::HWND window, UINT message, WPARA
 
 LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (window == sink_ && message == WM_INPUT) {
-    // The pointer moves: ticks every 30 ms read it, and a fast mouse's raw input would only add
-    // wake-ups until it stops again.
-    WakeOnMotion(false);
+    // A second report before a tick read the pointer is a mouse faster than the ticks, which
+    // read it every 30 ms: its raw input would only add wake-ups until it stops again. One
+    // report a tick keeps the registration, which each rest would otherwise ask for again.
+    if (motionSinceRead_) WakeOnMotion(false);
+    motionSinceRead_ = true;
     Woken();
     return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -272,15 +303,18 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDOWN:
       // Held, the button follows the pointer off the window.
       SetCapture(window);
+      captured_ = window;
       Queue([id, x, y](toolkit::DriverEvents& events) { events.Pressed(id, x, y); });
       return 0;
     case WM_MOUSEMOVE:
       if (!leaveTracked_) {
-        // The pointer leaving is a message too, once asked for after each entry.
+        // The pointer entered: the arrow, and its leaving as a message too, once asked for
+        // after each entry.
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
         TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window, 0};
         leaveTracked_ = TrackMouseEvent(&leave) != 0;
       }
-      if (GetCapture() == window) {
+      if (captured_ == window) {
         Queue([id, x, y](toolkit::DriverEvents& events) { events.Dragged(id, x, y); });
       } else {
         Woken();
@@ -291,14 +325,16 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
       Woken();
       return 0;
     case WM_LBUTTONUP:
-      if (GetCapture() == window) {
+      if (captured_ == window) {
         releasing_ = true;
         ReleaseCapture();
         releasing_ = false;
+        captured_ = nullptr;
       }
       Queue([id, x, y](toolkit::DriverEvents& events) { events.Released(id, x, y); });
       return 0;
     case WM_CAPTURECHANGED:
+      captured_ = nullptr;
       // Taken away by the system: the press ends off every control.
       if (!releasing_) {
         Queue([id](toolkit::DriverEvents& events) { events.Released(id, -1, -1); });

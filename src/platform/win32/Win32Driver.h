@@ -100,9 +100,13 @@ class Win32Driver final : public toolkit::Driver {
   std::map<::HWND, Placed> windows_;
   toolkit::DriverEventQueue queue_;  // noted by the window procedure, for Dispatch
   bool releasing_ = false;           // the program ends the capture itself
+  bool waitRanOut_ = false;          // the last wait ended at its deadline, not for a message
   bool leaveTracked_ = false;        // WM_MOUSELEAVE is asked for
-  ::HWND sink_ = nullptr;            // where raw input goes
+  // Holds the capture: asking the system is a server request under Wine, on every move.
+  ::HWND captured_ = nullptr;
+  ::HWND sink_ = nullptr;  // where raw input goes
   bool wakesOnMotion_ = false;
+  bool motionSinceRead_ = false;  // raw input came since the pointer was last read
   std::optional<toolkit::POINT> lastPointer_;
 };
 
