@@ -138,8 +138,6 @@ class Driver {
   // Whether the first pointer motion anywhere is an event now: WakeOnMotion(true) was asked and
   // no motion has come since.
   virtual bool WakesOnMotion() const = 0;
-  // Where the latest ReadPointer found the pointer; none when it could not tell.
-  virtual std::optional<POINT> LastPointer() const = 0;
   // When the last pointer reading stops being believed without any event coming (Xwayland
   // forgets a still pointer off its windows): a rest ends before then.
   virtual std::optional<Deadline> PointerDoubtedFrom() const = 0;

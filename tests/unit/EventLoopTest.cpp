@@ -28,7 +28,8 @@ TEST(EventLoop, AWindowThePlatformTookAwayIsShownAgainOnceTheScreenSettles) {
   toolkit::DrawnForm form({driver, delivery, slot}, layout);
   ASSERT_TRUE(form.Load());
   form.Show();
-  toolkit::EventLoop loop(driver, slot, delivery);
+  toolkit::PointerReader pointer(driver);
+  toolkit::EventLoop loop(driver, pointer, slot, delivery);
   loop.RunUntil(At(10));
   const auto& presented = driver.Presentations();
   const std::size_t shown = presented.size();

@@ -101,7 +101,6 @@ class HeadlessDriver final : public toolkit::Driver {
   bool CanWakeOnMotion() const override { return canWakeOnMotion_; }
   void WakeOnMotion(bool) override {}
   bool WakesOnMotion() const override { return true; }
-  std::optional<toolkit::POINT> LastPointer() const override { return pointer_; }
   std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
   // Tells Closed of the windows taken away, and puts a changed screen in force.
   bool ApplyScreenChanges(toolkit::DriverEvents& events) override;

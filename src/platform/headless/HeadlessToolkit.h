@@ -110,8 +110,9 @@ class HeadlessToolkit : public toolkit::Toolkit, private toolkit::WindowManager 
   toolkit::DriverScreen screen_{driver_};
   toolkit::FormSlot slot_;
   TracingDelivery delivery_{app_};
-  toolkit::EventLoop loop_{driver_, slot_, delivery_};
-  toolkit::DriverUser32 user32_{driver_, slot_};
+  toolkit::PointerReader pointer_{driver_};
+  toolkit::EventLoop loop_{driver_, pointer_, slot_, delivery_};
+  toolkit::DriverUser32 user32_{pointer_, slot_};
   ManualClock clock_{driver_.VirtualMs()};
   toolkit::LocaleInfo locale_;
   toolkit::POINT cursor_{0, 0};

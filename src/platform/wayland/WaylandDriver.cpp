@@ -59,8 +59,7 @@ void WaylandDriver::Present(toolkit::WindowId window, const toolkit::FormImage& 
 }
 
 std::optional<toolkit::POINT> WaylandDriver::ReadPointer() {
-  lastPointer_ = pointer_.Position();
-  return lastPointer_;
+  return pointer_.Position();
 }
 
 void WaylandDriver::Dispatch(toolkit::DriverEvents& events) {

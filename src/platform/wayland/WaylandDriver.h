@@ -58,7 +58,6 @@ class WaylandDriver final : public posix::PollDriver {
   bool CanWakeOnMotion() const override { return true; }
   void WakeOnMotion(bool) override {}
   bool WakesOnMotion() const override { return true; }
-  std::optional<toolkit::POINT> LastPointer() const override { return lastPointer_; }
   std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
 
   // Reads the outputs again: the strip's own as it is now, or the one the compositor offers
@@ -87,7 +86,6 @@ class WaylandDriver final : public posix::PollDriver {
   WaylandWindows windows_;
   WaylandPointer pointer_;
   toolkit::WindowId nextWindow_ = 1;
-  std::optional<toolkit::POINT> lastPointer_;
   bool reading_ = false;  // a read of the display is prepared
 };
 

@@ -196,12 +196,8 @@ void Win32Driver::Paint(::HWND window, const Placed& placed) {
 std::optional<toolkit::POINT> Win32Driver::ReadPointer() {
   motionSinceRead_ = false;
   ::POINT cursor;
-  if (::GetCursorPos(&cursor)) {
-    lastPointer_ = toolkit::POINT{cursor.x, cursor.y};
-  } else {
-    lastPointer_.reset();
-  }
-  return lastPointer_;
+  if (!::GetCursorPos(&cursor)) return std::nullopt;
+  return toolkit::POINT{cursor.x, cursor.y};
 }
 
 void Win32Driver::WakeOnMotion(bool on) {

@@ -47,7 +47,6 @@ class Win32Driver final : public toolkit::Driver {
                const toolkit::PixelRect& area) override;
 
   std::optional<toolkit::POINT> ReadPointer() override;
-  std::optional<toolkit::POINT> LastPointer() const override { return lastPointer_; }
 
   toolkit::Deadline Now() const override { return toolkit::MonotonicClock::now(); }
   void Dispatch(toolkit::DriverEvents& events) override;
@@ -107,7 +106,6 @@ class Win32Driver final : public toolkit::Driver {
   ::HWND sink_ = nullptr;  // where raw input goes
   bool wakesOnMotion_ = false;
   bool motionSinceRead_ = false;  // raw input came since the pointer was last read
-  std::optional<toolkit::POINT> lastPointer_;
 };
 
 }  // namespace win32

@@ -152,7 +152,6 @@ std::optional<toolkit::POINT> X11Driver::ReadPointer() {
   xcb_connection_t* xcb = XGetXCBConnection(connection_.Dpy());
   xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(
       xcb, xcb_query_pointer(xcb, static_cast<xcb_window_t>(connection_.Root())), nullptr);
-  lastPointer_.reset();
   if (reply == nullptr) return std::nullopt;
   const bool sameScreen = reply->same_screen != 0;
   const bool onWindow = reply->child != XCB_WINDOW_NONE;
@@ -161,8 +160,7 @@ std::optional<toolkit::POINT> X11Driver::ReadPointer() {
   std::free(reply);
   if (!sameScreen) return std::nullopt;
   if (!pointerTrust_.Believe(rootX, rootY, onWindow, Now())) return std::nullopt;
-  lastPointer_ = toolkit::POINT{rootX - screen_.Primary().x, rootY - screen_.Primary().y};
-  return lastPointer_;
+  return toolkit::POINT{rootX - screen_.Primary().x, rootY - screen_.Primary().y};
 }
 
 bool X11Driver::Prepare() {

@@ -63,7 +63,6 @@ class X11Driver final : public posix::PollDriver {
   bool Prepare() override;
   void ReadInput() override;
   bool WakesOnMotion() const override { return rawMotion_.Selected(); }
-  std::optional<toolkit::POINT> LastPointer() const override { return lastPointer_; }
   bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
 
  private:
@@ -91,7 +90,6 @@ class X11Driver final : public posix::PollDriver {
   bool direct_;    // whether that is the form image's own layout, one 0x00RRGGBB word a pixel
   std::vector<char> imageBytes_;  // the converted pixels, where it is not
   std::map<Window, Placed> windows_;
-  std::optional<toolkit::POINT> lastPointer_;
 };
 
 }  // namespace x11

@@ -43,8 +43,9 @@ class DriverToolkit final : public Toolkit {
   DriverScreen screen_{*driver_};
   FormSlot slot_;
   HandlerDelivery delivery_{app_};
-  DriverUser32 user32_{*driver_, slot_};
-  EventLoop loop_{*driver_, slot_, delivery_};
+  PointerReader pointer_{*driver_};
+  DriverUser32 user32_{pointer_, slot_};
+  EventLoop loop_{*driver_, pointer_, slot_, delivery_};
 };
 
 }  // namespace toolkit

@@ -10,7 +10,7 @@ float DriverScreen::Width() const {
 }
 
 BOOL DriverUser32::GetCursorPos(POINT* point) {
-  const std::optional<POINT> pointer = driver_.ReadPointer();
+  const std::optional<POINT> pointer = pointer_.Read();
   if (!pointer) return 0;
   *point = *pointer;
   return 1;

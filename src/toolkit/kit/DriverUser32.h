@@ -4,6 +4,7 @@
 #include "toolkit/Screen.h"
 #include "toolkit/WindowManager.h"
 #include "toolkit/kit/DrawnForm.h"
+#include "toolkit/kit/PointerReader.h"
 #include "toolkit/kit/ScreenTwips.h"
 
 namespace toolkit {
@@ -24,7 +25,7 @@ class DriverScreen final : public Screen {
 // GetCursorPos and SetWindowPos on the program's form, through the driver.
 class DriverUser32 final : public WindowManager {
  public:
-  DriverUser32(Driver& driver, const FormSlot& slot) : driver_(driver), slot_(slot) {}
+  DriverUser32(PointerReader& pointer, const FormSlot& slot) : pointer_(pointer), slot_(slot) {}
 
   // Fails where the driver cannot tell where the pointer is.
   BOOL GetCursorPos(POINT* point) override;
@@ -35,7 +36,7 @@ class DriverUser32 final : public WindowManager {
                     std::int32_t cy, std::uint32_t flags) override;
 
  private:
-  Driver& driver_;
+  PointerReader& pointer_;
   const FormSlot& slot_;
 };
 

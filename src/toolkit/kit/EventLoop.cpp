@@ -96,7 +96,7 @@ void EventLoop::ApplySettledScreenChange() {
 }
 
 void EventLoop::OfferRest(DrawnTimer& timer, Deadline now) {
-  const std::optional<POINT> pointer = driver_.LastPointer();
+  const std::optional<POINT> pointer = pointer_.Last();
   const bool still = SameRead(pointer, tickPointer_);
   tickPointer_ = pointer;
   // Without a wake on motion a still strip cannot learn that the pointer moves elsewhere.
@@ -113,8 +113,7 @@ void EventLoop::OfferRest(DrawnTimer& timer, Deadline now) {
     // for motion catches a move between the tick's read and the request, which wakes nothing.
     if (!still) return;
     driver_.WakeOnMotion(true);
-    driver_.ReadPointer();
-    if (!SameRead(driver_.LastPointer(), pointer)) {
+    if (!SameRead(pointer_.Read(), pointer)) {
       driver_.WakeOnMotion(false);
       return;
     }

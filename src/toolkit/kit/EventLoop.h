@@ -9,6 +9,7 @@
 #include "toolkit/kit/DrawnForm.h"
 #include "toolkit/kit/HandlerDelivery.h"
 #include "toolkit/kit/LoopTimers.h"
+#include "toolkit/kit/PointerReader.h"
 
 namespace toolkit {
 
@@ -18,8 +19,12 @@ namespace toolkit {
 // leaves out the ticks that can only repeat it, and any wake source ends that rest.
 class EventLoop final : private DriverEvents {
  public:
-  EventLoop(Driver& driver, FormSlot& slot, HandlerDelivery& delivery)
-      : driver_(driver), slot_(slot), delivery_(delivery), timers_(slot, delivery) {}
+  EventLoop(Driver& driver, PointerReader& pointer, FormSlot& slot, HandlerDelivery& delivery)
+      : driver_(driver),
+        pointer_(pointer),
+        slot_(slot),
+        delivery_(delivery),
+        timers_(slot, delivery) {}
 
   // The program's exit status: 0 when the form has gone, 1 after a handler's error.
   int Run();
@@ -67,6 +72,7 @@ class EventLoop final : private DriverEvents {
   void ReleaseStartupMemory();
 
   Driver& driver_;
+  PointerReader& pointer_;
   FormSlot& slot_;
   HandlerDelivery& delivery_;
   LoopTimers timers_;
