@@ -1,5 +1,6 @@
 #include "platform/posix/UserLocale.h"
 #include "toolkit/kit/CLocale.h"
+#include "toolkit/kit/TimeSeparator.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -31,20 +32,33 @@ std::string ToUtf8(const char* text, const char* codeset) {
   return out;
 }
 
-// What stands between the hour and the minute fields of the locale's time format ("%H.%M.%S"
-// gives "."); a colon where the format does not say. "%T" and "%R" are "%H:%M..." by definition.
-std::string TimeSeparator(const std::string& timeFormat) {
+// Without the spaces that some locales pad their short month names with (" 1月" in ja_JP), to
+// line them up in a column: a date has one space between its fields.
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+toolkit::TimeFormatGaps TimeGapsOf(const std::string& timeFormat) {
+  if (timeFormat.find("%T") != std::string::npos) return {":", ":"};
+  if (timeFormat.find("%R") != std::string::npos) return {":", std::nullopt};
   for (const char* hour : {"%H", "%k", "%I", "%l"}) {
     const std::size_t at = timeFormat.find(hour);
     if (at == std::string::npos) continue;
     const std::size_t minute = timeFormat.find("%M", at + 2);
-    if (minute == std::string::npos || minute == at + 2) break;
-    return timeFormat.substr(at + 2, minute - at - 2);
+    if (minute == std::string::npos) break;
+    toolkit::TimeFormatGaps gaps{timeFormat.substr(at + 2, minute - at - 2), std::nullopt};
+    const std::size_t second = timeFormat.find("%S", minute + 2);
+    if (second != std::string::npos) {
+      gaps.minuteToSecond = timeFormat.substr(minute + 2, second - minute - 2);
+    }
+    return gaps;
   }
-  return ":";
+  return {};
 }
-
-}  // namespace
 
 toolkit::LocaleInfo LoadLocaleInfo(const std::string& name) {
   const toolkit::LocaleInfo fallback = toolkit::CLocaleInfo();
@@ -58,14 +72,15 @@ toolkit::LocaleInfo LoadLocaleInfo(const std::string& name) {
   const std::string codeset = nl_langinfo_l(CODESET, locale);
   toolkit::LocaleInfo info = fallback;
   for (int month = 0; month < 12; ++month) {
-    const std::string text = ToUtf8(nl_langinfo_l(ABMON_1 + month, locale), codeset.c_str());
+    const std::string text =
+        Trimmed(ToUtf8(nl_langinfo_l(ABMON_1 + month, locale), codeset.c_str()));
     if (!text.empty()) info.abbreviatedMonths[static_cast<std::size_t>(month)] = text;
   }
   // Some locales write their time format as "%r", their 12-hour format; its separator is theirs.
   std::string timeFormat = nl_langinfo_l(T_FMT, locale);
   if (timeFormat.find("%r") != std::string::npos) timeFormat = nl_langinfo_l(T_FMT_AMPM, locale);
   timeFormat = ToUtf8(timeFormat.c_str(), codeset.c_str());
-  info.timeSeparator = timeFormat.empty() ? ":" : TimeSeparator(timeFormat);
+  info.timeSeparator = toolkit::TimeSeparatorOf(TimeGapsOf(timeFormat));
   freelocale(locale);
   return info;
 }

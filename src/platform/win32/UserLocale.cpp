@@ -1,10 +1,13 @@
 #include "platform/win32/UserLocale.h"
 
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/win32/Utf16.h"
 #include "platform/win32/Windows.h"
 #include "toolkit/kit/CLocale.h"
+#include "toolkit/kit/TimeSeparator.h"
 
 namespace win32 {
 namespace {
@@ -17,25 +20,35 @@ std::string UserLocaleItem(LCTYPE item) {
   return ToUtf8(std::wstring_view(text, static_cast<std::size_t>(length - 1)));
 }
 
-bool IsHourField(char c) {
-  return c == 'H' || c == 'h';
-}
-
-// The separator between hours and minutes in a system time format ("HH:mm:ss" gives ":",
-// "H.mm.ss" gives "."), with quotes around literal text dropped; ":" when there is none.
-std::string TimeSeparatorOf(const std::string& timeFormat) {
-  const std::size_t hour = timeFormat.find_first_of("Hh");
-  if (hour == std::string::npos) return ":";
-  std::size_t at = hour;
-  while (at < timeFormat.size() && IsHourField(timeFormat[at])) ++at;
-  std::string separator;
-  for (; at < timeFormat.size() && timeFormat[at] != 'm'; ++at) {
-    if (timeFormat[at] != '\'') separator += timeFormat[at];
+// The text of a system time format from `at` up to the first field of `field`, quotes around
+// literal text dropped; none where no such field follows.
+std::optional<std::string> LiteralBefore(const std::string& timeFormat, std::size_t& at,
+                                         const char* field) {
+  std::string literal;
+  bool quoted = false;
+  for (; at < timeFormat.size(); ++at) {
+    const char c = timeFormat[at];
+    if (c == '\'') {
+      quoted = !quoted;
+    } else if (!quoted && std::strchr(field, c) != nullptr) {
+      while (at < timeFormat.size() && timeFormat[at] == c) ++at;
+      return literal;
+    } else {
+      literal += c;
+    }
   }
-  return separator.empty() ? ":" : separator;
+  return std::nullopt;
 }
 
 }  // namespace
+
+toolkit::TimeFormatGaps TimeGapsOf(const std::string& timeFormat) {
+  std::size_t at = 0;
+  if (!LiteralBefore(timeFormat, at, "Hh")) return {};
+  const std::optional<std::string> hourToMinute = LiteralBefore(timeFormat, at, "m");
+  if (!hourToMinute) return {};
+  return {*hourToMinute, LiteralBefore(timeFormat, at, "s")};
+}
 
 toolkit::LocaleInfo LoadUserLocale() {
   toolkit::LocaleInfo info = toolkit::CLocaleInfo();
@@ -44,7 +57,7 @@ toolkit::LocaleInfo LoadUserLocale() {
     if (!name.empty()) info.abbreviatedMonths[month] = std::move(name);
   }
   const std::string timeFormat = UserLocaleItem(LOCALE_STIMEFORMAT);
-  if (!timeFormat.empty()) info.timeSeparator = TimeSeparatorOf(timeFormat);
+  if (!timeFormat.empty()) info.timeSeparator = toolkit::TimeSeparatorOf(TimeGapsOf(timeFormat));
   return info;
 }
 

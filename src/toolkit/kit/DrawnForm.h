@@ -10,6 +10,7 @@
 #include "toolkit/kit/DrawnControl.h"
 #include "toolkit/kit/DrawnTimer.h"
 #include "toolkit/kit/EventDelivery.h"
+#include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormControls.h"
 #include "toolkit/kit/FormImage.h"
 #include "toolkit/kit/ScreenTwips.h"
@@ -155,6 +156,7 @@ class DrawnForm final : public Form, private ControlHost {
   FormImage frame_;
   PixelRect damage_;  // window pixels of the frame that are out of date
   FormControls controls_;
+  FontFit fontFit_;
   int linesDrawn_ = 0;
   bool loaded_ = false;
   bool shown_ = false;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "toolkit/Driver.h"
+#include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormImage.h"
 #include "toolkit/kit/PixelPainter.h"
 
@@ -27,11 +28,11 @@ void PaintLine(FormImage& image, const PixelRect& clip, std::int32_t scalePer120
                int x2, int y2, Rgb colour);
 
 // What a form's controls paint with: window pixels into the form's image, clipped to the area
-// being repainted, text in the driver's interface font.
+// being repainted, text in the driver's interface font at the size `fit` gives.
 class FormPainter final : public PixelPainter {
  public:
-  FormPainter(FormImage& image, Driver& driver, const ScreenMetrics& screen)
-      : image_(image), driver_(driver), screen_(screen), clip_(image.Bounds()) {}
+  FormPainter(FormImage& image, Driver& driver, const ScreenMetrics& screen, FontFit& fit)
+      : image_(image), driver_(driver), screen_(screen), fit_(fit), clip_(image.Bounds()) {}
 
   // From now on painting stays inside `area` (window pixels) and the image.
   void Clip(const PixelRect& area);
@@ -44,6 +45,7 @@ class FormPainter final : public PixelPainter {
   FormImage& image_;
   Driver& driver_;
   ScreenMetrics screen_;
+  FontFit& fit_;
   PixelRect clip_;  // image pixels
 };
 
