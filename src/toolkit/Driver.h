@@ -73,13 +73,31 @@ class DriverEvents {
   ~DriverEvents() = default;
 };
 
+// Text in the system's interface font (fontconfig's "sans-serif", the desktop's GUI font),
+// shaped, in its own order within each run and with glyphs the font lacks taken from one that
+// has them: what a form's painter draws its captions with.
+class TextDriver {
+ public:
+  // Text at `pixelSize` image pixels per em: its advance, and the interface font's ascent and
+  // descent at that size, the same for every text, in whole pixels as drawn. Raises
+  // ToolkitFailure when no font can be opened.
+  virtual TextMetrics MeasureText(std::string_view text, double pixelSize) = 0;
+  // Draws `text` (UTF-8) into `image` with its pen starting at (x, baseline), blended over what
+  // is there, touching no pixel outside `clip`.
+  virtual void PaintText(FormImage& image, const PixelRect& clip, int x, int baseline,
+                         std::string_view text, double pixelSize, Rgb colour) = 0;
+
+ protected:
+  ~TextDriver() = default;
+};
+
 // A platform under the toolkit: everything the one form and its loop ask of X11, Wayland,
 // Win32 or the headless recorder, and no more. A driver knows windows, pixels and events; it
 // knows no twips, no controls and no layout. Making a driver connects to the platform (its
 // factory raises ToolkitFailure when there is none); destroying it closes the connection, after
 // every window it made is gone. No member takes the name of a Win32 call or macro (CreateWindow,
 // DrawText), so the Win32 driver can include both.
-class Driver {
+class Driver : public TextDriver {
  public:
   virtual ~Driver() = default;
 
@@ -89,15 +107,6 @@ class Driver {
   // now stands elsewhere relative to it; whether the screen differs from the one before. The
   // loop calls it once a burst of ScreenChanged events has settled.
   virtual bool ApplyScreenChanges(DriverEvents& events) = 0;
-
-  // Text in the system's interface font (fontconfig's "sans-serif", the desktop's GUI font) at
-  // `pixelSize` image pixels per em: its advance and the font's ascent and descent. Raises
-  // ToolkitFailure when no font can be opened.
-  virtual TextMetrics MeasureText(std::string_view text, double pixelSize) = 0;
-  // Draws `text` (UTF-8) into `image` with its pen starting at (x, baseline), blended over what
-  // is there, touching no pixel outside `clip`.
-  virtual void PaintText(FormImage& image, const PixelRect& clip, int x, int baseline,
-                         std::string_view text, double pixelSize, Rgb colour) = 0;
 
   // Makes a form's window, not yet shown. Raises ToolkitFailure for one the platform cannot
   // make (a frame it has no way to draw, a size it cannot hold).

@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "platform/posix/UserLocale.h"
@@ -15,9 +16,13 @@ namespace {
 struct LocaleCase {
   const char* name;
   const char* march;
-  const char* december;
+  const char* august;
   const char* time;  // 15:07:09 in the locale's separator
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class UserLocale : public testing::TestWithParam<LocaleCase> {};
 
@@ -29,18 +34,30 @@ TEST_P(UserLocale, MonthNamesAndTimeSeparatorAreTheLocalesOwn) {
   freelocale(installed);
   const toolkit::LocaleInfo locale = posix::LoadLocaleInfo(c.name);
   EXPECT_EQ(locale.abbreviatedMonths[2], c.march);
-  EXPECT_EQ(locale.abbreviatedMonths[11], c.december);
-  EXPECT_EQ(TimeText({2024, 3, 3, 15, 7, 9}, locale), c.time);
-  EXPECT_EQ(DateText({2024, 3, 3, 15, 7, 9}, locale), std::string("03 ") + c.march + " 2024");
+  EXPECT_EQ(locale.abbreviatedMonths[7], c.august);
+  EXPECT_EQ(TimeText({2024, 8, 3, 15, 7, 9}, locale), c.time);
+  EXPECT_EQ(DateText({2024, 8, 3, 15, 7, 9}, locale), std::string("03 ") + c.august + " 2024");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, UserLocale,
-    testing::Values(LocaleCase{"C", "Mar", "Dec", "15:07:09"},
-                    LocaleCase{"en_US.UTF-8", "Mar", "Dec", "15:07:09"},  // 12-hour "%r" format
-                    LocaleCase{"de_DE.UTF-8", "Mär", "Dez", "15:07:09"},
-                    LocaleCase{"de_DE.ISO-8859-1", "Mär", "Dez", "15:07:09"},  // shown as UTF-8
-                    LocaleCase{"fi_FI.UTF-8", "maalis", "joulu", "15.07.09"}),
+    testing::Values(LocaleCase{"C", "Mar", "Aug", "15:07:09"},
+                    LocaleCase{"en_US.UTF-8", "Mar", "Aug", "15:07:09"},  // 12-hour "%r" format
+                    LocaleCase{"de_DE.UTF-8", "Mär", "Aug", "15:07:09"},
+                    LocaleCase{"de_DE.ISO-8859-1", "Mär", "Aug", "15:07:09"},  // shown as UTF-8
+                    LocaleCase{"fi_FI.UTF-8", "maalis", "elo", "15.07.09"},
+                    LocaleCase{"nb_NO.UTF-8", "mars", "aug.", "15.07.09"},  // "kl. %H.%M %z"
+                    LocaleCase{"ru_RU.UTF-8", "мар", "авг", "15:07:09"},    // "%T"
+                    LocaleCase{"el_GR.UTF-8", "Μαρ", "Αυγ", "15:07:09"},
+                    LocaleCase{"th_TH.UTF-8", "มี.ค.", "ส.ค.", "15:07:09"},
+                    LocaleCase{"ar_EG.UTF-8", "مار", "أغس", "15:07:09"},
+                    LocaleCase{"he_IL.UTF-8", "מרץ", "אוג", "15:07:09"},
+                    LocaleCase{"hi_IN", "मार्च", "अग॰", "15:07:09"},
+                    // A unit word after each field is no separator; the padding of the months
+                    // (" 3月") is not part of them.
+                    LocaleCase{"ja_JP.UTF-8", "3月", "8月", "15:07:09"},
+                    LocaleCase{"zh_CN.UTF-8", "3月", "8月", "15:07:09"},
+                    LocaleCase{"ko_KR.UTF-8", "3월", "8월", "15:07:09"}),
     [](const testing::TestParamInfo<LocaleCase>& param) {
       std::string name = param.param.name;
       for (char& ch : name) {
@@ -48,6 +65,32 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+struct FormatCase {
+  const char* format;  // as nl_langinfo gives it
+  const char* separator;
+};
+
+// The locale's separator stands between every pair of fields, or between the hours and the
+// minutes of a format without seconds; a colon where the format has none.
+TEST(TimeSeparator, IsTheOneTextBetweenTheFieldsOfTheLocalesTimeFormat) {
+  for (const FormatCase c : {FormatCase{"%H:%M:%S", ":"},
+                             {"%H.%M.%S", "."},
+                             {"%I:%M:%S %p", ":"},
+                             {"%Z %I:%M:%S %p", ":"},
+                             {"%T", ":"},
+                             {"%R", ":"},
+                             {"kl. %H.%M %z", "."},
+                             {"%H時%M分%S秒", ":"},
+                             {"%H시 %M분 %S초", ":"},
+                             {"%k.%M", "."},
+                             {"%H%M%S", ":"},
+                             {"%H", ":"},
+                             {"", ":"}}) {
+    SCOPED_TRACE(c.format);
+    EXPECT_EQ(toolkit::TimeSeparatorOf(posix::TimeGapsOf(c.format)), c.separator);
+  }
+}
 
 TEST(UserLocaleFallback, AMissingLocaleGivesTheCLocale) {
   const toolkit::LocaleInfo locale = posix::LoadLocaleInfo("xx_NOWHERE.UTF-8");

@@ -22,6 +22,11 @@ TEST(PixelGeometry, ControlsCoverTheirRoundedEdges) {
   EXPECT_EQ(AlignedTextX({10, 0, 100, 10}, 40, Alignment::Center), 40);
   EXPECT_EQ(TextTop({0, 5, 50, 16}, 9, 3, VerticalPlace::Top), 5);
   EXPECT_EQ(TextTop({0, 5, 50, 16}, 9, 3, VerticalPlace::Centre), 7);
+  // An odd pixel left over goes after the text, also when the text is larger than its area.
+  EXPECT_EQ(AlignedTextX({10, 0, 101, 10}, 40, Alignment::Center), 40);
+  EXPECT_EQ(AlignedTextX({10, 0, 20, 10}, 25, Alignment::Center), 7);
+  EXPECT_EQ(TextTop({0, 5, 50, 15}, 9, 3, VerticalPlace::Centre), 6);
+  EXPECT_EQ(TextTop({0, 5, 50, 11}, 9, 3, VerticalPlace::Centre), 4);
 }
 
 TEST(PixelGeometry, LinesLeaveOutTheirLastPoint) {

@@ -14,14 +14,14 @@ constexpr double Steps = 64;
 constexpr double LargestPixels = 32767;
 
 // The default font's line at `steps` 64ths of a pixel, in whole pixels.
-int LineAt(long steps, Driver& driver) {
-  const TextMetrics line = driver.MeasureText("", static_cast<double>(steps) / Steps);
+int LineAt(long steps, TextDriver& text) {
+  const TextMetrics line = text.MeasureText("", static_cast<double>(steps) / Steps);
   return line.ascent + line.descent;
 }
 
 }  // namespace
 
-double FontFit::DrawnPixels(double layoutPixels, Driver& driver) {
+double FontFit::DrawnPixels(double layoutPixels, TextDriver& text) {
   for (const auto& [layout, drawn] : known_) {
     if (layout == layoutPixels) return drawn;
   }
@@ -32,13 +32,13 @@ double FontFit::DrawnPixels(double layoutPixels, Driver& driver) {
   // grows with the size, so halving finds the largest size that fits.
   long fits = 1;
   long tooLarge = std::max(2L, std::lround(wanted * LayoutLineShare * Steps) + 1);
-  if (LineAt(fits, driver) > room) {
+  if (LineAt(fits, text) > room) {
     tooLarge = fits;
     fits = 0;
   }
   while (tooLarge - fits > 1) {
     const long middle = fits + (tooLarge - fits) / 2;
-    if (LineAt(middle, driver) <= room) {
+    if (LineAt(middle, text) <= room) {
       fits = middle;
     } else {
       tooLarge = middle;

@@ -21,8 +21,8 @@ namespace toolkit {
 class FontFit {
  public:
   // The pixel size to draw at for `layoutPixels`, the em the layout's points give; a multiple of
-  // 1/64 pixel, as fonts are scaled. Asks the driver the first time it is asked of a size.
-  double DrawnPixels(double layoutPixels, Driver& driver);
+  // 1/64 pixel, as fonts are scaled. Asks the text driver the first time it is asked of a size.
+  double DrawnPixels(double layoutPixels, TextDriver& text);
 
  private:
   // A few sizes are enough: every control has the same points, and a screen change brings one

@@ -69,14 +69,14 @@ void FormPainter::Line(int x1, int y1, int x2, int y2, Rgb colour) {
 void FormPainter::Text(std::string_view text, const ControlBox& box, Alignment alignment,
                        VerticalPlace place, float points, Rgb colour) {
   if (text.empty() || clip_.Empty()) return;
-  const double size = fit_.DrawnPixels(FontPixels(points, screen_), driver_);
-  const TextMetrics metrics = driver_.MeasureText(text, size);
+  const double size = fit_.DrawnPixels(FontPixels(points, screen_), text_);
+  const TextMetrics metrics = text_.MeasureText(text, size);
   // The box's own edges in image pixels, not its whole window pixels scaled: at a fractional
   // scale those would move each edge by up to half a window pixel.
   const PixelRect inImage = BoxToImagePixels(box, screen_.scalePer120);
   const int x = AlignedTextX(inImage, metrics.advance, alignment);
   const int baseline = TextTop(inImage, metrics.ascent, metrics.descent, place) + metrics.ascent;
-  driver_.PaintText(image_, clip_, x, baseline, text, size, colour);
+  text_.PaintText(image_, clip_, x, baseline, text, size, colour);
 }
 
 }  // namespace toolkit

@@ -31,8 +31,8 @@ void PaintLine(FormImage& image, const PixelRect& clip, std::int32_t scalePer120
 // being repainted, text in the driver's interface font at the size `fit` gives.
 class FormPainter final : public PixelPainter {
  public:
-  FormPainter(FormImage& image, Driver& driver, const ScreenMetrics& screen, FontFit& fit)
-      : image_(image), driver_(driver), screen_(screen), fit_(fit), clip_(image.Bounds()) {}
+  FormPainter(FormImage& image, TextDriver& text, const ScreenMetrics& screen, FontFit& fit)
+      : image_(image), text_(text), screen_(screen), fit_(fit), clip_(image.Bounds()) {}
 
   // From now on painting stays inside `area` (window pixels) and the image.
   void Clip(const PixelRect& area);
@@ -43,7 +43,7 @@ class FormPainter final : public PixelPainter {
 
  private:
   FormImage& image_;
-  Driver& driver_;
+  TextDriver& text_;
   ScreenMetrics screen_;
   FontFit& fit_;
   PixelRect clip_;  // image pixels
