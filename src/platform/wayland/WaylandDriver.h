@@ -3,10 +3,10 @@
 #include <memory>
 #include <optional>
 
+#include "platform/posix/PangoText.h"
 #include "platform/posix/PollDriver.h"
 #include "platform/wayland/OutputProbe.h"
 #include "platform/wayland/WaylandConnection.h"
-#include "platform/wayland/WaylandFonts.h"
 #include "platform/wayland/WaylandPointer.h"
 #include "platform/wayland/WaylandWindow.h"
 
@@ -19,18 +19,18 @@ namespace wayland {
 // its loop reaches the compositor in one commit per window, when the loop prepares to sleep.
 class WaylandDriver final : public posix::PollDriver {
  public:
-  // Raises ToolkitFailure when the compositor gives the strip no output or fcft cannot start.
+  // Raises ToolkitFailure when the compositor gives the strip no output.
   explicit WaylandDriver(std::unique_ptr<WaylandConnection> connection);
   ~WaylandDriver() override;
 
   // The layer shell tells a client no output's height: it is 0.
   toolkit::ScreenMetrics Screen() const override;
   toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override {
-    return fonts_.Measure(text, pixelSize);
+    return text_.Measure(text, pixelSize);
   }
   void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
                  std::string_view text, double pixelSize, toolkit::Rgb colour) override {
-    fonts_.Paint(image, clip, x, baseline, text, pixelSize, colour);
+    text_.Paint(image, clip, x, baseline, text, pixelSize, colour);
   }
 
   // Only borderless windows: a layer surface has no frame.
@@ -81,7 +81,7 @@ class WaylandDriver final : public posix::PollDriver {
 
   std::unique_ptr<WaylandConnection> connection_;  // first in, last out
   ChosenOutput screen_;
-  WaylandFonts fonts_;
+  posix::PangoText text_;  // the desktop's rendering is not known here: the defaults
   toolkit::DriverEventQueue queue_;
   WaylandWindows windows_;
   WaylandPointer pointer_;

@@ -28,7 +28,7 @@ X11Driver::X11Driver(const toolkit::AppInfo& app)
     : connection_(app),
       screen_(connection_),
       pointerTrust_(IsXwayland(connection_)),
-      text_(connection_),
+      text_(screen_.Rendering()),
       rawMotion_(connection_) {
   XGCValues values{};
   values.graphics_exposures = False;

@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/posix/PangoText.h"
 #include "platform/posix/PollDriver.h"
 #include "platform/x11/PointerTrust.h"
 #include "platform/x11/RawMotion.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Screen.h"
-#include "platform/x11/X11Text.h"
 
 namespace x11 {
 
@@ -83,7 +83,7 @@ class X11Driver final : public posix::PollDriver {
   X11Connection connection_;  // first in, last out: everything below talks through it
   X11Screen screen_;
   PointerTrust pointerTrust_;
-  X11Text text_;
+  posix::PangoText text_;
   RawMotion rawMotion_;
   GC gc_;          // copies images to windows
   XImage format_;  // how the server takes an image of the visual: a header without pixels

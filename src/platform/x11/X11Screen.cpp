@@ -29,7 +29,9 @@ X11Screen::X11Screen(const X11Connection& connection) : connection_(connection) 
                    RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
   }
   ReadPrimary();
-  ReadDpi();
+  const std::string resources = ReadResources();
+  readDpi_ = XftDpi(resources).value_or(DefaultDpi);
+  rendering_ = XftRendering(resources);
   primary_ = readPrimary_;
   dpi_ = readDpi_;
 }
@@ -48,7 +50,7 @@ bool X11Screen::ApplyChanges() {
 bool X11Screen::HandleEvent(XEvent& event) {
   if (event.type == PropertyNotify && event.xproperty.window == connection_.Root() &&
       event.xproperty.atom == XA_RESOURCE_MANAGER) {
-    ReadDpi();
+    readDpi_ = XftDpi(ReadResources()).value_or(DefaultDpi);
     return true;
   }
   const bool rootConfigured =
@@ -80,7 +82,7 @@ void X11Screen::ReadPrimary() {
                                DisplayHeight(display, connection_.ScreenNumber()));
 }
 
-void X11Screen::ReadDpi() {
+std::string X11Screen::ReadResources() const {
   Atom type = None;
   int format = 0;
   unsigned long count = 0;
@@ -94,7 +96,7 @@ void X11Screen::ReadDpi() {
     if (type == XA_STRING && format == 8) resources.assign(reinterpret_cast<char*>(data), count);
     XFree(data);
   }
-  readDpi_ = XftDpi(resources).value_or(DefaultDpi);
+  return resources;
 }
 
 }  // namespace x11

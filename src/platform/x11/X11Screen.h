@@ -2,6 +2,9 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
+
+#include "platform/posix/PangoText.h"
 #include "platform/x11/MonitorChoice.h"
 #include "platform/x11/X11Connection.h"
 #include "toolkit/Driver.h"
@@ -25,6 +28,8 @@ class X11Screen {
   const MonitorRect& Primary() const { return primary_; }
   // Dots per inch: Xft.dpi when the desktop sets it, else 96.
   double Dpi() const { return dpi_; }
+  // How the desktop's resources asked text to be rasterized when the program started.
+  const posix::TextRendering& Rendering() const { return rendering_; }
 
   // Takes in an event on the root window or from RandR; true when it was a change of the
   // monitors or of the resources, which ApplyChanges then puts in force.
@@ -35,7 +40,8 @@ class X11Screen {
 
  private:
   void ReadPrimary();
-  void ReadDpi();
+  // The resource database as it stands now.
+  std::string ReadResources() const;
 
   const X11Connection& connection_;
   int randrEventBase_ = 0;
@@ -44,6 +50,7 @@ class X11Screen {
   double dpi_ = 96;
   MonitorRect readPrimary_;  // as last read from the server
   double readDpi_ = 96;
+  posix::TextRendering rendering_;
 };
 
 }  // namespace x11

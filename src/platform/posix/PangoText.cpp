@@ -1,0 +1,238 @@
+#include "platform/posix/PangoText.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "toolkit/kit/Error.h"
+
+namespace posix {
+namespace {
+
+using toolkit::ErrorKind;
+using toolkit::ToolkitError;
+
+// The strip's labels and button each keep their last few texts; a pointer moving over the screen
+// brings a new coordinate text per label and tick, which makes way for the oldest.
+constexpr std::size_t KeptTexts = 48;
+// A fit tries a dozen or so sizes; the sizes of a few fits stay at hand.
+constexpr std::size_t KeptSizes = 64;
+
+// The language the default font is chosen for. The user's own would make fontconfig choose a
+// CJK font for "sans-serif" in a Japanese, Chinese or Korean locale, and the strip's Latin
+// texts, and the line they are measured by, would change with the locale. Other scripts still
+// find their fonts through fallback.
+constexpr const char* LineLanguage = "en";
+
+// fontconfig adds the languages of LC_ALL, LC_CTYPE or LANG to every pattern, and some systems'
+// rules then put a CJK font ahead of "sans-serif" even for an English pattern (Chinese ones do,
+// strongly). Its languages are read once a process, from FC_LANG first: so they are read now,
+// with FC_LANG set to the line's language, unless the user set it.
+void PinFontconfigLanguage() {
+  static std::once_flag pinned;
+  std::call_once(pinned, [] {
+    const char* own = std::getenv("FC_LANG");
+    if (own != nullptr && *own != '\0') return;
+    setenv("FC_LANG", LineLanguage, 1);
+    FcStrSetDestroy(FcGetDefaultLangs());
+    unsetenv("FC_LANG");
+  });
+}
+
+cairo_font_options_t* FontOptions(const TextRendering& rendering) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  using Subpixel = TextRendering::Subpixel;
+  using Hinting = TextRendering::Hinting;
+  if (!rendering.antialias) {
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+  } else if (rendering.subpixel == Subpixel::None) {
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  } else {
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_SUBPIXEL);
+    cairo_font_options_set_subpixel_order(options, [&] {
+      switch (rendering.subpixel) {
+        case Subpixel::Bgr:
+          return CAIRO_SUBPIXEL_ORDER_BGR;
+        case Subpixel::Vrgb:
+          return CAIRO_SUBPIXEL_ORDER_VRGB;
+        case Subpixel::Vbgr:
+          return CAIRO_SUBPIXEL_ORDER_VBGR;
+        default:
+          return CAIRO_SUBPIXEL_ORDER_RGB;
+      }
+    }());
+  }
+  cairo_font_options_set_hint_style(options, [&] {
+    switch (rendering.hinting) {
+      case Hinting::None:
+        return CAIRO_HINT_STYLE_NONE;
+      case Hinting::Medium:
+        return CAIRO_HINT_STYLE_MEDIUM;
+      case Hinting::Full:
+        return CAIRO_HINT_STYLE_FULL;
+      default:
+        return CAIRO_HINT_STYLE_SLIGHT;
+    }
+  }());
+  // Whole-pixel ascents, descents and advances: a label's line and its text's width are whole
+  // pixels, as the layout places them.
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  return options;
+}
+
+int CeilPixels(int pangoUnits) {
+  return static_cast<int>(std::ceil(static_cast<double>(pangoUnits) / PANGO_SCALE));
+}
+
+[[noreturn]] void NoFont(double pixelSize) {
+  char size[32];
+  std::snprintf(size, sizeof size, "%.2f", pixelSize);
+  throw ToolkitError(ErrorKind::ToolkitFailure,
+                     std::string("no usable sans-serif font at ") + size +
+                         " pixels; install one, such as fonts-dejavu-core");
+}
+
+}  // namespace
+
+PangoText::PangoText(const TextRendering& rendering) {
+  PinFontconfigLanguage();
+  // A font map of the engine's own, not Pango's shared default: its fonts and caches go with
+  // the engine.
+  fontMap_ = pango_cairo_font_map_new();
+  context_ = pango_font_map_create_context(fontMap_);
+  pango_context_set_language(context_, pango_language_from_string(LineLanguage));
+  // Every line reads left to right; a right-to-left run within it keeps its own order.
+  pango_context_set_base_dir(context_, PANGO_DIRECTION_LTR);
+  cairo_font_options_t* options = FontOptions(rendering);
+  pango_cairo_context_set_font_options(context_, options);
+  cairo_font_options_destroy(options);
+  laid_.reserve(KeptTexts);
+}
+
+PangoText::~PangoText() {
+  for (const Laid& laid : laid_) g_object_unref(laid.layout);
+  for (const auto& [pixels, size] : sizes_) pango_font_description_free(size.font);
+  g_object_unref(context_);
+  g_object_unref(fontMap_);
+}
+
+const PangoText::Size& PangoText::AtSize(double pixelSize) {
+  ++uses_;
+  const auto found = sizes_.find(pixelSize);
+  if (found != sizes_.end()) {
+    found->second.used = uses_;
+    return found->second;
+  }
+  if (!std::isfinite(pixelSize) || pixelSize <= 0 || pixelSize * PANGO_SCALE > G_MAXINT) {
+    NoFont(pixelSize);
+  }
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family_static(description, "sans-serif");
+  pango_font_description_set_absolute_size(description, pixelSize * PANGO_SCALE);
+  PangoFont* font = pango_context_load_font(context_, description);
+  if (font == nullptr) {
+    pango_font_description_free(description);
+    NoFont(pixelSize);
+  }
+  PangoFontMetrics* metrics = pango_font_get_metrics(font, pango_context_get_language(context_));
+  const Size size{description, CeilPixels(pango_font_metrics_get_ascent(metrics)),
+                  CeilPixels(pango_font_metrics_get_descent(metrics)), uses_};
+  pango_font_metrics_unref(metrics);
+  g_object_unref(font);
+  // The size asked for longest ago makes way; layouts keep copies of their descriptions.
+  if (sizes_.size() == KeptSizes) {
+    const auto oldest = std::min_element(
+        sizes_.begin(), sizes_.end(),
+        [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    pango_font_description_free(oldest->second.font);
+    sizes_.erase(oldest);
+  }
+  return sizes_.emplace(pixelSize, size).first->second;
+}
+
+const PangoText::Laid& PangoText::LaidOut(std::string_view text, double pixelSize) {
+  ++uses_;
+  for (Laid& laid : laid_) {
+    if (laid.pixelSize == pixelSize && laid.text == text) {
+      laid.used = uses_;
+      return laid;
+    }
+  }
+  const Size& size = AtSize(pixelSize);
+  PangoLayout* layout = pango_layout_new(context_);
+  pango_layout_set_auto_dir(layout, FALSE);
+  // A line break in a text is drawn as the font draws it, on the one line.
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  pango_layout_set_font_description(layout, size.font);
+  const auto length = static_cast<gssize>(text.size());
+  if (g_utf8_validate(text.data(), length, nullptr)) {
+    pango_layout_set_text(layout, text.data(), static_cast<int>(length));
+  } else {
+    // What is not UTF-8 shows as U+FFFD, as Pango would otherwise warn about it on stderr.
+    gchar* valid = g_utf8_make_valid(text.data(), length);
+    pango_layout_set_text(layout, valid, -1);
+    g_free(valid);
+  }
+  PangoRectangle ink{};
+  PangoRectangle logical{};
+  pango_layout_line_get_pixel_extents(pango_layout_get_line_readonly(layout, 0), &ink, &logical);
+  ++layoutsMade_;
+  // Antialiasing and the subpixel filter may reach a pixel past the outlines' box.
+  constexpr int Spread = 2;
+  Laid made{std::string(text),
+            pixelSize,
+            layout,
+            logical.width,
+            {ink.x - Spread, ink.y - Spread, ink.width + 2 * Spread, ink.height + 2 * Spread},
+            uses_};
+  if (laid_.size() < KeptTexts) return laid_.emplace_back(std::move(made));
+  Laid& oldest = *std::min_element(laid_.begin(), laid_.end(),
+                                   [](const Laid& a, const Laid& b) { return a.used < b.used; });
+  g_object_unref(oldest.layout);
+  oldest = std::move(made);
+  return oldest;
+}
+
+toolkit::TextMetrics PangoText::Measure(std::string_view text, double pixelSize) {
+  const Size& size = AtSize(pixelSize);
+  // The font fit asks for the line of "" at many sizes: that needs no layout.
+  const int advance = text.empty() ? 0 : LaidOut(text, pixelSize).advance;
+  return {advance, size.ascent, size.descent};
+}
+
+void PangoText::Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x,
+                      int baseline, std::string_view text, double pixelSize, toolkit::Rgb colour) {
+  const toolkit::PixelRect inside = Intersect(clip, image.Bounds());
+  if (text.empty() || inside.Empty()) return;
+  const Laid& laid = LaidOut(text, pixelSize);
+  const toolkit::PixelRect touched =
+      Intersect({x + laid.ink.x, baseline + laid.ink.y, laid.ink.width, laid.ink.height}, inside);
+  if (touched.Empty()) return;
+  PangoLayoutLine* line = pango_layout_get_line_readonly(laid.layout, 0);
+  // The image's rows are cairo's RGB24 as they stand, a 32-bit word a pixel, so cairo draws in
+  // place.
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(image.Row(0)), CAIRO_FORMAT_RGB24, image.Width(),
+      image.Height(), image.Width() * static_cast<int>(sizeof(std::uint32_t)));
+  cairo_t* cairo = cairo_create(surface);
+  cairo_rectangle(cairo, touched.x, touched.y, touched.width, touched.height);
+  cairo_clip(cairo);
+  cairo_set_source_rgb(cairo, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
+  cairo_move_to(cairo, x, baseline);
+  pango_cairo_show_layout_line(cairo, line);
+  cairo_destroy(cairo);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  // Cairo leaves the unused byte of what it drew set; the image's pixels keep it clear.
+  for (int y = touched.y; y < touched.y + touched.height; ++y) {
+    std::uint32_t* row = image.Row(y) + touched.x;
+    for (int column = 0; column < touched.width; ++column) row[column] &= 0xFFFFFF;
+  }
+}
+
+}  // namespace posix

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/Driver.h"
+
+// Pango's types, named here so that a driver's header pulls in none of Pango's headers.
+struct _PangoContext;
+struct _PangoFontDescription;
+struct _PangoFontMap;
+struct _PangoLayout;
+
+// Xlib's None is a macro; the X11 driver includes this after it.
+#pragma push_macro("None")
+#undef None
+
+namespace posix {
+
+// How the desktop wants text rasterized (X11: Xft.antialias, Xft.rgba, Xft.hinting, Xft.hintstyle).
+struct TextRendering {
+  bool antialias = true;
+  enum class Subpixel { None, Rgb, Bgr, Vrgb, Vbgr } subpixel = Subpixel::None;
+  enum class Hinting { None, Slight, Medium, Full } hinting = Hinting::Slight;
+  friend bool operator==(const TextRendering&, const TextRendering&) = default;
+};
+
+// The X11 and Wayland drivers' text: fontconfig's "sans-serif" laid out by Pango, so it is
+// shaped, each right-to-left run is in its own order on a left-to-right line, and a character
+// the font lacks comes from one that has it. It is drawn by cairo straight into the form's image.
+// Laid-out texts are kept, so a label painted again, or measured and then painted, is laid out
+// once.
+class PangoText {
+ public:
+  explicit PangoText(const TextRendering& rendering = {});
+  ~PangoText();
+  PangoText(const PangoText&) = delete;
+  PangoText& operator=(const PangoText&) = delete;
+
+  // advance: the line's logical width in whole pixels; ascent/descent: the default font's line
+  // at that size (fontconfig "sans-serif"), in whole pixels as drawn (hinted metrics, rounded
+  // up), the same for every text including "": not the text's own ink or a fallback font's
+  // metrics. Raises toolkit::ToolkitError(ToolkitFailure) when no font can be opened.
+  toolkit::TextMetrics Measure(std::string_view text, double pixelSize);
+  // Draws UTF-8 `text` with its pen starting at (x, baseline) (baseline of the line at
+  // `baseline`), blended over the image, touching no pixel outside `clip`.
+  void Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
+             std::string_view text, double pixelSize, toolkit::Rgb colour);
+
+  // How many texts have been laid out so far: one a text and size not among those kept.
+  std::size_t LayoutsMade() const { return layoutsMade_; }
+
+ private:
+  // The default font at one size: its description, which every layout at that size is given,
+  // and its line.
+  struct Size {
+    _PangoFontDescription* font = nullptr;
+    int ascent = 0;
+    int descent = 0;
+    std::uint64_t used = 0;
+  };
+  // A text laid out at one size, its advance, the box its ink may touch relative to the pen on
+  // the baseline, and when it was last asked for.
+  struct Laid {
+    std::string text;
+    double pixelSize = 0;
+    _PangoLayout* layout = nullptr;
+    int advance = 0;
+    toolkit::PixelRect ink;
+    std::uint64_t used = 0;
+  };
+
+  // Raises ToolkitFailure when no font opens at that size.
+  const Size& AtSize(double pixelSize);
+  // The text's layout, from those kept or made now, the oldest kept making way.
+  const Laid& LaidOut(std::string_view text, double pixelSize);
+
+  _PangoFontMap* fontMap_ = nullptr;
+  _PangoContext* context_ = nullptr;
+  std::map<double, Size> sizes_;
+  // A strip's few labels, each with the texts it showed lately: a pointer going back and forth
+  // finds its coordinates here. Few enough that looking through them all costs less than a hash.
+  std::vector<Laid> laid_;
+  std::uint64_t uses_ = 0;
+  std::size_t layoutsMade_ = 0;
+};
+
+}  // namespace posix
+
+#pragma pop_macro("None")

@@ -1,0 +1,558 @@
+// The X11 and Wayland drivers' text engine in the fonts fontconfig gives: it draws nothing
+// outside its clip, measures every text on the default font's line whatever the locale, draws
+// every script the locales write without missing-glyph boxes, reorders right-to-left runs and
+// shapes joined scripts, lays out a known text only once, and rasterizes as the desktop asks.
+#include "platform/posix/PangoText.h"
+
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/x11/DpiResource.h"
+#include "toolkit/kit/FormImage.h"
+
+namespace {
+
+using posix::PangoText;
+using posix::TextRendering;
+using toolkit::FormImage;
+using toolkit::PixelRect;
+using toolkit::Rgb;
+
+constexpr Rgb White{255, 255, 255};
+constexpr Rgb Black{0, 0, 0};
+
+// A pixel counts as ink when the text covers at least half of it, black over white.
+bool Inked(std::uint32_t pixel) {
+  return (pixel & 0xFF) < 128;
+}
+
+// The box of a drawing's ink; empty when there is none.
+PixelRect InkBox(const FormImage& image) {
+  PixelRect box;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (Inked(image.Row(y)[x])) box = Unite(box, {x, y, 1, 1});
+    }
+  }
+  return box;
+}
+
+// Black text on white.
+FormImage Drawn(PangoText& engine, std::string_view text, double pixels, int x = 8,
+                int baseline = 40, int width = 240, int height = 56) {
+  FormImage image(width, height, White);
+  engine.Paint(image, image.Bounds(), x, baseline, text, pixels, Black);
+  return image;
+}
+
+// The frame Pango draws for a character no font has: a rectangle around the character's hex
+// code, an empty pixel's ring between them (a letter such as a final mem is a frame around
+// nothing).
+bool IsMissingGlyphBox(const FormImage& image) {
+  const PixelRect box = InkBox(image);
+  if (box.width < 7 || box.height < 7) return false;
+  auto inked = [&](int x, int y) { return Inked(image.Row(y)[x]); };
+  // How many pixels of the ring `inset` pixels inside the box are ink, of how many.
+  auto ring = [&](int inset) {
+    const int left = box.x + inset;
+    const int top = box.y + inset;
+    const int right = box.x + box.width - 1 - inset;
+    const int bottom = box.y + box.height - 1 - inset;
+    int ink = 0;
+    for (int x = left; x <= right; ++x) ink += inked(x, top) + inked(x, bottom);
+    for (int y = top + 1; y < bottom; ++y) ink += inked(left, y) + inked(right, y);
+    return std::pair{ink, 2 * (right - left + 1) + 2 * (bottom - top - 1)};
+  };
+  const auto [frame, framePixels] = ring(0);
+  int code = 0;
+  for (int y = box.y + 2; y < box.y + box.height - 2; ++y) {
+    for (int x = box.x + 2; x < box.x + box.width - 2; ++x) code += inked(x, y);
+  }
+  return frame * 10 >= framePixels * 9 && ring(1).first == 0 && code > 0;
+}
+
+// The characters of UTF-8 text, each with the marks that sit on it.
+std::vector<std::string> Clusters(const std::string& text) {
+  auto isMark = [](std::uint32_t c) {
+    return (c >= 0x300 && c <= 0x36F) || (c >= 0x64B && c <= 0x65F) || c == 0xE31 ||
+           (c >= 0xE34 && c <= 0xE3A) || (c >= 0xE47 && c <= 0xE4E) || (c >= 0x900 && c <= 0x903) ||
+           (c >= 0x93A && c <= 0x94F);
+  };
+  std::vector<std::string> clusters;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    std::uint32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) c = c << 6 | (text[at + i] & 0x3F);
+    const std::string character = text.substr(at, length);
+    if (isMark(c) && !clusters.empty()) {
+      clusters.back() += character;
+    } else if (c != ' ') {
+      clusters.push_back(character);
+    }
+    at += length;
+  }
+  return clusters;
+}
+
+// The first code point of UTF-8 text.
+FcChar32 FirstCodePoint(const std::string& text) {
+  FcChar32 c = 0;
+  FcUtf8ToUcs4(reinterpret_cast<const FcChar8*>(text.c_str()), &c, static_cast<int>(text.size()));
+  return c;
+}
+
+// Whether any installed font has the character.
+bool SomeFontHas(FcChar32 c) {
+  const std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> wanted(FcCharSetCreate(),
+                                                                       FcCharSetDestroy);
+  FcCharSetAddChar(wanted.get(), c);
+  const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
+                                                                        FcPatternDestroy);
+  FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+  const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+      FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
+  const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
+      FcFontList(nullptr, pattern.get(), objects.get()), FcFontSetDestroy);
+  return fonts != nullptr && fonts->nfont > 0;
+}
+
+// Texts of the locales the strip is read in, and the readouts themselves.
+const char* const ScriptTexts[] = {
+    "Ver. 2.6.4",
+    "X: 1023 Y: 767",
+    "Exit",
+    "15 Aug 2026 09:08:07",
+    "\u0e51\u0e55 \u0e21.\u0e04. 2569",             // ๑๕ ม.ค. 2569
+    "15 \u0e2a.\u0e04. 2569",                       // 15 ส.ค. 2569
+    "2026\u5e748\u670815\u65e5",                    // 2026年8月15日
+    "2026. 8. 15. 09\uc2dc",                        // 2026. 8. 15. 09시
+    "\u0661\u0665 \u0623\u063a\u0633\u0637\u0633",  // ١٥ أغسطس
+    "\u05e9\u05dc\u05d5\u05dd",                     // שלום
+    "15 \u0905\u0917\u0938\u094d\u0924",            // 15 अगस्त
+    "15 \u0430\u0432\u0433. 2026",                  // 15 авг. 2026
+    "15 \u0391\u03cd\u03b3",                        // 15 Αύγ
+};
+
+const double Sizes[] = {9.64, 12, 16.5, 24, 37.25};
+
+TEST(PangoTextTest, PaintTouchesNoPixelOutsideItsClip) {
+  PangoText engine;
+  constexpr int Width = 160;
+  constexpr int Height = 48;
+  // Accents above the line, descenders below it, marks above and below Thai letters.
+  const std::string text = "\u00c9jgy \u0e1b\u0e39\u0e4a \u05e9\u05dc\u05d5\u05dd Wq";
+  // Stripes, so that a pixel drawn over in its own colour is still told apart.
+  auto background = [] {
+    FormImage image(Width, Height, Rgb{240, 230, 210});
+    for (int x = 0; x < Width; x += 4) image.Fill({x, 0, 2, Height}, Rgb{200, 220, 250});
+    return image;
+  };
+  const struct Case {
+    const char* what;
+    PixelRect clip;
+    int x;
+    int baseline;
+    bool inks;  // whether the clip leaves any of the text
+  } cases[] = {
+      {"the whole image", {0, 0, Width, Height}, 4, 32, true},
+      {"the left half", {0, 0, Width / 2, Height}, 4, 32, true},
+      {"a band cutting ascenders and descenders", {0, 24, Width, 10}, 4, 32, true},
+      {"a box inside the text", {30, 20, 37, 9}, 4, 32, true},
+      {"beyond the top-left corner", {-20, -20, 60, 40}, 4, 32, true},
+      {"beyond the bottom-right corner", {100, 30, 500, 500}, 4, 32, true},
+      {"the text starting left of the image", {0, 0, Width, Height}, -30, 32, true},
+      {"the text's descent below the image", {0, 0, Width, Height}, 4, Height - 2, true},
+      {"the text's ascent above the image", {0, 0, Width, Height}, 4, 6, true},
+      {"outside the image", {Width, 0, 40, Height}, 4, 32, false},
+      {"empty", {20, 20, 0, 10}, 4, 32, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // What the text makes of each pixel unclipped; the clipped drawing must be it inside the
+    // clip and the background elsewhere.
+    FormImage unclipped = background();
+    engine.Paint(unclipped, unclipped.Bounds(), c.x, c.baseline, text, 18, Black);
+    FormImage drawn = background();
+    engine.Paint(drawn, c.clip, c.x, c.baseline, text, 18, Black);
+    const FormImage before = background();
+    const PixelRect inside = Intersect(c.clip, drawn.Bounds());
+    int wrong = 0;
+    int changed = 0;
+    std::string first;
+    for (int y = 0; y < Height; ++y) {
+      for (int x = 0; x < Width; ++x) {
+        const std::uint32_t pixel = drawn.Row(y)[x];
+        const std::uint32_t wanted = inside.Contains(x, y) ? unclipped.Row(y)[x] : before.Row(y)[x];
+        changed += pixel != before.Row(y)[x];
+        // The image's pixels have no top byte.
+        if (pixel == wanted && unclipped.Row(y)[x] >> 24 == 0) continue;
+        if (wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "first at " << first;
+    int inkInside = 0;
+    for (int y = inside.y; y < inside.y + inside.height; ++y) {
+      for (int x = inside.x; x < inside.x + inside.width; ++x) {
+        inkInside += unclipped.Row(y)[x] != before.Row(y)[x];
+      }
+    }
+    EXPECT_EQ(changed, inkInside);
+    EXPECT_EQ(changed > 0, c.inks) << changed << " pixels changed";
+  }
+}
+
+TEST(PangoTextTest, EveryTextIsMeasuredOnTheDefaultFontsLine) {
+  PangoText engine;
+  for (const double pixels : Sizes) {
+    const toolkit::TextMetrics line = engine.Measure("", pixels);
+    SCOPED_TRACE("at " + std::to_string(pixels) + " pixels");
+    EXPECT_EQ(line.advance, 0);
+    EXPECT_GE(line.ascent + line.descent, pixels);
+    EXPECT_GT(line.descent, 0);
+    for (const char* text : ScriptTexts) {
+      const toolkit::TextMetrics measured = engine.Measure(text, pixels);
+      EXPECT_EQ(measured.ascent, line.ascent) << text;
+      EXPECT_EQ(measured.descent, line.descent) << text;
+      EXPECT_GT(measured.advance, 0) << text;
+    }
+    // Latin text is drawn inside that line and within its advance.
+    constexpr int Pen = 20;
+    constexpr int Baseline = 70;
+    for (const char* text : {"Ver. 2.6.4", "X: 1023 Y: 767", "Wq jgy \u00c5\u00c9"}) {
+      const FormImage drawn = Drawn(engine, text, pixels, Pen, Baseline, 600, 120);
+      const PixelRect ink = InkBox(drawn);
+      const int advance = engine.Measure(text, pixels).advance;
+      EXPECT_GE(ink.y, Baseline - line.ascent) << text;
+      EXPECT_LE(ink.y + ink.height, Baseline + line.descent) << text;
+      EXPECT_GE(ink.x, Pen - 1) << text;
+      EXPECT_LE(ink.x + ink.width, Pen + advance + 1) << text;
+    }
+  }
+}
+
+// Run in a child of the test, in the locale the environment gives: the line and the pixels of a
+// Latin text in the default font, one line a size.
+constexpr const char* ProbeVariable = "PEEKSTRIP_TEXT_PROBE";
+std::string ProbeLines() {
+  PangoText engine;
+  std::ostringstream lines;
+  for (const double pixels : Sizes) {
+    const toolkit::TextMetrics line = engine.Measure("", pixels);
+    const FormImage drawn = Drawn(engine, "Ver. 2.6.4 X: 450", pixels, 8, 44, 300, 64);
+    std::uint64_t hash = 14695981039346656037u;
+    for (int y = 0; y < drawn.Height(); ++y) {
+      for (int x = 0; x < drawn.Width(); ++x) hash = (hash ^ drawn.Row(y)[x]) * 1099511628211u;
+    }
+    lines << "line " << pixels << ": " << line.ascent << " " << line.descent << " "
+          << engine.Measure("Ver. 2.6.4 X: 450", pixels).advance << " " << std::hex << hash
+          << std::dec << "\n";
+  }
+  return lines.str();
+}
+
+TEST(PangoTextTest, TheDefaultFontIsTheSameInEveryLocale) {
+  if (std::getenv(ProbeVariable) != nullptr) {
+    // The child: Pango takes its default language from the locale once, as a program does.
+    if (std::setlocale(LC_ALL, "") == nullptr) {
+      std::printf("probe: no such locale\n");
+      return;
+    }
+    std::printf("%s", ProbeLines().c_str());
+    return;
+  }
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(length, 0);
+  self[length] = '\0';
+  auto linesIn = [&](const std::string& locale, const std::string& language) {
+    const std::string command =
+        "env LC_ALL=" + locale + " LANGUAGE=" + language + " " + ProbeVariable + "=1 '" + self +
+        "' --gtest_filter=PangoTextTest.TheDefaultFontIsTheSameInEveryLocale"
+        " 2>&1";
+    std::string lines;
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) return lines;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, child) != nullptr) {
+      const std::string read = buffer;
+      if (read.rfind("line ", 0) == 0 || read.rfind("probe:", 0) == 0) lines += read;
+    }
+    pclose(child);
+    return lines;
+  };
+  const std::string english = linesIn("en_US.UTF-8", "en_US:en");
+  ASSERT_NE(english.find("line "), std::string::npos) << english;
+  // Where fontconfig prefers a CJK font for "sans-serif", and scripts of their own.
+  const struct {
+    const char* locale;
+    const char* language;
+  } locales[] = {{"ja_JP.UTF-8", "ja"}, {"zh_CN.UTF-8", "zh_CN:zh"},
+                 {"ko_KR.UTF-8", "ko"}, {"th_TH.UTF-8", "th"},
+                 {"ar_EG.UTF-8", "ar"}, {"he_IL.UTF-8", "he"},
+                 {"hi_IN.UTF-8", "hi"}, {"C", ""}};
+  for (const auto& [locale, language] : locales) {
+    EXPECT_EQ(linesIn(locale, language), english)
+        << "in " << locale << " (scripts/setup test makes the locales)";
+  }
+}
+
+TEST(PangoTextTest, EveryScriptIsDrawnWithoutMissingGlyphBoxes) {
+  PangoText engine;
+  // What a box looks like here: characters no font has.
+  for (const char* missing : {"\U0010FFFD", "\u0e7f", "\u0378"}) {
+    EXPECT_TRUE(IsMissingGlyphBox(Drawn(engine, missing, 24)))
+        << "U+" << std::hex << FirstCodePoint(missing);
+  }
+  for (const char* text : ScriptTexts) {
+    for (const std::string& character : Clusters(text)) {
+      if (!SomeFontHas(FirstCodePoint(character))) {
+        ADD_FAILURE() << "no installed font has U+" << std::hex << FirstCodePoint(character)
+                      << " of " << text << " (scripts/setup test installs fonts-noto-core)";
+        continue;
+      }
+      for (const double pixels : {12.0, 24.0}) {
+        EXPECT_FALSE(IsMissingGlyphBox(Drawn(engine, character, pixels)))
+            << character << " of " << text << " at " << pixels;
+      }
+    }
+  }
+}
+
+TEST(PangoTextTest, RightToLeftRunsReadInTheirOwnOrder) {
+  PangoText engine;
+  constexpr double Pixels = 24;
+  constexpr int Pen = 8;
+  // A word, its first letter, and what the line has before and after it.
+  const struct {
+    const char* before;
+    const char* word;
+    const char* first;
+    const char* after;
+  } cases[] = {
+      {"", "\u05e9\u05dc\u05d5\u05dd", "\u05e9", ""},             // שלום
+      {"Ver. 2.6.4 ", "\u05e9\u05dc\u05d5\u05dd", "\u05e9", ""},  // after Latin and digits
+      {"X: 450 ", "\u05d0\u05d1\u05d2\u05d3", "\u05d0", ""},      // אבגד
+      // A line that starts right to left still reads left to right.
+      {"", "\u05e9\u05dc\u05d5\u05dd", "\u05e9", " Ver."},
+  };
+  for (const auto& c : cases) {
+    const std::string line = std::string(c.before) + c.word + c.after;
+    SCOPED_TRACE(line);
+    const FormImage drawn = Drawn(engine, line, Pixels, Pen);
+    // Read right to left, the first letter ends the word, at the right.
+    const int wordEnd =
+        Pen + engine.Measure(c.before, Pixels).advance + engine.Measure(c.word, Pixels).advance;
+    const int firstAdvance = engine.Measure(c.first, Pixels).advance;
+    const FormImage alone = Drawn(engine, c.first, Pixels, wordEnd - firstAdvance);
+    const PixelRect letter = InkBox(alone);
+    ASSERT_FALSE(letter.Empty());
+    int differ = 0;
+    for (int y = letter.y; y < letter.y + letter.height; ++y) {
+      for (int x = letter.x; x < letter.x + letter.width; ++x) {
+        differ += Inked(drawn.Row(y)[x]) != Inked(alone.Row(y)[x]);
+      }
+    }
+    EXPECT_EQ(differ, 0) << "the first letter is not at the word's right end";
+    // And the start of the line stays where it was written.
+    if (*c.before != '\0') {
+      const FormImage start = Drawn(engine, c.before, Pixels, Pen);
+      const PixelRect startInk = InkBox(start);
+      int moved = 0;
+      for (int y = startInk.y; y < startInk.y + startInk.height; ++y) {
+        for (int x = startInk.x; x < startInk.x + startInk.width; ++x) {
+          moved += Inked(drawn.Row(y)[x]) != Inked(start.Row(y)[x]);
+        }
+      }
+      EXPECT_EQ(moved, 0) << "the left-to-right start moved";
+    }
+  }
+}
+
+TEST(PangoTextTest, JoiningScriptsAreShaped) {
+  PangoText engine;
+  constexpr double Pixels = 24;
+  const struct {
+    const char* word;
+    std::vector<const char*> letters;  // in reading order
+  } cases[] = {
+      {"\u0633\u0644\u0627\u0645", {"\u0633", "\u0644", "\u0627", "\u0645"}},  // سلام
+      {"\u063a\u0633\u0637\u0633", {"\u063a", "\u0633", "\u0637", "\u0633"}},  // غسطس
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    // The letters drawn one by one, right to left, each in its form alone.
+    FormImage apart(240, 56, White);
+    int apartAdvance = 0;
+    for (const char* letter : c.letters) apartAdvance += engine.Measure(letter, Pixels).advance;
+    int pen = 8 + apartAdvance;
+    for (const char* letter : c.letters) {
+      pen -= engine.Measure(letter, Pixels).advance;
+      engine.Paint(apart, apart.Bounds(), pen, 40, letter, Pixels, Black);
+    }
+    const FormImage joined = Drawn(engine, c.word, Pixels);
+    EXPECT_NE(engine.Measure(c.word, Pixels).advance, apartAdvance);
+    int differ = 0;
+    for (int y = 0; y < joined.Height(); ++y) {
+      for (int x = 0; x < joined.Width(); ++x) {
+        differ += Inked(joined.Row(y)[x]) != Inked(apart.Row(y)[x]);
+      }
+    }
+    EXPECT_GT(differ, 20) << "the joined word is its letters side by side";
+  }
+}
+
+TEST(PangoTextTest, AKnownTextIsNotLaidOutAgain) {
+  PangoText engine;
+  FormImage image(200, 40, White);
+  const struct Step {
+    const char* what;
+    bool paint;
+    const char* text;
+    double pixels;
+    std::size_t layouts;  // made so far
+  } steps[] = {
+      {"the line, at fitting sizes", false, "", 12, 0},
+      {"", false, "", 12.5, 0},
+      {"", false, "", 12, 0},
+      {"a new text", false, "X: 450", 12, 1},
+      {"painting what was measured", true, "X: 450", 12, 1},
+      {"painting it again", true, "X: 450", 12, 1},
+      {"measuring it again", false, "X: 450", 12, 1},
+      {"the next coordinate", true, "X: 451", 12, 2},
+      {"the one before, back again", true, "X: 450", 12, 2},
+      {"the same text at another size", false, "X: 450", 12.5, 3},
+      {"nothing to paint", true, "", 12, 3},
+  };
+  for (const Step& step : steps) {
+    if (step.paint) {
+      engine.Paint(image, image.Bounds(), 2, 30, step.text, step.pixels, Black);
+    } else {
+      engine.Measure(step.text, step.pixels);
+    }
+    EXPECT_EQ(engine.LayoutsMade(), step.layouts) << step.what << ": " << step.text;
+  }
+  // A pointer moving over the screen brings a new text each tick; the one it left is laid out
+  // again when it comes back, after many, and what is kept stays a few dozen.
+  for (int x = 0; x < 1000; ++x) engine.Measure("X: " + std::to_string(1000 + x), 12);
+  const std::size_t made = engine.LayoutsMade();
+  engine.Measure("X: 450", 12);
+  EXPECT_EQ(engine.LayoutsMade(), made + 1);
+}
+
+TEST(PangoTextTest, TextIsRasterizedAsTheDesktopAsks) {
+  using Subpixel = TextRendering::Subpixel;
+  using Hinting = TextRendering::Hinting;
+  // What pixels black text on white may have: only black and white, greys, or colour fringes.
+  enum class Pixels { TwoTones, Greys, Fringes };
+  const struct {
+    const char* what;
+    TextRendering rendering;
+    Pixels pixels;
+  } cases[] = {
+      {"without antialiasing", {false, Subpixel::None, Hinting::Slight}, Pixels::TwoTones},
+      {"without antialiasing, whatever the subpixels",
+       {false, Subpixel::Rgb, Hinting::Full},
+       Pixels::TwoTones},
+      {"grey", {true, Subpixel::None, Hinting::Slight}, Pixels::Greys},
+      {"grey, unhinted", {true, Subpixel::None, Hinting::None}, Pixels::Greys},
+      {"rgb subpixels", {true, Subpixel::Rgb, Hinting::Slight}, Pixels::Fringes},
+      {"bgr subpixels", {true, Subpixel::Bgr, Hinting::Full}, Pixels::Fringes},
+      {"vertical rgb subpixels", {true, Subpixel::Vrgb, Hinting::Medium}, Pixels::Fringes},
+  };
+  std::vector<std::vector<std::uint32_t>> seen;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PangoText engine(c.rendering);
+    const FormImage drawn = Drawn(engine, "Ver. 2.6.4 Wq", 15);
+    int greys = 0;
+    int coloured = 0;
+    int partial = 0;
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < drawn.Height(); ++y) {
+      for (int x = 0; x < drawn.Width(); ++x) {
+        const Rgb pixel = drawn.At(x, y);
+        pixels.push_back(FormImage::PixelOf(pixel));
+        if (pixel == White || pixel == Black) continue;
+        ++partial;
+        if (pixel.red == pixel.green && pixel.green == pixel.blue) {
+          ++greys;
+        } else {
+          ++coloured;
+        }
+      }
+    }
+    EXPECT_NE(InkBox(drawn), PixelRect{});
+    switch (c.pixels) {
+      case Pixels::TwoTones:
+        EXPECT_EQ(partial, 0);
+        break;
+      case Pixels::Greys:
+        EXPECT_GT(greys, 20);
+        EXPECT_EQ(coloured, 0);
+        break;
+      case Pixels::Fringes:
+        EXPECT_GT(coloured, 20);
+        break;
+    }
+    seen.push_back(std::move(pixels));
+  }
+  // Each setting draws differently from the others.
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    for (std::size_t j = i + 1; j < seen.size(); ++j) {
+      if (cases[i].pixels == Pixels::TwoTones && cases[j].pixels == Pixels::TwoTones) continue;
+      EXPECT_NE(seen[i], seen[j]) << cases[i].what << " and " << cases[j].what;
+    }
+  }
+}
+
+TEST(PangoTextTest, TheX11DriverReadsTheRenderingFromTheResources) {
+  using Subpixel = TextRendering::Subpixel;
+  using Hinting = TextRendering::Hinting;
+  const TextRendering defaults;
+  const struct {
+    const char* resources;
+    TextRendering rendering;
+  } cases[] = {
+      {"", defaults},
+      {"Xft.dpi: 96\n", defaults},
+      {"Xft.antialias:\t1\nXft.hinting:\t1\nXft.hintstyle:\thintslight\nXft.rgba:\trgb\n",
+       {true, Subpixel::Rgb, Hinting::Slight}},
+      {"Xft.antialias: 0\n", {false, Subpixel::None, Hinting::Slight}},
+      {"Xft.antialias: false\n", {false, Subpixel::None, Hinting::Slight}},
+      {"Xft.antialias: off\n", {false, Subpixel::None, Hinting::Slight}},
+      {"Xft.antialias: on\n", defaults},
+      {"Xft.antialias: maybe\n", defaults},
+      {"Xft.rgba: bgr\n", {true, Subpixel::Bgr, Hinting::Slight}},
+      {"Xft.rgba: vrgb\n", {true, Subpixel::Vrgb, Hinting::Slight}},
+      {"Xft.rgba: vbgr\n", {true, Subpixel::Vbgr, Hinting::Slight}},
+      {"Xft.rgba: none\n", defaults},
+      {"Xft.rgba: unknown\n", defaults},
+      {"Xft.rgba: 2\n", {true, Subpixel::Bgr, Hinting::Slight}},
+      {"Xft.rgba: purple\n", defaults},
+      {"Xft.hintstyle: hintfull\n", {true, Subpixel::None, Hinting::Full}},
+      {"Xft.hintstyle: hintmedium\n", {true, Subpixel::None, Hinting::Medium}},
+      {"Xft.hintstyle: hintnone\n", {true, Subpixel::None, Hinting::None}},
+      {"Xft.hintstyle: 3\n", {true, Subpixel::None, Hinting::Full}},
+      {"Xft.hinting: 0\nXft.hintstyle: hintfull\n", {true, Subpixel::None, Hinting::None}},
+      {"Xft.hinting: true\nXft.hintstyle: hintmedium\n", {true, Subpixel::None, Hinting::Medium}},
+      {"Xcursor.size: 24\nantialias: 0\n", defaults},
+  };
+  for (const auto& [resources, rendering] : cases) {
+    EXPECT_EQ(x11::XftRendering(resources), rendering) << resources;
+  }
+}
+
+}  // namespace
