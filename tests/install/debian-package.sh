@@ -28,10 +28,11 @@ EOF_FIELDS
 # Depends comes from dpkg-shlibdeps: the package of each library the executable links (a
 # sanitized build adds the sanitizers' own and the C++ runtime, which a release build links in).
 depends=" $(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | tr '\n' ' ')"
-packages=(libc6 libx11-6 libx11-xcb1 libxcb1 libxft2 libxi6 libxrandr2)
+packages=(libc6 libx11-6 libx11-xcb1 libxcb1 libxi6 libxrandr2
+  libpango-1.0-0 libpangocairo-1.0-0 libcairo2 libglib2.0-0 libfontconfig1)  # the text engine
 # A build with the Wayland backend depends on its libraries as well.
 if readelf -d "$build/peekstrip" | grep -q 'libwayland-client'; then
-  packages+=(libwayland-client0 libwayland-cursor0 libpixman-1-0 libfcft4)
+  packages+=(libwayland-client0 libwayland-cursor0 libpixman-1-0)
 fi
 for package in "${packages[@]}"; do
   [[ "$depends" == *" $package "* ]] || fail "Depends lacks $package: $(field Depends)"
