@@ -1,0 +1,56 @@
+// The program's own parts first: Xlib's macros (None, Bool) would rename some of their words.
+#include "platform/posix/PangoText.h"
+#include "toolkit/kit/FontFit.h"
+#include "toolkit/kit/FormPainter.h"
+
+#include "ExpectedText.h"
+
+namespace desktop {
+namespace {
+
+constexpr toolkit::Rgb Back{255, 224, 192};
+constexpr toolkit::Rgb Ink{0, 0, 0};
+
+class EngineText final : public toolkit::TextDriver {
+ public:
+  toolkit::TextMetrics MeasureText(std::string_view text, double size) override {
+    return engine_.Measure(text, size);
+  }
+  void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
+                 std::string_view text, double size, toolkit::Rgb colour) override {
+    engine_.Paint(image, clip, x, baseline, text, size, colour);
+  }
+
+ private:
+  posix::PangoText engine_;
+};
+
+}  // namespace
+
+ExpectedText DrawnAsExpected(const StripLayout& layout, int screenWidth, int screenHeight,
+                             const std::string& label, const std::string& text) {
+  static EngineText engine;
+  // Room around the box for ink that would fall outside it.
+  constexpr int Margin = 32;
+  const Box& box = layout.Control(label);
+  const toolkit::PixelRect place{box.x + Margin, box.y + Margin, box.width, box.height};
+  toolkit::FormImage image(place.x + place.width + Margin, place.y + place.height + Margin, Back);
+  toolkit::FontFit fit;
+  toolkit::FormPainter painter(image, engine, {screenWidth, screenHeight, 96, 96, 120}, fit);
+  painter.Text(text, toolkit::BoxOf(place), toolkit::Alignment::Right, toolkit::VerticalPlace::Top,
+               layout.Points(label), Ink);
+  ExpectedText expected;
+  const std::uint32_t back = toolkit::FormImage::PixelOf(Back);
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (place.Contains(x, y)) {
+        expected.inBox.push_back(image.Row(y)[x]);
+      } else if (image.Row(y)[x] != back) {
+        expected.whole = false;
+      }
+    }
+  }
+  return expected;
+}
+
+}  // namespace desktop
