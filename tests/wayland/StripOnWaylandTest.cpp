@@ -166,8 +166,13 @@ class StripOnDesktop {
   bool ReadoutShowsZeroZero() {
     XImage* image = XGetImage(display_, *strip_, 0, 0, Width, Height, AllPlanes, ZPixmap);
     if (image == nullptr) return false;
-    const Ink x = InkOf(image, layout_.Control("XPos"));
-    const Ink y = InkOf(image, layout_.Control("YPos"));
+    // The layout's boxes overlap: YPos's text may reach into the last rows of XPos's box. Each
+    // readout is read over the rows from its top to where YPos's box starts below XPos's.
+    desktop::Box xPos = layout_.Control("XPos");
+    desktop::Box yPos = layout_.Control("YPos");
+    xPos.height = yPos.height = yPos.y - xPos.y;
+    const Ink x = InkOf(image, xPos);
+    const Ink y = InkOf(image, yPos);
     XDestroyImage(image);
     if (x != y) return false;
     int first = layout_.Control("XPos").width;
