@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "toolkit/kit/Error.h"
 
@@ -42,6 +43,28 @@ void PinFontconfigLanguage() {
     FcStrSetDestroy(FcGetDefaultLangs());
     unsetenv("FC_LANG");
   });
+}
+
+// Marks that stand highest and reach lowest in the scripts whose months the strip may show:
+// accented Latin capitals and descenders, Greek, Cyrillic, Hebrew, Devanagari, Thai, Chinese,
+// Japanese and Korean, and every Arabic letter on its own and joined to the next, as its forms
+// reach to different depths.
+const std::string& TallAndDeepMarks() {
+  static const std::string marks = [] {
+    std::string text =
+        "\u00C5\u00C7\u00C9gjpqy\u0390\u03B0\u0419\u0429\u05E7\u05DA\u0910\u0948\u0941"
+        "\u0942\u0E0D\u0E0E\u0E1B\u0E39\u0E49\u0E1B\u0E31\u0E48\u6708\uC6D4\u3041 ";
+    std::string joined;
+    for (gunichar letter = 0x0621; letter <= 0x064A; ++letter) {
+      if (!g_unichar_isalpha(letter)) continue;
+      char utf8[6];
+      const std::string one(utf8, static_cast<std::size_t>(g_unichar_to_utf8(letter, utf8)));
+      text += one + " ";
+      joined += one;
+    }
+    return text + joined;
+  }();
+  return marks;
 }
 
 cairo_font_options_t* FontOptions(const TextRendering& rendering) {
@@ -140,10 +163,22 @@ const PangoText::Size& PangoText::AtSize(double pixelSize) {
     NoFont(pixelSize);
   }
   PangoFontMetrics* metrics = pango_font_get_metrics(font, pango_context_get_language(context_));
-  const Size size{description, CeilPixels(pango_font_metrics_get_ascent(metrics)),
-                  CeilPixels(pango_font_metrics_get_descent(metrics)), uses_};
+  Size size{description, CeilPixels(pango_font_metrics_get_ascent(metrics)),
+            CeilPixels(pango_font_metrics_get_descent(metrics)), uses_};
   pango_font_metrics_unref(metrics);
   g_object_unref(font);
+  // Some fonts' marks reach past their own ascent (DejaVu Sans' "ΐ" and "أ"), and the fonts
+  // other scripts fall back to are cut to other lines (a Korean font's "월" stands a pixel above
+  // DejaVu's ascent at 10 pixels). The line is widened to hold the tallest and deepest of them,
+  // the same for every locale, so no month of any of them loses a row.
+  PangoLayout* marks = pango_layout_new(context_);
+  pango_layout_set_font_description(marks, description);
+  pango_layout_set_text(marks, TallAndDeepMarks().c_str(), -1);
+  PangoRectangle ink{};
+  pango_layout_line_get_pixel_extents(pango_layout_get_line_readonly(marks, 0), &ink, nullptr);
+  g_object_unref(marks);
+  size.ascent = std::max(size.ascent, -ink.y);
+  size.descent = std::max(size.descent, ink.y + ink.height);
   // The size asked for longest ago makes way; layouts keep copies of their descriptions.
   if (sizes_.size() == KeptSizes) {
     const auto oldest = std::min_element(
