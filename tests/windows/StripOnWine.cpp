@@ -23,6 +23,13 @@ void StripOnWine::Start(int x, int y, const std::vector<std::string>& environmen
   ASSERT_TRUE(TopReaches(Shown.y, 5s));
 }
 
+void StripOnWine::StartAt(const std::string& clock, int x, int y,
+                          std::vector<std::string> environment) {
+  // The loop's timers keep the real monotonic clock.
+  environment.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
+  Start(x, y, environment, {"faketime", "-f", "@" + clock});
+}
+
 std::optional<Milliseconds> StripOnWine::Within(Milliseconds timeout,
                                                 const std::function<bool()>& condition) {
   const auto start = std::chrono::steady_clock::now();
@@ -52,16 +59,16 @@ std::optional<Milliseconds> StripOnWine::ShowsTheTime(Milliseconds timeout) {
   });
 }
 
-std::vector<std::optional<Area>> StripOnWine::Shows(const std::vector<TextAt>& texts) {
+std::vector<std::optional<Area>> StripOnWine::Shows(const std::vector<TextAt>& texts,
+                                                    std::uint32_t background) {
   std::ostringstream request;
   for (const TextAt& t : texts) {
     request << t.area.left << ' ' << t.area.top << ' ' << t.area.right << ' ' << t.area.bottom
             << ' ' << t.text << '\n';
   }
-  char background[8];
-  std::snprintf(background, sizeof background, "%06X", BackColour);
-  std::istringstream answers(
-      session_->Probe({"find", std::to_string(LabelFontPixels), background}, request.str()));
+  char colour[8];
+  std::snprintf(colour, sizeof colour, "%06X", background);
+  std::istringstream answers(session_->Probe({"find", colour}, request.str()));
   std::vector<std::optional<Area>> found;
   std::string answer;
   while (std::getline(answers, answer)) {
@@ -73,6 +80,20 @@ std::vector<std::optional<Area>> StripOnWine::Shows(const std::vector<TextAt>& t
   EXPECT_EQ(found.size(), texts.size());
   found.resize(texts.size());
   return found;
+}
+
+std::vector<std::string> StripOnWine::Boxes(const std::vector<std::string>& texts) {
+  std::string request;
+  for (const std::string& text : texts) request += text + "\n";
+  std::istringstream answers(session_->Probe({"boxes"}, request));
+  std::vector<std::string> boxes;
+  std::string answer;
+  while (std::getline(answers, answer)) {
+    boxes.push_back(answer.rfind("boxes ", 0) == 0 ? answer.substr(6) : "");
+  }
+  EXPECT_EQ(boxes.size(), texts.size());
+  boxes.resize(texts.size());
+  return boxes;
 }
 
 std::map<int, std::uint32_t> StripOnWine::SystemColours() {
@@ -105,6 +126,20 @@ Readings ReadingsAt(std::time_t when) {
                 local.tm_year + 1900);
   std::strftime(time, sizeof time, "%H:%M:%S", &local);
   return {date, time};
+}
+
+std::vector<std::string> TimesFrom(const std::string& clock, int seconds) {
+  int hours = 0, minutes = 0, first = 0;
+  std::sscanf(clock.c_str(), "%*d-%*d-%*d %d:%d:%d", &hours, &minutes, &first);
+  std::vector<std::string> times;
+  for (int s = 0; s < seconds; ++s) {
+    const int second = (hours * 60 + minutes) * 60 + first + s;
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", second / 3600 % 24, second / 60 % 60,
+                  second % 60);
+    times.emplace_back(time);
+  }
+  return times;
 }
 
 void ExpectPlaced(const std::optional<Area>& found, const TextAt& expected, Placement placement) {

@@ -26,8 +26,6 @@ constexpr Area DateLabel{264, 4, 330, 15};
 constexpr Area TimeLabel{264, 16, 330, 28};
 constexpr Area XPosLabel{25, 20, 64, 33};
 constexpr Area YPosLabel{25, 31, 64, 44};
-// The labels' font, 8 points scaled with the strip: 10 pixels high.
-constexpr int LabelFontPixels = 10;
 constexpr std::uint32_t BackColour = 0xFFE0C0;  // red 255, green 224, blue 192
 
 struct TextAt {
@@ -42,6 +40,10 @@ struct Readings {
 };
 Readings ReadingsAt(std::time_t when);
 
+// The times a strip started at `clock` ("2027-01-04 09:08:07", as libfaketime reads it) shows in
+// its first `seconds` seconds, as "HH:MM:SS".
+std::vector<std::string> TimesFrom(const std::string& clock, int seconds);
+
 // The real peekstrip.exe under Wine on a private X server, looked at as a user would.
 class StripOnWine : public testing::Test {
  protected:
@@ -49,6 +51,9 @@ class StripOnWine : public testing::Test {
   // window once it stands fully shown.
   void Start(int x, int y, const std::vector<std::string>& environment = {},
              const std::vector<std::string>& launcher = {});
+  // The same with the strip's clock starting at `clock` (local time, "2027-01-04 09:08:07"),
+  // whatever the day the test runs on.
+  void StartAt(const std::string& clock, int x, int y, std::vector<std::string> environment = {});
 
   XGeometry Geometry() { return screen_->GeometryOf(strip_); }
 
@@ -62,8 +67,13 @@ class StripOnWine : public testing::Test {
   // layout's caption, which the window can still show when it first stands shown.
   std::optional<std::chrono::milliseconds> ShowsTheTime(std::chrono::milliseconds timeout);
 
-  // For each text, where the probe finds it drawn inside its area of the strip, if it does.
-  std::vector<std::optional<Area>> Shows(const std::vector<TextAt>& texts);
+  // For each text, where the probe finds it drawn over `background` inside its area of the
+  // strip, if it does.
+  std::vector<std::optional<Area>> Shows(const std::vector<TextAt>& texts,
+                                         std::uint32_t background = BackColour);
+  // For each text, the characters of it the strip's font draws as a missing glyph, as the probe
+  // names them ("U+0045 U+0078"); empty where it draws them all.
+  std::vector<std::string> Boxes(const std::vector<std::string>& texts);
 
   // The system colours in force on the session's prefix, by index, as 0xRRGGBB.
   std::map<int, std::uint32_t> SystemColours();

@@ -24,7 +24,6 @@ using winetest::ExitY;
 using winetest::ExpectPlaced;
 using winetest::HiddenTop;
 using winetest::Placement;
-using winetest::ReadingsAt;
 using winetest::ScreenImage;
 using winetest::Shown;
 using winetest::StripOnWine;
@@ -71,8 +70,35 @@ TEST_F(StripOnWine, SlidesUpWhenThePointerLeavesAndBackWhenItTouchesTheSliver) {
   RecordProperty("show_ms", static_cast<int>(shown->count()));
 }
 
+// A fixed clock that writes a month with a descender ("J" of "Jan" reaches below the baseline
+// in most faces), late enough in the day for the test to end before midnight.
+constexpr const char* JanuaryClock = "2027-01-04 09:08:07";
+// Seconds from the strip's start to the probe's last look: a Wine start takes 20 to 30 s, and
+// much longer on a loaded machine, but the strip's clock starts when the strip does.
+constexpr int SecondsShown = 90;
+
+// Of `times`, the one the strip shows, checked where it stands; it must show one.
+void ExpectOneTimePlaced(const std::vector<std::optional<Area>>& found,
+                         const std::vector<TextAt>& times) {
+  int shown = 0;
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    if (!found[i]) continue;
+    ++shown;
+    ExpectPlaced(found[i], times[i], Placement::Right);
+  }
+  EXPECT_EQ(shown, 1) << "not one time from " << times.front().text << " to " << times.back().text;
+}
+
+std::vector<TextAt> TimeLabelTexts(const std::string& clock) {
+  std::vector<TextAt> times;
+  for (const std::string& time : winetest::TimesFrom(clock, SecondsShown)) {
+    times.push_back({TimeLabel, time});
+  }
+  return times;
+}
+
 TEST_F(StripOnWine, ShowsItsVersionThePointerAndTheDateAndTime) {
-  Start(500, 10);
+  StartAt(JanuaryClock, 500, 10);
   struct Readout {
     TextAt text;
     Placement placement;
@@ -81,37 +107,22 @@ TEST_F(StripOnWine, ShowsItsVersionThePointerAndTheDateAndTime) {
       {{VersionLabel, "Ver. 2.6.4"}, Placement::Left},
       {{XPosLabel, "500"}, Placement::Left},
       {{YPosLabel, "10"}, Placement::Left},
+      {{DateLabel, "04 Jan 2027"}, Placement::Right},
       // What it must not show: the probe tells texts apart.
       {{XPosLabel, "501"}, Placement::Nowhere},
       {{YPosLabel, "500"}, Placement::Nowhere},
+      {{DateLabel, "04 Feb 2027"}, Placement::Nowhere},
   };
   std::vector<TextAt> request;
   for (const Readout& r : fixed) request.push_back(r.text);
-  // The clock may read any second from just before the probe started to when it looks.
-  const std::time_t before = std::time(nullptr) - 1;
-  constexpr int Seconds = 30;
-  for (std::time_t when = before; when < before + Seconds; ++when) {
-    request.push_back({DateLabel, ReadingsAt(when).date});
-    request.push_back({TimeLabel, ReadingsAt(when).time});
-  }
+  const std::vector<TextAt> times = TimeLabelTexts(JanuaryClock);
+  request.insert(request.end(), times.begin(), times.end());
   const std::vector<std::optional<Area>> found = Shows(request);
   for (std::size_t i = 0; i < fixed.size(); ++i) {
     ExpectPlaced(found[i], fixed[i].text, fixed[i].placement);
   }
-  int datesShown = 0;
-  int timesShown = 0;
-  for (std::size_t i = fixed.size(); i < found.size(); i += 2) {
-    if (found[i]) {
-      // The same date for many seconds: one is enough to check.
-      if (datesShown++ == 0) ExpectPlaced(found[i], request[i], Placement::Right);
-    }
-    if (found[i + 1]) {
-      ++timesShown;
-      ExpectPlaced(found[i + 1], request[i + 1], Placement::Right);
-    }
-  }
-  EXPECT_GT(datesShown, 0) << "not " << ReadingsAt(before + 1).date;
-  EXPECT_EQ(timesShown, 1) << "around " << ReadingsAt(before + 1).time;
+  ExpectOneTimePlaced({found.begin() + static_cast<std::ptrdiff_t>(fixed.size()), found.end()},
+                      times);
 }
 
 // Every pixel of bevel ring `ring` of the strip: light on the top and left sides, dark on the
@@ -219,5 +230,55 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LocaleCase{"March", "2024-03-03 15:07:09", "03 Mär 2024", "03 Mar 2024"},
                     LocaleCase{"December", "2024-12-03 15:07:09", "03 Dez 2024", "03 Dec 2024"}),
     [](const testing::TestParamInfo<LocaleCase>& param) { return std::string(param.param.name); });
+
+// One start for each way a script has gone wrong under Wine: glyphs below the baseline cut at
+// the label's bottom (English), glyphs above the line cut at its top (Japanese), a face with no
+// Latin letters drawing boxes (Thai), letters that join and run right to left (Arabic). Each
+// shows its whole date and time where a label shows them, and the version and the Exit caption,
+// with no character drawn as a missing glyph.
+struct ScriptCase {
+  const char* name;
+  const char* locale;
+  const char* clock;
+  const char* date;
+};
+
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class StripOnWineInTheUsersScript : public StripOnWine,
+                                    public testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(StripOnWineInTheUsersScript, ShowsEveryTextWholeWhereItsLabelIs) {
+  const ScriptCase c = GetParam();
+  StartAt(c.clock, 500, 10, {std::string("LC_ALL=") + c.locale, std::string("LANG=") + c.locale});
+  const TextAt version{VersionLabel, "Ver. 2.6.4"};
+  const TextAt date{DateLabel, c.date};
+  std::vector<TextAt> request{version, date};
+  const std::vector<TextAt> times = TimeLabelTexts(c.clock);
+  request.insert(request.end(), times.begin(), times.end());
+  const std::vector<std::optional<Area>> found = Shows(request);
+  ExpectPlaced(found[0], version, Placement::Left);
+  ExpectPlaced(found[1], date, Placement::Right);
+  ExpectOneTimePlaced({found.begin() + 2, found.end()}, times);
+  EXPECT_TRUE(Shows({{ExitButton, "Exit"}}, ExitFace)[0]) << "no Exit caption on the button";
+
+  const std::vector<std::string> texts{version.text, date.text, times.front().text, "Exit"};
+  const std::vector<std::string> boxes = Boxes(texts);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(boxes[i], "") << "\"" << texts[i] << "\" draws missing glyphs";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, StripOnWineInTheUsersScript,
+    testing::Values(
+        ScriptCase{"EnglishAugust", "en_US.UTF-8", "2026-08-15 09:08:07", "15 Aug 2026"},
+        ScriptCase{"Japanese", "ja_JP.UTF-8", "2027-01-04 09:08:07", "04 1\u6708 2027"},
+        ScriptCase{"Thai", "th_TH.UTF-8", "2026-01-15 09:08:07", "15 \u0e21.\u0e04. 2026"},
+        ScriptCase{"Arabic", "ar_EG.UTF-8", "2026-01-15 09:08:07",
+                   "15 \u064a\u0646\u0627\u064a\u0631 2026"}),
+    [](const testing::TestParamInfo<ScriptCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -12,6 +12,11 @@ namespace win32 {
 using toolkit::ErrorKind;
 using toolkit::ToolkitError;
 
+int GuiFontPixels(double pixelSize) {
+  // A LOGFONT height of 0 asks for the font's default size, not the smallest.
+  return std::max(1, toolkit::RoundToInt32(pixelSize));
+}
+
 HFONT CreateGuiFont(int pixelHeight) {
   LOGFONTW font{};
   GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
@@ -27,35 +32,70 @@ GuiText::GuiText() : dc_(CreateCompatibleDC(nullptr)) {
   originalFont_ = GetCurrentObject(dc_, OBJ_FONT);
   originalBitmap_ = GetCurrentObject(dc_, OBJ_BITMAP);
   SetBkMode(dc_, TRANSPARENT);
+  // Uniscribe draws each run, a fallback font's too, with its baseline at the point given.
   SetTextAlign(dc_, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
 }
 
 GuiText::~GuiText() {
+  Forget();
   SelectObject(dc_, originalFont_);
   SelectObject(dc_, originalBitmap_);
   if (canvas_ != nullptr) DeleteObject(canvas_);
-  for (const auto& [height, font] : fonts_) DeleteObject(font);
+  for (const auto& [height, font] : fonts_) DeleteObject(font.font);
   DeleteDC(dc_);
 }
 
-void GuiText::Select(double pixelSize) {
-  const int height = toolkit::RoundToInt32(pixelSize);
+const GuiText::Font& GuiText::Select(double pixelSize) {
+  const int height = GuiFontPixels(pixelSize);
   auto found = fonts_.find(height);
-  if (found == fonts_.end()) found = fonts_.emplace(height, CreateGuiFont(height)).first;
-  SelectObject(dc_, found->second);
+  if (found == fonts_.end()) {
+    HFONT font = CreateGuiFont(height);
+    SelectObject(dc_, font);
+    TEXTMETRICW metrics{};
+    if (!GetTextMetricsW(dc_, &metrics)) {
+      DeleteObject(font);
+      throw ToolkitError(ErrorKind::ToolkitFailure, "cannot measure the GUI font");
+    }
+    found = fonts_
+                .emplace(height, Font{font, static_cast<int>(metrics.tmAscent),
+                                      static_cast<int>(metrics.tmDescent)})
+                .first;
+  }
+  SelectObject(dc_, found->second.font);
+  return found->second;
+}
+
+void GuiText::Forget() {
+  if (last_.analysis != nullptr) ScriptStringFree(&last_.analysis);
+  last_ = {};
+}
+
+const GuiText::Shaped& GuiText::Shape(std::string_view text, double pixelSize) {
+  Select(pixelSize);
+  const int height = GuiFontPixels(pixelSize);
+  if (last_.analysis != nullptr && last_.height == height && last_.text == text) return last_;
+  Forget();
+  const std::wstring wide = ToUtf16(text);
+  const int length = static_cast<int>(wide.size());
+  SCRIPT_STRING_ANALYSIS analysis = nullptr;
+  // No SSA_RTL and no state: the line reads left to right, and the bidirectional algorithm
+  // puts each right-to-left run in its own order within it. SSA_FALLBACK and SSA_LINK take the
+  // glyphs the GUI font lacks from the fonts the system names for that script or links to it.
+  const HRESULT shaped = ScriptStringAnalyse(dc_, wide.c_str(), length, length * 3 / 2 + 16, -1,
+                                             SSA_GLYPHS | SSA_FALLBACK | SSA_LINK, 0, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr, &analysis);
+  if (FAILED(shaped)) throw ToolkitError(ErrorKind::ToolkitFailure, "cannot shape text");
+  const SIZE* size = ScriptString_pSize(analysis);
+  last_ = {std::string(text), height, analysis, size != nullptr ? static_cast<int>(size->cx) : 0};
+  return last_;
 }
 
 toolkit::TextMetrics GuiText::Measure(std::string_view text, double pixelSize) {
-  Select(pixelSize);
-  const std::wstring wide = ToUtf16(text);
-  SIZE extent{};
-  TEXTMETRICW font{};
-  if (!GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &extent) ||
-      !GetTextMetricsW(dc_, &font)) {
-    throw ToolkitError(ErrorKind::ToolkitFailure, "cannot measure text");
-  }
-  return {static_cast<int>(extent.cx), static_cast<int>(font.tmAscent),
-          static_cast<int>(font.tmDescent)};
+  // The line is the GUI font's, whatever fonts the text falls back on: every text of a size
+  // then stands on the same baseline in the same box.
+  const Font& font = Select(pixelSize);
+  const int advance = text.empty() ? 0 : Shape(text, pixelSize).advance;
+  return {advance, font.ascent, font.descent};
 }
 
 std::uint32_t* GuiText::Canvas(int width, int height) {
@@ -77,6 +117,7 @@ void GuiText::Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, i
                     std::string_view text, double pixelSize, toolkit::Rgb colour) {
   const toolkit::PixelRect area = Intersect(clip, image.Bounds());
   if (area.Empty() || text.empty()) return;
+  const Shaped& line = Shape(text, pixelSize);
   std::uint32_t* canvas = Canvas(area.width, area.height);
   const auto rowBytes = static_cast<std::size_t>(area.width) * sizeof(std::uint32_t);
   GdiFlush();  // GDI may still be writing to the canvas's bits
@@ -84,12 +125,12 @@ void GuiText::Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, i
     std::memcpy(canvas + static_cast<std::size_t>(y) * canvasWidth_, image.Row(area.y + y) + area.x,
                 rowBytes);
   }
-  Select(pixelSize);
   SetTextColor(dc_, RGB(colour.red, colour.green, colour.blue));
-  const std::wstring wide = ToUtf16(text);
   const RECT bounds{0, 0, area.width, area.height};
-  ExtTextOutW(dc_, x - area.x, baseline - area.y, ETO_CLIPPED, &bounds, wide.c_str(),
-              static_cast<UINT>(wide.size()), nullptr);
+  if (FAILED(ScriptStringOut(line.analysis, x - area.x, baseline - area.y, ETO_CLIPPED, &bounds, 0,
+                             0, FALSE))) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "cannot draw text");
+  }
   GdiFlush();
   for (int y = 0; y < area.height; ++y) {
     const std::uint32_t* from = canvas + static_cast<std::size_t>(y) * canvasWidth_;

@@ -1,14 +1,18 @@
 // A test helper that runs beside the strip under the same Wine prefix and reports what only
 // Win32 can tell: the system colours in force, and whether texts are on the strip's screen
-// pixels, drawn as the GUI font draws them.
+// pixels, drawn as the strip's driver draws them at the size the strip draws its labels at on
+// this screen.
 //
 //   peekprobe colours
 //     one line per system colour the strip uses: "<index> <red> <green> <blue>"
-//   peekprobe find <font pixel height> <background RRGGBB>
+//   peekprobe find <background RRGGBB>
 //     reads lines "<left> <top> <right> <bottom> <UTF-8 text>" (client pixels of the strip)
 //     from standard input and answers each with "found <left> <top> <right> <bottom>", the
 //     pixels from the top of the text's line to its lowest ink, where they lie wholly inside
 //     that rectangle, or "missing"
+//   peekprobe boxes
+//     reads lines of UTF-8 text and answers each with the characters of it that come out as a
+//     font's missing glyph, as "boxes U+XXXX ...", or "none"
 //
 //   peekprobe cover <left> <top> <right> <bottom> <RRGGBB> <milliseconds>
 //     raises a topmost window of that colour over that part of the screen (screen pixels) and
@@ -16,14 +20,18 @@
 //
 // Exit status 0, or 2 when there is no strip window to look at or the cover cannot be shown.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Cover.h"
 #include "Pixels.h"
+#include "StripFont.h"
 #include "TextInk.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/Windows.h"
@@ -42,29 +50,71 @@ int PrintColours() {
   return 0;
 }
 
-int FindTexts(int fontHeight, COLORREF background) {
+int FindTexts(COLORREF background) {
   ::HWND strip = FindWindowW(nullptr, L"peekstrip");
   if (strip == nullptr) {
     std::fprintf(stderr, "peekprobe: no strip window\n");
     return 2;
   }
   const probe::Pixels shown = probe::CaptureWindow(strip);
+  probe::GuiTextDriver text;
+  const double pixelSize = probe::StripFontPixels(text);
   std::string line;
   while (std::getline(std::cin, line)) {
     std::istringstream fields(line);
     RECT area;
     fields >> area.left >> area.top >> area.right >> area.bottom;
     fields.get();  // the one space before the text
-    std::string text;
-    std::getline(fields, text);
+    std::string wanted;
+    std::getline(fields, wanted);
     const probe::Pixels ink =
-        probe::TextInk(win32::ToUtf16(text), fontHeight, background, GetSysColor(ButtonTextColour));
+        probe::TextInk(text, wanted, pixelSize, background, GetSysColor(ButtonTextColour));
     POINT at;
     if (probe::FindInside(shown, ink, area, &at)) {
       std::printf("found %ld %ld %ld %ld\n", at.x, at.y, at.x + ink.width, at.y + ink.height);
     } else {
       std::printf("missing\n");
     }
+  }
+  return 0;
+}
+
+// Every missing glyph of a font looks the same, and unlike any letter: a character drawn as one
+// looks like another character of the text drawn alone, or like U+0378, which no script has.
+int FindBoxes() {
+  probe::GuiTextDriver text;
+  const double pixelSize = probe::StripFontPixels(text);
+  const auto picture = [&](const std::wstring& character) {
+    return probe::TextInk(text, win32::ToUtf8(character), pixelSize, RGB(255, 255, 255),
+                          RGB(0, 0, 0))
+        .colours;
+  };
+  const std::vector<COLORREF> unassigned = picture(L"\u0378");
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    const std::wstring wide = win32::ToUtf16(line);
+    std::vector<std::pair<wchar_t, std::vector<COLORREF>>> drawn;
+    for (const wchar_t c : wide) {
+      WORD type = 0;
+      // Marks are drawn on the letter before them, and a space has no ink.
+      GetStringTypeW(CT_CTYPE3, &c, 1, &type);
+      if (c == L' ' || (type & C3_NONSPACING) != 0) continue;
+      if (std::none_of(drawn.begin(), drawn.end(), [c](const auto& d) { return d.first == c; })) {
+        drawn.emplace_back(c, picture(std::wstring(1, c)));
+      }
+    }
+    std::string boxes;
+    for (const auto& [c, pixels] : drawn) {
+      const bool asAnother = std::any_of(drawn.begin(), drawn.end(), [&](const auto& other) {
+        return other.first != c && other.second == pixels;
+      });
+      if (pixels == unassigned || asAnother) {
+        char name[16];
+        std::snprintf(name, sizeof name, " U+%04X", static_cast<unsigned>(c));
+        boxes += name;
+      }
+    }
+    std::printf("%s\n", boxes.empty() ? "none" : ("boxes" + boxes).c_str());
   }
   return 0;
 }
@@ -79,13 +129,14 @@ COLORREF ColourOf(const char* rrggbb) {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "colours") return PrintColours();
-  if (command == "find" && argc == 4) return FindTexts(std::atoi(argv[2]), ColourOf(argv[3]));
+  if (command == "find" && argc == 3) return FindTexts(ColourOf(argv[2]));
+  if (command == "boxes" && argc == 2) return FindBoxes();
   if (command == "cover" && argc == 8) {
     const RECT area{std::atol(argv[2]), std::atol(argv[3]), std::atol(argv[4]), std::atol(argv[5])};
     return probe::Cover(area, ColourOf(argv[6]), static_cast<UINT>(std::atol(argv[7]))) ? 0 : 2;
   }
   std::fprintf(stderr,
-               "usage: peekprobe colours | find <font height> <RRGGBB>"
+               "usage: peekprobe colours | find <RRGGBB> | boxes"
                " | cover <left> <top> <right> <bottom> <RRGGBB> <milliseconds>\n");
   return 2;
 }

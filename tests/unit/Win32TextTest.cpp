@@ -1,0 +1,350 @@
+// The Win32 driver's text and locale under the toolkit (under Wine in the test run): a time
+// format's separator, every text's ink inside its box at the size and baseline the toolkit
+// gives it at every fit, and Uniscribe's shaping, fallback and order within a left to right line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StripFixture.h"
+#include "form/AppConstants.h"
+#include "platform/win32/GuiFont.h"
+#include "platform/win32/UserLocale.h"
+#include "platform/win32/Utf16.h"
+#include "toolkit/kit/FontFit.h"
+#include "toolkit/kit/FormPainter.h"
+#include "toolkit/kit/TimeSeparator.h"
+
+namespace {
+
+using toolkit::ControlBox;
+using toolkit::PixelRect;
+using toolkit::Rgb;
+
+struct SeparatorCase {
+  const char* format;  // as LOCALE_STIMEFORMAT gives it
+  const char* separator;
+};
+
+void PrintTo(const SeparatorCase& c, std::ostream* out) {
+  *out << '"' << c.format << '"';
+}
+
+class Win32TimeSeparator : public testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(Win32TimeSeparator, IsTheTextBetweenEveryTimeField) {
+  EXPECT_EQ(toolkit::TimeSeparatorOf(win32::TimeGapsOf(GetParam().format)), GetParam().separator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, Win32TimeSeparator,
+    testing::Values(SeparatorCase{"HH:mm:ss", ":"}, SeparatorCase{"H.mm.ss", "."},
+                    // No seconds: the text between the hours and the minutes.
+                    SeparatorCase{"HH.mm", "."}, SeparatorCase{"HH'h'mm", "h"},
+                    // Fields after the hours (AM/PM first) and spaces are the locale's own.
+                    SeparatorCase{"tt hh:mm:ss", ":"}, SeparatorCase{"HH mm ss", " "},
+                    // A different word after each field is no separator.
+                    SeparatorCase{"H'\xE6\x99\x82'mm'\xE5\x88\x86'ss'\xE7\xA7\x92'", ":"}));
+
+// The driver's text, as the toolkit's painter asks it.
+class GuiTextDriver final : public toolkit::TextDriver {
+ public:
+  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override {
+    return text_.Measure(text, pixelSize);
+  }
+  void PaintText(toolkit::FormImage& image, const PixelRect& clip, int x, int baseline,
+                 std::string_view text, double pixelSize, Rgb colour) override {
+    text_.Paint(image, clip, x, baseline, text, pixelSize, colour);
+  }
+
+ private:
+  win32::GuiText text_;
+};
+
+GuiTextDriver& Text() {
+  static GuiTextDriver text;
+  return text;
+}
+
+constexpr Rgb Back{255, 224, 192};
+constexpr Rgb Ink{0, 0, 0};
+// Room around the form for ink that would fall outside it.
+constexpr int Margin = 64;
+
+struct Fit {
+  int width, height;
+  double dotsPerInch;
+};
+
+void PrintTo(const Fit& fit, std::ostream* out) {
+  *out << fit.width << "x" << fit.height << " at " << fit.dotsPerInch << " dpi";
+}
+
+// One of the strip's controls at a fit, as the program's start lays it out.
+struct Place {
+  ControlBox box;  // window pixels, shifted by the margin
+  float points;
+  toolkit::Alignment alignment;
+  toolkit::VerticalPlace vertical;
+};
+
+struct Strip {
+  toolkit::ScreenMetrics screen;
+  int width, height;  // the form's pixels
+  std::vector<std::pair<std::string, Place>> places;
+};
+
+Strip StripAt(const Fit& fit) {
+  const auto twips = static_cast<float>(1440 / fit.dotsPerInch);
+  StripFixture fixture({.widthPixels = fit.width,
+                        .heightPixels = fit.height,
+                        .twipsPerPixelX = twips,
+                        .twipsPerPixelY = twips});
+  fixture.Start();
+  toolkit::DrawnForm& form = fixture.Window();
+  Strip strip{{fit.width, fit.height, fit.dotsPerInch, fit.dotsPerInch},
+              form.WidthPx(),
+              form.HeightPx(),
+              {}};
+  using toolkit::Alignment;
+  using toolkit::VerticalPlace;
+  for (const auto& [name, alignment] :
+       {std::pair{"VersionLabel", Alignment::Left}, std::pair{"DateLabel", Alignment::Right},
+        std::pair{"TimeLabel", Alignment::Right}, std::pair{"XPos", Alignment::Left}}) {
+    const toolkit::DrawnControl& control = form.ControlNamed(name);
+    ControlBox box = control.Box();
+    box.left += Margin;
+    box.top += Margin;
+    strip.places.emplace_back(name, Place{box, static_cast<float>(control.GetProperty("FontSize")),
+                                          alignment, VerticalPlace::Top});
+  }
+  if (!HideExitButton) {
+    // The caption is centred in the face as painted, in whole pixels.
+    const toolkit::DrawnControl& button = form.ControlNamed("ExitButton");
+    const PixelRect face = button.Area();
+    strip.places.emplace_back(
+        "ExitButton",
+        Place{toolkit::BoxOf({face.x + Margin, face.y + Margin, face.width, face.height}),
+              static_cast<float>(button.GetProperty("FontSize")), Alignment::Center,
+              VerticalPlace::Centre});
+  }
+  return strip;
+}
+
+// The rows of a text's ink outside its box, drawn where the painter puts it with nothing clipped.
+struct Overflow {
+  int above = 0;  // rows of ink above the box's top
+  int below = 0;  // rows of ink at or below its bottom
+  bool inked = false;
+};
+
+Overflow OverflowOf(const Strip& strip, const Place& place, const std::string& text,
+                    toolkit::FontFit& fit) {
+  const int width = strip.width + 2 * Margin;
+  const int height = strip.height + 2 * Margin;
+  toolkit::FormImage image(width, height, Back);
+  toolkit::FormPainter painter(image, Text(), strip.screen, fit);
+  painter.Text(text, place.box, place.alignment, place.vertical, place.points, Ink);
+  const PixelRect box = toolkit::ControlArea(place.box);
+  const std::uint32_t back = toolkit::FormImage::PixelOf(Back);
+  int top = height, bottom = 0;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = image.Row(y);
+    if (std::any_of(row, row + width, [back](std::uint32_t p) { return p != back; })) {
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  Overflow overflow;
+  if (bottom == 0) return overflow;
+  overflow.inked = true;
+  overflow.above = std::max(0, box.y - top);
+  overflow.below = std::max(0, bottom - (box.y + box.height));
+  return overflow;
+}
+
+class Win32TextInk : public testing::TestWithParam<Fit> {};
+
+// The test that "04 Jan 2027" with the J's lower rows cut would have failed: each text is drawn
+// unclipped, so a row below its box shows.
+TEST_P(Win32TextInk, EveryTextLiesWithinItsBox) {
+  const Strip strip = StripAt(GetParam());
+  const std::vector<std::pair<std::string, std::string>> texts{
+      {"VersionLabel", "Ver. 2.6.4"},
+      {"XPos", "-9999"},
+      {"XPos", "9999"},
+      {"ExitButton", "Exit"},
+      {"TimeLabel", "09:08:07"},
+      {"DateLabel", "04 Jan 2027"},
+      {"DateLabel", "15 Aug 2026"},
+      {"DateLabel", "03 M\u00e4r 2024"},
+      {"DateLabel", "15 \u0e21.\u0e04. 2569"},
+      {"DateLabel", "04 1\u6708 2027"},
+      {"DateLabel", "15 \u064a\u0646\u0627 2026"},
+      {"DateLabel", "15 \u05d9\u05e0\u05d5 2026"}};
+  toolkit::FontFit fit;
+  for (const auto& [control, text] : texts) {
+    if (HideExitButton && control == "ExitButton") continue;
+    const auto place = std::find_if(strip.places.begin(), strip.places.end(),
+                                    [&](const auto& p) { return p.first == control; });
+    ASSERT_NE(place, strip.places.end()) << control;
+    const Overflow overflow = OverflowOf(strip, place->second, text, fit);
+    EXPECT_TRUE(overflow.inked) << control << " shows nothing of \"" << text << "\"";
+    EXPECT_EQ(overflow.above, 0) << control << ": \"" << text << "\" reaches above its box";
+    EXPECT_EQ(overflow.below, 0) << control << ": \"" << text << "\" reaches below its box";
+  }
+}
+
+std::vector<Fit> Fits() {
+  std::vector<Fit> fits;
+  for (const auto& [width, height] :
+       {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}, std::pair{1920, 1080},
+        std::pair{3840, 2160}, std::pair{7680, 4320}}) {
+    for (const double dpi : {72.0, 96.0, 144.0, 288.0}) fits.push_back({width, height, dpi});
+  }
+  return fits;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fits, Win32TextInk, testing::ValuesIn(Fits()),
+                         [](const testing::TestParamInfo<Fit>& param) {
+                           return std::to_string(param.param.width) + "x" +
+                                  std::to_string(param.param.height) + "At" +
+                                  std::to_string(static_cast<int>(param.param.dotsPerInch)) + "Dpi";
+                         });
+
+// A text drawn by the driver at 16 pixels, its pen at the image's left and its line at the top.
+constexpr double DrawnPixels = 16;
+
+toolkit::FormImage Drawn(const std::string& text, int width) {
+  const toolkit::TextMetrics line = Text().MeasureText(text, DrawnPixels);
+  toolkit::FormImage image(width, line.ascent + line.descent, Back);
+  Text().PaintText(image, image.Bounds(), 0, line.ascent, text, DrawnPixels, Ink);
+  return image;
+}
+
+// Whether columns [from, from + width) of `a` show what columns [at, at + width) of `b` show.
+bool SameColumns(const toolkit::FormImage& a, int from, const toolkit::FormImage& b, int at,
+                 int width) {
+  if (a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y) {
+    if (!std::equal(a.Row(y) + from, a.Row(y) + from + width, b.Row(y) + at)) return false;
+  }
+  return true;
+}
+
+struct OrderCase {
+  const char* name;
+  std::string first, middle, last;  // in the order they are written
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class Win32TextOrder : public testing::TestWithParam<OrderCase> {};
+
+// The line reads left to right and the bidirectional algorithm orders its runs, as a label on
+// the system shows them: the day first, then the year, which after a right-to-left month joins
+// its run, then the month read from the right. A right-to-left line would put the day last.
+TEST_P(Win32TextOrder, TheDayStandsFirstAndTheYearJoinsTheMonthsRun) {
+  const OrderCase& c = GetParam();
+  const std::string whole = c.first + " " + c.middle + " " + c.last;
+  const int advance = Text().MeasureText(whole, DrawnPixels).advance;
+  const int firstAdvance = Text().MeasureText(c.first, DrawnPixels).advance;
+  const int yearAt = Text().MeasureText(c.first + " ", DrawnPixels).advance;
+  const int lastAdvance = Text().MeasureText(c.last, DrawnPixels).advance;
+  const int width = advance + 8;
+  const toolkit::FormImage line = Drawn(whole, width);
+  EXPECT_TRUE(SameColumns(line, 0, Drawn(c.first, width), 0, firstAdvance)) << "day not first";
+  EXPECT_TRUE(SameColumns(line, yearAt, Drawn(c.last, width), 0, lastAdvance))
+      << "year not after the day";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Months, Win32TextOrder,
+    testing::Values(OrderCase{"Hebrew", "15", "\u05d9\u05e0\u05d5\u05f3", "2026"},
+                    OrderCase{"Arabic", "15", "\u064a\u0646\u0627\u064a\u0631", "2026"}),
+    [](const testing::TestParamInfo<OrderCase>& param) { return std::string(param.param.name); });
+
+// Every missing glyph of a font looks the same, and unlike any letter: a character drawn as one
+// looks like U+0378, which no script has, or like another character drawn alone.
+std::vector<std::string> Boxes(const std::string& text) {
+  const auto picture = [](const std::string& character) {
+    const toolkit::FormImage image = Drawn(character, 48);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < image.Height(); ++y) {
+      pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.Width());
+    }
+    return pixels;
+  };
+  const std::vector<std::uint32_t> unassigned = picture("\u0378");
+  std::vector<std::pair<std::string, std::vector<std::uint32_t>>> drawn;
+  for (const wchar_t c : win32::ToUtf16(text)) {
+    if (c == L' ') continue;
+    const std::string character = win32::ToUtf8(std::wstring(1, c));
+    drawn.emplace_back(character, picture(character));
+  }
+  std::vector<std::string> boxes;
+  for (const auto& [character, pixels] : drawn) {
+    const bool asAnother = std::any_of(drawn.begin(), drawn.end(), [&](const auto& other) {
+      return other.first != character && other.second == pixels;
+    });
+    if (pixels == unassigned || asAnother) boxes.push_back(character);
+  }
+  return boxes;
+}
+
+// Letters the GUI font lacks come from a font that has them: Thai, Arabic and Hebrew months in
+// a Latin interface font draw no missing glyphs. (Han in a Latin locale comes from the fonts the
+// system links to the GUI font, which a bare Wine prefix has none of: the Wine tests read it in
+// Japanese.)
+TEST(Win32TextFallback, DrawsNoMissingGlyphs) {
+  for (const std::string text :
+       {"Ver. 2.6.4 Exit", "\u0e21.\u0e04. \u0e21\u0e35.\u0e04. \u0e18.\u0e04.",
+        "\u064a\u0646\u0627\u064a\u0631 \u0623\u063a\u0633\u0637\u0633",
+        "\u05d9\u05e0\u05d5\u05f3 \u05d3\u05e6\u05de\u05f3"}) {
+    EXPECT_EQ(Boxes(text), std::vector<std::string>{}) << text;
+  }
+}
+
+// Arabic letters join: the word is not its letters drawn apart, right to left.
+TEST(Win32TextShaping, JoinsArabicLetters) {
+  const std::string word = "\u064a\u0646\u0627\u064a\u0631";
+  const int advance = Text().MeasureText(word, DrawnPixels).advance;
+  const toolkit::FormImage joined = Drawn(word, advance + 8);
+  toolkit::FormImage apart(joined.Width(), joined.Height(), Back);
+  const int ascent = Text().MeasureText("", DrawnPixels).ascent;
+  int right = advance;
+  for (const wchar_t c : win32::ToUtf16(word)) {
+    const std::string letter = win32::ToUtf8(std::wstring(1, c));
+    right -= Text().MeasureText(letter, DrawnPixels).advance;
+    Text().PaintText(apart, apart.Bounds(), right, ascent, letter, DrawnPixels, Ink);
+  }
+  EXPECT_FALSE(SameColumns(joined, 0, apart, 0, joined.Width()));
+}
+
+// The line is the GUI font's, whatever the text, and a size between two whole pixels is measured
+// and drawn at the same whole pixels: the line the toolkit fits is the line drawn.
+TEST(Win32TextLine, IsTheGuiFontsAtTheWholePixelsDrawn) {
+  const toolkit::TextMetrics line = Text().MeasureText("", 16);
+  for (const std::string text : {"Ver. 2.6.4", "15 \u0e21.\u0e04. 2569", "04 1\u6708 2027"}) {
+    const toolkit::TextMetrics at16 = Text().MeasureText(text, 16);
+    EXPECT_EQ(at16.ascent, line.ascent) << text;
+    EXPECT_EQ(at16.descent, line.descent) << text;
+    const toolkit::FormImage drawn = Drawn(text, at16.advance + 8);
+    for (const double size : {15.5, 16.5, 16.5 - 1.0 / 64}) {
+      const toolkit::TextMetrics measured = Text().MeasureText(text, size);
+      EXPECT_EQ(measured.advance, at16.advance) << size << " \"" << text << "\"";
+      EXPECT_EQ(measured.ascent + measured.descent, line.ascent + line.descent) << size;
+      toolkit::FormImage image(drawn.Width(), drawn.Height(), Back);
+      Text().PaintText(image, image.Bounds(), 0, line.ascent, text, size, Ink);
+      EXPECT_TRUE(SameColumns(image, 0, drawn, 0, drawn.Width())) << size << " \"" << text << "\"";
+    }
+  }
+}
+
+}  // namespace
