@@ -1,6 +1,7 @@
 #include "platform/posix/PangoText.h"
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -46,14 +47,15 @@ void PinFontconfigLanguage() {
 }
 
 // Marks that stand highest and reach lowest in the scripts whose months the strip may show:
-// accented Latin capitals and descenders, Greek, Cyrillic, Hebrew, Devanagari, Thai, Chinese,
-// Japanese and Korean, and every Arabic letter on its own and joined to the next, as its forms
-// reach to different depths.
+// accented Latin capitals and descenders, Greek, Cyrillic, Hebrew, Devanagari and Thai, and
+// every Arabic letter on its own and joined to the next, as its forms reach to different depths.
+// Chinese, Japanese and Korean glyphs stand well inside a Latin font's line (0.8 em above the
+// baseline, 0.1 below), and their fonts are the largest to open, so they are left out.
 const std::string& TallAndDeepMarks() {
   static const std::string marks = [] {
     std::string text =
         "\u00C5\u00C7\u00C9gjpqy\u0390\u03B0\u0419\u0429\u05E7\u05DA\u0910\u0948\u0941"
-        "\u0942\u0E0D\u0E0E\u0E1B\u0E39\u0E49\u0E1B\u0E31\u0E48\u6708\uC6D4\u3041 ";
+        "\u0942\u0E0D\u0E0E\u0E1B\u0E39\u0E49\u0E1B\u0E31\u0E48 ";
     std::string joined;
     for (gunichar letter = 0x0621; letter <= 0x064A; ++letter) {
       if (!g_unichar_isalpha(letter)) continue;
@@ -144,6 +146,38 @@ PangoText::~PangoText() {
   g_object_unref(fontMap_);
 }
 
+const PangoText::MarkExtent& PangoText::Marks() {
+  if (marks_) return *marks_;
+  // Laid out once, at a size large enough that whole pixels lose nothing: each fallback font
+  // costs a lookup and a face, which every size of a fit would otherwise pay again.
+  constexpr double Reference = 256;
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family_static(description, "sans-serif");
+  pango_font_description_set_absolute_size(description, Reference * PANGO_SCALE);
+  // In a font map of its own, which goes with the fonts it opened: most of them draw nothing
+  // the strip shows in the user's locale, and their faces and shaping tables would otherwise
+  // stay for the program's life.
+  PangoFontMap* fontMap = pango_cairo_font_map_new();
+  PangoContext* context = pango_font_map_create_context(fontMap);
+  pango_context_set_language(context, pango_context_get_language(context_));
+  pango_context_set_base_dir(context, PANGO_DIRECTION_LTR);
+  pango_cairo_context_set_font_options(context, pango_cairo_context_get_font_options(context_));
+  PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_font_description(layout, description);
+  pango_layout_set_text(layout, TallAndDeepMarks().c_str(), -1);
+  PangoRectangle ink{};
+  pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), &ink, nullptr);
+  g_object_unref(layout);
+  g_object_unref(context);
+  g_object_unref(fontMap);
+  pango_font_description_free(description);
+  // What they took goes back to the system, not only to the heap.
+  malloc_trim(0);
+  const double em = Reference * PANGO_SCALE;
+  marks_ = MarkExtent{-ink.y / em, (ink.y + ink.height) / em};
+  return *marks_;
+}
+
 const PangoText::Size& PangoText::AtSize(double pixelSize) {
   ++uses_;
   const auto found = sizes_.find(pixelSize);
@@ -170,15 +204,12 @@ const PangoText::Size& PangoText::AtSize(double pixelSize) {
   // Some fonts' marks reach past their own ascent (DejaVu Sans' "ΐ" and "أ"), and the fonts
   // other scripts fall back to are cut to other lines (a Korean font's "월" stands a pixel above
   // DejaVu's ascent at 10 pixels). The line is widened to hold the tallest and deepest of them,
-  // the same for every locale, so no month of any of them loses a row.
-  PangoLayout* marks = pango_layout_new(context_);
-  pango_layout_set_font_description(marks, description);
-  pango_layout_set_text(marks, TallAndDeepMarks().c_str(), -1);
-  PangoRectangle ink{};
-  pango_layout_line_get_pixel_extents(pango_layout_get_line_readonly(marks, 0), &ink, nullptr);
-  g_object_unref(marks);
-  size.ascent = std::max(size.ascent, -ink.y);
-  size.descent = std::max(size.descent, ink.y + ink.height);
+  // the same for every locale, so no month of any of them loses a row. Their reach is taken
+  // from a large size and rounded up at each size; the text tests check every month of those
+  // scripts against it at the fits from 640 to 7680 pixels.
+  const MarkExtent& marks = Marks();
+  size.ascent = std::max(size.ascent, static_cast<int>(std::ceil(marks.ascent * pixelSize)));
+  size.descent = std::max(size.descent, static_cast<int>(std::ceil(marks.descent * pixelSize)));
   // The size asked for longest ago makes way; layouts keep copies of their descriptions.
   if (sizes_.size() == KeptSizes) {
     const auto oldest = std::min_element(

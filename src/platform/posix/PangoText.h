@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,13 @@ class PangoText {
     std::uint64_t used = 0;
   };
 
+  // How far the tallest and deepest marks of the strip's scripts reach above and below the
+  // baseline, in ems, whichever fonts draw them.
+  struct MarkExtent {
+    double ascent = 0;
+    double descent = 0;
+  };
+  const MarkExtent& Marks();
   // Raises ToolkitFailure when no font opens at that size.
   const Size& AtSize(double pixelSize);
   // The text's layout, from those kept or made now, the oldest kept making way.
@@ -81,6 +89,7 @@ class PangoText {
 
   _PangoFontMap* fontMap_ = nullptr;
   _PangoContext* context_ = nullptr;
+  std::optional<MarkExtent> marks_;
   std::map<double, Size> sizes_;
   // A strip's few labels, each with the texts it showed lately: a pointer going back and forth
   // finds its coordinates here. Few enough that looking through them all costs less than a hash.
