@@ -452,6 +452,43 @@ TEST(PangoTextTest, AKnownTextIsNotLaidOutAgain) {
   EXPECT_EQ(engine.LayoutsMade(), made + 1);
 }
 
+// The coordinates change every tick under a moving pointer, and the time every second: in grey
+// or unsmoothed text they are set from the font's own figures without a layout, and look and
+// measure as the same figures laid out after a space. (Subpixel text keeps to its layouts.)
+TEST(PangoTextTest, ReadoutNumbersNeedNoLayoutAndLookAsLaidOut) {
+  using Subpixel = posix::TextRendering::Subpixel;
+  using Hinting = posix::TextRendering::Hinting;
+  for (const posix::TextRendering rendering :
+       {posix::TextRendering{}, posix::TextRendering{true, Subpixel::None, Hinting::Full},
+        posix::TextRendering{false, Subpixel::None, Hinting::None}}) {
+    PangoText engine(rendering);
+    for (const double pixels : Sizes) {
+      for (const char* number :
+           {"0", "7", "512", "1111", "-9999", "9999", "-32768", "09:08:07", "15.07.09"}) {
+        SCOPED_TRACE(std::string(number) + " at " + std::to_string(pixels) + ", antialias " +
+                     std::to_string(rendering.antialias) + ", subpixel " +
+                     std::to_string(static_cast<int>(rendering.subpixel)) + ", hinting " +
+                     std::to_string(static_cast<int>(rendering.hinting)));
+        const int space = engine.Measure(" ", pixels).advance;
+        const std::string afterSpace = std::string(" ") + number;
+        const int laidOut = engine.Measure(afterSpace, pixels).advance - space;
+        const FormImage expected = Drawn(engine, afterSpace, pixels, 10, 45, 300, 60);
+        const std::size_t layouts = engine.LayoutsMade();
+        EXPECT_EQ(engine.Measure(number, pixels).advance, laidOut);
+        const FormImage drawn = Drawn(engine, number, pixels, 10 + space, 45, 300, 60);
+        EXPECT_EQ(engine.LayoutsMade(), layouts);
+        int differing = 0;
+        for (int y = 0; y < drawn.Height(); ++y) {
+          for (int x = 0; x < drawn.Width(); ++x)
+            differing += drawn.Row(y)[x] != expected.Row(y)[x];
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_FALSE(InkBox(drawn).Empty());
+      }
+    }
+  }
+}
+
 TEST(PangoTextTest, TextIsRasterizedAsTheDesktopAsks) {
   using Subpixel = TextRendering::Subpixel;
   using Hinting = TextRendering::Hinting;

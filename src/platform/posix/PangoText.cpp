@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "toolkit/kit/Error.h"
@@ -122,9 +123,71 @@ int CeilPixels(int pangoUnits) {
                          " pixels; install one, such as fonts-dejavu-core");
 }
 
+// Antialiasing and the subpixel filter may reach a pixel past the outlines' box.
+constexpr int InkSpread = 2;
+
+// "-", the digits and the time separators, in the order the figures are kept.
+constexpr std::string_view FigureCharacters = "-0123456789:.";
+
+// Where `c` is kept among the figures, or none.
+std::optional<std::size_t> FigureIndex(char c) {
+  const std::size_t at = FigureCharacters.find(c);
+  if (at == std::string_view::npos) return std::nullopt;
+  return at;
+}
+
+bool IsFigures(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return FigureIndex(c).has_value(); });
+}
+
+// The text of a line painted into `image` through cairo, inside `touched`, with its pen at
+// (x, baseline); the unused byte that cairo sets is cleared again.
+template <class Draw>
+void PaintWithCairo(toolkit::FormImage& image, const toolkit::PixelRect& touched,
+                    toolkit::Rgb colour, Draw draw) {
+  // The image's rows are cairo's RGB24 as they stand, a 32-bit word a pixel, so cairo draws in
+  // place.
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(image.Row(0)), CAIRO_FORMAT_RGB24, image.Width(),
+      image.Height(), image.Width() * static_cast<int>(sizeof(std::uint32_t)));
+  cairo_t* cairo = cairo_create(surface);
+  cairo_rectangle(cairo, touched.x, touched.y, touched.width, touched.height);
+  cairo_clip(cairo);
+  cairo_set_source_rgb(cairo, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
+  draw(cairo);
+  cairo_destroy(cairo);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  // Cairo leaves the unused byte of what it drew set; the image's pixels keep it clear.
+  for (int y = touched.y; y < touched.y + touched.height; ++y) {
+    std::uint32_t* row = image.Row(y) + touched.x;
+    for (int column = 0; column < touched.width; ++column) row[column] &= 0xFFFFFF;
+  }
+}
+
+// A byte times a byte over 255, rounded as pixman rounds it.
+std::uint32_t Times(std::uint32_t a, std::uint32_t b) {
+  const std::uint32_t t = a * b + 0x80;
+  return ((t >> 8) + t) >> 8;
+}
+
+// An opaque colour laid over a pixel through a grey coverage, channel by channel, as pixman lays
+// a solid source over through a glyph mask.
+std::uint32_t Over(std::uint32_t source, std::uint32_t coverage, std::uint32_t pixel) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t value =
+        Times((source >> shift) & 0xFF, coverage) + Times((pixel >> shift) & 0xFF, 0xFF - coverage);
+    out |= std::min<std::uint32_t>(value, 0xFF) << shift;
+  }
+  return out;
+}
+
 }  // namespace
 
-PangoText::PangoText(const TextRendering& rendering) {
+PangoText::PangoText(const TextRendering& rendering)
+    : subpixel_(rendering.antialias && rendering.subpixel != TextRendering::Subpixel::None) {
   PinFontconfigLanguage();
   // A font map of the engine's own, not Pango's shared default: its fonts and caches go with
   // the engine.
@@ -141,7 +204,7 @@ PangoText::PangoText(const TextRendering& rendering) {
 
 PangoText::~PangoText() {
   for (const Laid& laid : laid_) g_object_unref(laid.layout);
-  for (const auto& [pixels, size] : sizes_) pango_font_description_free(size.font);
+  for (const auto& [pixels, size] : sizes_) Release(size);
   g_object_unref(context_);
   g_object_unref(fontMap_);
 }
@@ -210,15 +273,162 @@ const PangoText::Size& PangoText::AtSize(double pixelSize) {
   const MarkExtent& marks = Marks();
   size.ascent = std::max(size.ascent, static_cast<int>(std::ceil(marks.ascent * pixelSize)));
   size.descent = std::max(size.descent, static_cast<int>(std::ceil(marks.descent * pixelSize)));
+  // Subpixel text is left to cairo: its filtered glyphs do not come out of their coverage the
+  // same way.
+  if (!subpixel_) LearnFigures(size);
   // The size asked for longest ago makes way; layouts keep copies of their descriptions.
   if (sizes_.size() == KeptSizes) {
     const auto oldest = std::min_element(
         sizes_.begin(), sizes_.end(),
         [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
-    pango_font_description_free(oldest->second.font);
+    Release(oldest->second);
     sizes_.erase(oldest);
   }
   return sizes_.emplace(pixelSize, size).first->second;
+}
+
+void PangoText::LearnCoverage(cairo_scaled_font_t* font, PangoGlyph glyph, Size::Figure& figure) {
+  cairo_glyph_t one{glyph, 0, 0};
+  cairo_text_extents_t extents{};
+  cairo_scaled_font_glyph_extents(font, &one, 1, &extents);
+  // Antialiasing and the subpixel filter reach past the outline's box.
+  const int left = static_cast<int>(std::floor(extents.x_bearing)) - InkSpread;
+  const int top = static_cast<int>(std::floor(extents.y_bearing)) - InkSpread;
+  const int right = static_cast<int>(std::ceil(extents.x_bearing + extents.width)) + InkSpread;
+  const int bottom = static_cast<int>(std::ceil(extents.y_bearing + extents.height)) + InkSpread;
+  figure.box = {left, top, right - left, bottom - top};
+  std::vector<std::uint32_t> drawn(static_cast<std::size_t>(figure.box.width) * figure.box.height);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(drawn.data()), CAIRO_FORMAT_RGB24, figure.box.width,
+      figure.box.height, figure.box.width * static_cast<int>(sizeof(std::uint32_t)));
+  cairo_t* cairo = cairo_create(surface);
+  cairo_set_source_rgb(cairo, 1, 1, 1);
+  cairo_set_scaled_font(cairo, font);
+  one.x = -left;
+  one.y = -top;
+  cairo_show_glyphs(cairo, &one, 1);
+  cairo_destroy(cairo);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  // Grey: every channel holds the coverage.
+  figure.coverage.resize(drawn.size());
+  std::transform(drawn.begin(), drawn.end(), figure.coverage.begin(),
+                 [](std::uint32_t pixel) { return static_cast<std::uint8_t>(pixel); });
+}
+
+void PangoText::Release(const Size& size) {
+  pango_font_description_free(size.font);
+}
+
+void PangoText::LearnFigures(Size& size) {
+  std::array<PangoGlyph, FigureCharacters.size()> glyphIds{};
+  // Every ordered pair of figures stands side by side somewhere in this text, so a kerned pair
+  // shows as a glyph whose advance differs from the same figure's elsewhere.
+  std::string pairs;
+  for (const char first : FigureCharacters) {
+    for (const char second : FigureCharacters) pairs += {first, second};
+  }
+  PangoLayout* layout = pango_layout_new(context_);
+  pango_layout_set_font_description(layout, size.font);
+  pango_layout_set_text(layout, pairs.data(), static_cast<int>(pairs.size()));
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+  const auto plain = [&]() -> const PangoGlyphItem* {
+    if (line->runs == nullptr || line->runs->next != nullptr) return nullptr;
+    const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+    const PangoGlyphString* glyphs = run->glyphs;
+    if (glyphs->num_glyphs != static_cast<int>(pairs.size())) return nullptr;
+    std::array<bool, FigureCharacters.size()> seen{};
+    for (int i = 0; i < glyphs->num_glyphs; ++i) {
+      const PangoGlyphInfo& glyph = glyphs->glyphs[i];
+      if (glyphs->log_clusters[i] != i || glyph.geometry.x_offset != 0 ||
+          glyph.geometry.y_offset != 0 || (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0 ||
+          glyph.geometry.width % PANGO_SCALE != 0) {
+        return nullptr;
+      }
+      const std::size_t figure = *FigureIndex(pairs[static_cast<std::size_t>(i)]);
+      if (seen[figure] && glyphIds[figure] != glyph.glyph) return nullptr;
+      if (seen[figure] && size.figures[figure].advance != glyph.geometry.width / PANGO_SCALE) {
+        return nullptr;
+      }
+      glyphIds[figure] = glyph.glyph;
+      size.figures[figure].advance = glyph.geometry.width / PANGO_SCALE;
+      seen[figure] = true;
+    }
+    return run;
+  };
+  if (const PangoGlyphItem* run = plain()) {
+    cairo_scaled_font_t* font =
+        pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+    for (std::size_t figure = 0; figure < size.figures.size(); ++figure) {
+      LearnCoverage(font, glyphIds[figure], size.figures[figure]);
+    }
+    size.plainFigures = true;
+  }
+  g_object_unref(layout);
+}
+
+const std::array<std::uint32_t, 256>& PangoText::BlendOver(std::uint32_t colour,
+                                                           std::uint32_t pixel) {
+  for (Blend& blend : blends_) {
+    if (blend.colour == colour && blend.pixel == pixel) return blend.over;
+  }
+  lastBlend_ = (lastBlend_ + 1) % blends_.size();
+  Blend& made = blends_[lastBlend_];
+  made.colour = colour;
+  made.pixel = pixel;
+  for (std::uint32_t coverage = 0; coverage < made.over.size(); ++coverage) {
+    made.over[coverage] = Over(colour, coverage, pixel);
+  }
+  return made.over;
+}
+
+bool PangoText::PaintFigures(const Size& size, toolkit::FormImage& image,
+                             const toolkit::PixelRect& inside, int x, int baseline,
+                             std::string_view text, toolkit::Rgb colour) {
+  if (!size.plainFigures || !IsFigures(text)) return false;
+  // The glyphs' coverage is added up first and laid over the image once, as cairo composites
+  // glyphs that touch the same pixels.
+  toolkit::PixelRect inked;
+  int pen = x;
+  for (const char c : text) {
+    const Size::Figure& figure = size.figures[*FigureIndex(c)];
+    inked = Unite(
+        inked, {pen + figure.box.x, baseline + figure.box.y, figure.box.width, figure.box.height});
+    pen += figure.advance;
+  }
+  const toolkit::PixelRect touched = Intersect(inked, inside);
+  if (touched.Empty()) return true;
+  mask_.assign(static_cast<std::size_t>(touched.width) * touched.height, 0);
+  pen = x;
+  for (const char c : text) {
+    const Size::Figure& figure = size.figures[*FigureIndex(c)];
+    const toolkit::PixelRect at{pen + figure.box.x, baseline + figure.box.y, figure.box.width,
+                                figure.box.height};
+    const toolkit::PixelRect part = Intersect(at, touched);
+    for (int y = part.y; y < part.y + part.height; ++y) {
+      const std::uint8_t* from =
+          figure.coverage.data() + static_cast<std::size_t>(y - at.y) * at.width + (part.x - at.x);
+      std::uint8_t* to = mask_.data() + static_cast<std::size_t>(y - touched.y) * touched.width +
+                         (part.x - touched.x);
+      for (int i = 0; i < part.width; ++i) {
+        to[i] = static_cast<std::uint8_t>(std::min(to[i] + from[i], 0xFF));
+      }
+    }
+    pen += figure.advance;
+  }
+  const std::uint32_t source = toolkit::FormImage::PixelOf(colour);
+  // What the text is drawn on, taken where its box begins.
+  const std::uint32_t under = image.Row(touched.y)[touched.x];
+  const std::array<std::uint32_t, 256>& over = BlendOver(source, under);
+  for (int y = 0; y < touched.height; ++y) {
+    const std::uint8_t* coverage = mask_.data() + static_cast<std::size_t>(y) * touched.width;
+    std::uint32_t* row = image.Row(touched.y + y) + touched.x;
+    for (int i = 0; i < touched.width; ++i) {
+      if (coverage[i] == 0) continue;
+      row[i] = row[i] == under ? over[coverage[i]] : Over(source, coverage[i], row[i]);
+    }
+  }
+  return true;
 }
 
 const PangoText::Laid& PangoText::LaidOut(std::string_view text, double pixelSize) {
@@ -248,14 +458,13 @@ const PangoText::Laid& PangoText::LaidOut(std::string_view text, double pixelSiz
   PangoRectangle logical{};
   pango_layout_line_get_pixel_extents(pango_layout_get_line_readonly(layout, 0), &ink, &logical);
   ++layoutsMade_;
-  // Antialiasing and the subpixel filter may reach a pixel past the outlines' box.
-  constexpr int Spread = 2;
-  Laid made{std::string(text),
-            pixelSize,
-            layout,
-            logical.width,
-            {ink.x - Spread, ink.y - Spread, ink.width + 2 * Spread, ink.height + 2 * Spread},
-            uses_};
+  Laid made{
+      std::string(text),
+      pixelSize,
+      layout,
+      logical.width,
+      {ink.x - InkSpread, ink.y - InkSpread, ink.width + 2 * InkSpread, ink.height + 2 * InkSpread},
+      uses_};
   if (laid_.size() < KeptTexts) return laid_.emplace_back(std::move(made));
   Laid& oldest = *std::min_element(laid_.begin(), laid_.end(),
                                    [](const Laid& a, const Laid& b) { return a.used < b.used; });
@@ -266,39 +475,32 @@ const PangoText::Laid& PangoText::LaidOut(std::string_view text, double pixelSiz
 
 toolkit::TextMetrics PangoText::Measure(std::string_view text, double pixelSize) {
   const Size& size = AtSize(pixelSize);
-  // The font fit asks for the line of "" at many sizes: that needs no layout.
-  const int advance = text.empty() ? 0 : LaidOut(text, pixelSize).advance;
-  return {advance, size.ascent, size.descent};
+  // The font fit asks for the line of "" at many sizes, and the readouts change every tick
+  // under a moving pointer: neither needs a layout.
+  if (text.empty()) return {0, size.ascent, size.descent};
+  if (size.plainFigures && IsFigures(text)) {
+    int advance = 0;
+    for (const char c : text) advance += size.figures[*FigureIndex(c)].advance;
+    return {advance, size.ascent, size.descent};
+  }
+  return {LaidOut(text, pixelSize).advance, size.ascent, size.descent};
 }
 
 void PangoText::Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x,
                       int baseline, std::string_view text, double pixelSize, toolkit::Rgb colour) {
   const toolkit::PixelRect inside = Intersect(clip, image.Bounds());
   if (text.empty() || inside.Empty()) return;
+  const Size& size = AtSize(pixelSize);
+  if (PaintFigures(size, image, inside, x, baseline, text, colour)) return;
   const Laid& laid = LaidOut(text, pixelSize);
   const toolkit::PixelRect touched =
       Intersect({x + laid.ink.x, baseline + laid.ink.y, laid.ink.width, laid.ink.height}, inside);
   if (touched.Empty()) return;
   PangoLayoutLine* line = pango_layout_get_line_readonly(laid.layout, 0);
-  // The image's rows are cairo's RGB24 as they stand, a 32-bit word a pixel, so cairo draws in
-  // place.
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(image.Row(0)), CAIRO_FORMAT_RGB24, image.Width(),
-      image.Height(), image.Width() * static_cast<int>(sizeof(std::uint32_t)));
-  cairo_t* cairo = cairo_create(surface);
-  cairo_rectangle(cairo, touched.x, touched.y, touched.width, touched.height);
-  cairo_clip(cairo);
-  cairo_set_source_rgb(cairo, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
-  cairo_move_to(cairo, x, baseline);
-  pango_cairo_show_layout_line(cairo, line);
-  cairo_destroy(cairo);
-  cairo_surface_finish(surface);
-  cairo_surface_destroy(surface);
-  // Cairo leaves the unused byte of what it drew set; the image's pixels keep it clear.
-  for (int y = touched.y; y < touched.y + touched.height; ++y) {
-    std::uint32_t* row = image.Row(y) + touched.x;
-    for (int column = 0; column < touched.width; ++column) row[column] &= 0xFFFFFF;
-  }
+  PaintWithCairo(image, touched, colour, [&](cairo_t* cairo) {
+    cairo_move_to(cairo, x, baseline);
+    pango_cairo_show_layout_line(cairo, line);
+  });
 }
 
 }  // namespace posix

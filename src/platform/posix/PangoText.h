@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -15,6 +16,7 @@ struct _PangoContext;
 struct _PangoFontDescription;
 struct _PangoFontMap;
 struct _PangoLayout;
+struct _cairo_scaled_font;
 
 // Xlib's None is a macro; the X11 driver includes this after it.
 #pragma push_macro("None")
@@ -63,6 +65,20 @@ class PangoText {
     int ascent = 0;
     int descent = 0;
     std::uint64_t used = 0;
+    // The readouts' characters ("-", the digits, ":" and "."), where the font sets them as one
+    // plain run at whole-pixel advances, each glyph at its own advance whatever stands beside
+    // it: a text of them alone is then put together from their coverage, kept here, with no
+    // layout and no cairo, and comes out as cairo draws it. None where the font kerns them or
+    // another font draws them.
+    struct Figure {
+      int advance = 0;  // pixels
+      // The glyph's grey coverage, a byte a pixel as cairo draws it, and where it stands
+      // relative to the pen on the baseline.
+      toolkit::PixelRect box;
+      std::vector<std::uint8_t> coverage;
+    };
+    std::array<Figure, 13> figures{};
+    bool plainFigures = false;
   };
   // A text laid out at one size, its advance, the box its ink may touch relative to the pen on
   // the baseline, and when it was last asked for.
@@ -84,16 +100,37 @@ class PangoText {
   const MarkExtent& Marks();
   // Raises ToolkitFailure when no font opens at that size.
   const Size& AtSize(double pixelSize);
+  // Takes the figures of `size` from a layout of every pair of them.
+  void LearnFigures(Size& size);
+  // A glyph's coverage as cairo draws it.
+  static void LearnCoverage(_cairo_scaled_font* font, unsigned glyph, Size::Figure& figure);
+  // Draws a text of figures alone from their coverage; whether it could.
+  bool PaintFigures(const Size& size, toolkit::FormImage& image, const toolkit::PixelRect& inside,
+                    int x, int baseline, std::string_view text, toolkit::Rgb colour);
+  static void Release(const Size& size);
   // The text's layout, from those kept or made now, the oldest kept making way.
   const Laid& LaidOut(std::string_view text, double pixelSize);
 
   _PangoFontMap* fontMap_ = nullptr;
   _PangoContext* context_ = nullptr;
+  bool subpixel_;
   std::optional<MarkExtent> marks_;
   std::map<double, Size> sizes_;
   // A strip's few labels, each with the texts it showed lately: a pointer going back and forth
   // finds its coordinates here. Few enough that looking through them all costs less than a hash.
   std::vector<Laid> laid_;
+  // A colour laid over one pixel through every coverage. Nearly all a text covers is the one
+  // colour under it, the form's back colour or a button's face, so two are kept; a pixel of
+  // another colour is worked out on its own.
+  struct Blend {
+    std::uint32_t colour = 0;
+    std::uint32_t pixel = 0xFF000000;  // none yet: no image pixel has a top byte
+    std::array<std::uint32_t, 256> over{};
+  };
+  const std::array<std::uint32_t, 256>& BlendOver(std::uint32_t colour, std::uint32_t pixel);
+  std::array<Blend, 2> blends_;
+  std::size_t lastBlend_ = 0;
+  std::vector<std::uint8_t> mask_;  // the coverage of the figures being painted
   std::uint64_t uses_ = 0;
   std::size_t layoutsMade_ = 0;
 };
