@@ -6,6 +6,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -484,6 +485,62 @@ TEST(PangoTextTest, ReadoutNumbersNeedNoLayoutAndLookAsLaidOut) {
         }
         EXPECT_EQ(differing, 0);
         EXPECT_FALSE(InkBox(drawn).Empty());
+      }
+    }
+  }
+}
+
+// What a text looks like drawn by Pango and cairo straight into an image of `background`, in
+// the engine's default rendering.
+FormImage DrawnByCairo(const std::string& text, double pixels, Rgb background) {
+  FormImage image(240, 56, background);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(image.Row(0)), CAIRO_FORMAT_RGB24, image.Width(),
+      image.Height(), image.Width() * 4);
+  cairo_t* cairo = cairo_create(surface);
+  PangoContext* context = pango_cairo_create_context(cairo);
+  pango_context_set_language(context, pango_language_from_string("en"));
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  PangoLayout* layout = pango_layout_new(context);
+  PangoFontDescription* font = pango_font_description_from_string("sans-serif");
+  pango_font_description_set_absolute_size(font, pixels * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  cairo_set_source_rgb(cairo, 0, 0, 0);
+  cairo_move_to(cairo, 8, 40);
+  pango_cairo_show_layout_line(cairo, pango_layout_get_line_readonly(layout, 0));
+  pango_font_description_free(font);
+  g_object_unref(layout);
+  g_object_unref(context);
+  cairo_destroy(cairo);
+  cairo_surface_destroy(surface);
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) image.Row(y)[x] &= 0xFFFFFF;
+  }
+  return image;
+}
+
+// A text painted again is laid over from the coverage kept with its layout, not drawn by cairo
+// again: it comes out as cairo draws it, on the strip's back colour and on the button's face.
+TEST(PangoTextTest, AKeptTextIsLaidOverAsCairoDrawsIt) {
+  PangoText engine;
+  for (const double pixels : Sizes) {
+    for (const char* text : {"Ver. 2.6.4", "X:", "Exit", "15 Aug 2026", "AVAWAY"}) {
+      for (const Rgb background : {Rgb{255, 224, 192}, Rgb{255, 192, 128}}) {
+        SCOPED_TRACE(std::string(text) + " at " + std::to_string(pixels));
+        FormImage once(240, 56, background);
+        engine.Paint(once, once.Bounds(), 8, 40, text, pixels, Black);
+        const FormImage expected = DrawnByCairo(text, pixels, background);
+        int differing = 0;
+        for (int y = 0; y < once.Height(); ++y) {
+          for (int x = 0; x < once.Width(); ++x) differing += once.Row(y)[x] != expected.Row(y)[x];
+        }
+        EXPECT_EQ(differing, 0);
       }
     }
   }

@@ -416,19 +416,49 @@ bool PangoText::PaintFigures(const Size& size, toolkit::FormImage& image,
     }
     pen += figure.advance;
   }
+  LayOver(image, touched, touched, mask_.data(), colour);
+  return true;
+}
+
+std::vector<std::uint8_t> PangoText::Coverage(_PangoLayoutLine* line,
+                                              const toolkit::PixelRect& box) const {
+  // A line of several runs is drawn run by run, and the runs' edges may share pixels: it is left
+  // to cairo, as is subpixel text.
+  if (subpixel_ || line->runs == nullptr || line->runs->next != nullptr || box.Empty()) return {};
+  std::vector<std::uint32_t> drawn(static_cast<std::size_t>(box.width) * box.height);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(drawn.data()), CAIRO_FORMAT_RGB24, box.width, box.height,
+      box.width * static_cast<int>(sizeof(std::uint32_t)));
+  cairo_t* cairo = cairo_create(surface);
+  cairo_set_source_rgb(cairo, 1, 1, 1);
+  cairo_move_to(cairo, -box.x, -box.y);
+  pango_cairo_show_layout_line(cairo, line);
+  cairo_destroy(cairo);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  // Drawn in white over black, each channel holds the coverage.
+  std::vector<std::uint8_t> coverage(drawn.size());
+  std::transform(drawn.begin(), drawn.end(), coverage.begin(),
+                 [](std::uint32_t pixel) { return static_cast<std::uint8_t>(pixel); });
+  return coverage;
+}
+
+void PangoText::LayOver(toolkit::FormImage& image, const toolkit::PixelRect& touched,
+                        const toolkit::PixelRect& maskBox, const std::uint8_t* mask,
+                        toolkit::Rgb colour) {
   const std::uint32_t source = toolkit::FormImage::PixelOf(colour);
   // What the text is drawn on, taken where its box begins.
   const std::uint32_t under = image.Row(touched.y)[touched.x];
   const std::array<std::uint32_t, 256>& over = BlendOver(source, under);
-  for (int y = 0; y < touched.height; ++y) {
-    const std::uint8_t* coverage = mask_.data() + static_cast<std::size_t>(y) * touched.width;
-    std::uint32_t* row = image.Row(touched.y + y) + touched.x;
+  for (int y = touched.y; y < touched.y + touched.height; ++y) {
+    const std::uint8_t* coverage =
+        mask + static_cast<std::size_t>(y - maskBox.y) * maskBox.width + (touched.x - maskBox.x);
+    std::uint32_t* row = image.Row(y) + touched.x;
     for (int i = 0; i < touched.width; ++i) {
       if (coverage[i] == 0) continue;
       row[i] = row[i] == under ? over[coverage[i]] : Over(source, coverage[i], row[i]);
     }
   }
-  return true;
 }
 
 const PangoText::Laid& PangoText::LaidOut(std::string_view text, double pixelSize) {
@@ -458,13 +488,15 @@ const PangoText::Laid& PangoText::LaidOut(std::string_view text, double pixelSiz
   PangoRectangle logical{};
   pango_layout_line_get_pixel_extents(pango_layout_get_line_readonly(layout, 0), &ink, &logical);
   ++layoutsMade_;
-  Laid made{
-      std::string(text),
-      pixelSize,
-      layout,
-      logical.width,
-      {ink.x - InkSpread, ink.y - InkSpread, ink.width + 2 * InkSpread, ink.height + 2 * InkSpread},
-      uses_};
+  const toolkit::PixelRect box{ink.x - InkSpread, ink.y - InkSpread, ink.width + 2 * InkSpread,
+                               ink.height + 2 * InkSpread};
+  Laid made{std::string(text),
+            pixelSize,
+            layout,
+            logical.width,
+            box,
+            Coverage(pango_layout_get_line_readonly(layout, 0), box),
+            uses_};
   if (laid_.size() < KeptTexts) return laid_.emplace_back(std::move(made));
   Laid& oldest = *std::min_element(laid_.begin(), laid_.end(),
                                    [](const Laid& a, const Laid& b) { return a.used < b.used; });
@@ -496,6 +528,12 @@ void PangoText::Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip,
   const toolkit::PixelRect touched =
       Intersect({x + laid.ink.x, baseline + laid.ink.y, laid.ink.width, laid.ink.height}, inside);
   if (touched.Empty()) return;
+  if (!laid.coverage.empty()) {
+    LayOver(image, touched,
+            {x + laid.ink.x, baseline + laid.ink.y, laid.ink.width, laid.ink.height},
+            laid.coverage.data(), colour);
+    return;
+  }
   PangoLayoutLine* line = pango_layout_get_line_readonly(laid.layout, 0);
   PaintWithCairo(image, touched, colour, [&](cairo_t* cairo) {
     cairo_move_to(cairo, x, baseline);

@@ -16,6 +16,7 @@ struct _PangoContext;
 struct _PangoFontDescription;
 struct _PangoFontMap;
 struct _PangoLayout;
+struct _PangoLayoutLine;
 struct _cairo_scaled_font;
 
 // Xlib's None is a macro; the X11 driver includes this after it.
@@ -88,6 +89,9 @@ class PangoText {
     _PangoLayout* layout = nullptr;
     int advance = 0;
     toolkit::PixelRect ink;
+    // Its grey coverage over `ink`, a byte a pixel, where it is drawn as one run: painting it
+    // again lays the colour over through this, as cairo would, without cairo.
+    std::vector<std::uint8_t> coverage;
     std::uint64_t used = 0;
   };
 
@@ -104,6 +108,13 @@ class PangoText {
   void LearnFigures(Size& size);
   // A glyph's coverage as cairo draws it.
   static void LearnCoverage(_cairo_scaled_font* font, unsigned glyph, Size::Figure& figure);
+  // The grey coverage of a line of one run drawn over `box` (relative to the pen on the
+  // baseline); none for other lines and for subpixel text.
+  std::vector<std::uint8_t> Coverage(_PangoLayoutLine* line, const toolkit::PixelRect& box) const;
+  // Lays `colour` over `touched` of the image through the coverage `mask` of `maskBox`, which
+  // holds `touched`.
+  void LayOver(toolkit::FormImage& image, const toolkit::PixelRect& touched,
+               const toolkit::PixelRect& maskBox, const std::uint8_t* mask, toolkit::Rgb colour);
   // Draws a text of figures alone from their coverage; whether it could.
   bool PaintFigures(const Size& size, toolkit::FormImage& image, const toolkit::PixelRect& inside,
                     int x, int baseline, std::string_view text, toolkit::Rgb colour);
