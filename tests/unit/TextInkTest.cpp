@@ -13,148 +13,18 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "StripFixture.h"
-#include "form/AppConstants.h"
+#include "TextInkHarness.h"
 #include "platform/posix/PangoText.h"
 #include "platform/posix/UserLocale.h"
 #include "strip/Readouts.h"
-#include "toolkit/kit/FontFit.h"
-#include "toolkit/kit/FormPainter.h"
 
 namespace {
 
-using toolkit::ControlBox;
-using toolkit::PixelRect;
-using toolkit::Rgb;
+using textink::Fit;
 
-constexpr Rgb Back{255, 224, 192};
-constexpr Rgb Ink{0, 0, 0};
-// Room around the form for ink that would fall outside it.
-constexpr int Margin = 64;
-
-class EngineText final : public toolkit::TextDriver {
- public:
-  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override {
-    return engine_.Measure(text, pixelSize);
-  }
-  void PaintText(toolkit::FormImage& image, const PixelRect& clip, int x, int baseline,
-                 std::string_view text, double pixelSize, Rgb colour) override {
-    engine_.Paint(image, clip, x, baseline, text, pixelSize, colour);
-  }
-
- private:
-  posix::PangoText engine_;
-};
-
-EngineText& Engine() {
-  static EngineText engine;
+textink::EngineText<posix::PangoText>& Engine() {
+  static textink::EngineText<posix::PangoText> engine;
   return engine;
-}
-
-struct Fit {
-  int width, height;
-  double dotsPerInch;
-  std::int32_t scalePer120;
-};
-
-void PrintTo(const Fit& fit, std::ostream* out) {
-  *out << fit.width << "x" << fit.height << " at " << fit.dotsPerInch << " dpi, scale "
-       << fit.scalePer120 << "/120";
-}
-
-// One of the strip's controls at a fit, as the program's start-up lays it out.
-struct Place {
-  ControlBox box;  // window pixels, shifted by the margin
-  float points;
-  toolkit::Alignment alignment;
-  toolkit::VerticalPlace vertical;
-};
-
-struct Strip {
-  toolkit::ScreenMetrics screen;
-  int width, height;  // the form's window pixels
-  std::vector<std::pair<std::string, Place>> places;
-};
-
-Strip StripAt(const Fit& fit) {
-  const float twips = static_cast<float>(1440 / fit.dotsPerInch);
-  StripFixture fixture({.widthPixels = fit.width,
-                        .heightPixels = fit.height,
-                        .twipsPerPixelX = twips,
-                        .twipsPerPixelY = twips,
-                        .scalePer120 = fit.scalePer120});
-  fixture.Start();
-  toolkit::DrawnForm& form = fixture.Window();
-  Strip strip{{fit.width, fit.height, fit.dotsPerInch, fit.dotsPerInch, fit.scalePer120},
-              form.WidthPx(),
-              form.HeightPx(),
-              {}};
-  const auto place = [&](const char* name, toolkit::Alignment alignment,
-                         toolkit::VerticalPlace vertical) {
-    const toolkit::DrawnControl& control = form.ControlNamed(name);
-    ControlBox box = control.Box();
-    box.left += Margin;
-    box.top += Margin;
-    strip.places.emplace_back(
-        name, Place{box, static_cast<float>(control.GetProperty("FontSize")), alignment, vertical});
-  };
-  using toolkit::Alignment;
-  using toolkit::VerticalPlace;
-  place("VersionLabel", Alignment::Left, VerticalPlace::Top);
-  place("DateLabel", Alignment::Right, VerticalPlace::Top);
-  place("TimeLabel", Alignment::Right, VerticalPlace::Top);
-  place("Label1", Alignment::Right, VerticalPlace::Top);
-  place("XPos", Alignment::Left, VerticalPlace::Top);
-  place("YPos", Alignment::Left, VerticalPlace::Top);
-  if (!HideExitButton) {
-    // The caption is centred in the face as painted, in whole pixels.
-    const PixelRect face = form.ControlNamed("ExitButton").Area();
-    strip.places.emplace_back(
-        "ExitButton",
-        Place{toolkit::BoxOf({face.x + Margin, face.y + Margin, face.width, face.height}),
-              static_cast<float>(form.ControlNamed("ExitButton").GetProperty("FontSize")),
-              Alignment::Center, VerticalPlace::Centre});
-  }
-  return strip;
-}
-
-const Place& PlaceOf(const Strip& strip, const std::string& name) {
-  for (const auto& [control, place] : strip.places) {
-    if (control == name) return place;
-  }
-  throw std::logic_error("no control " + name);
-}
-
-// The rows of `text`'s ink outside its box, drawn where the painter puts it with nothing clipped.
-struct Overflow {
-  int above = 0;  // rows of ink above the box's top
-  int below = 0;  // rows of ink at or below its bottom
-  bool inked = false;
-};
-
-Overflow OverflowOf(const Strip& strip, const Place& place, const std::string& text,
-                    toolkit::FontFit& fit) {
-  const PixelRect bounds = toolkit::ToImagePixels(
-      {0, 0, strip.width + 2 * Margin, strip.height + 2 * Margin}, strip.screen.scalePer120);
-  toolkit::FormImage image(bounds.width, bounds.height, Back);
-  toolkit::FormPainter painter(image, Engine(), strip.screen, fit);
-  painter.Text(text, place.box, place.alignment, place.vertical, place.points, Ink);
-  const PixelRect box = toolkit::BoxToImagePixels(place.box, strip.screen.scalePer120);
-  Overflow overflow;
-  int top = bounds.height, bottom = 0;
-  for (int y = 0; y < bounds.height; ++y) {
-    const std::uint32_t* row = image.Row(y);
-    const std::uint32_t back = toolkit::FormImage::PixelOf(Back);
-    if (std::any_of(row, row + bounds.width, [back](std::uint32_t p) { return p != back; })) {
-      top = std::min(top, y);
-      bottom = std::max(bottom, y + 1);
-    }
-  }
-  if (bottom == 0) return overflow;
-  overflow.inked = true;
-  overflow.above = std::max(0, box.y - top);
-  overflow.below = std::max(0, bottom - (box.y + box.height));
-  return overflow;
 }
 
 // What each control may show: its fixed captions, the readouts at their extremes, and the date
@@ -210,19 +80,9 @@ class TextInk : public testing::TestWithParam<Fit> {
 };
 
 TEST_P(TextInk, EveryTextLiesWithinItsBox) {
-  const Strip strip = StripAt(GetParam());
-  toolkit::FontFit fit;
-  int checked = 0;
-  for (const auto& [control, text] : Texts()) {
-    const Overflow overflow = OverflowOf(strip, PlaceOf(strip, control), text, fit);
-    EXPECT_TRUE(overflow.inked) << control << " shows nothing of \"" << text << "\"";
-    EXPECT_EQ(overflow.above, 0) << control << ": \"" << text << "\" reaches above its box by "
-                                 << overflow.above;
-    EXPECT_EQ(overflow.below, 0) << control << ": \"" << text << "\" reaches below its box by "
-                                 << overflow.below;
-    ++checked;
-  }
-  EXPECT_GT(checked, 150);
+  const std::vector<std::pair<std::string, std::string>> texts = Texts();
+  EXPECT_GT(texts.size(), 150u);
+  textink::ExpectEveryTextWithinItsBox(Engine(), textink::StripAt(GetParam()), texts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,10 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // Scaled outputs: the image has finer pixels than the window, and the
                     // twips follow the scale.
                     Fit{1024, 768, 120, 150}, Fit{1024, 768, 192, 240}, Fit{1536, 864, 120, 150}),
-    [](const testing::TestParamInfo<Fit>& param) {
-      return std::to_string(param.param.width) + "x" + std::to_string(param.param.height) + "At" +
-             std::to_string(static_cast<int>(param.param.dotsPerInch)) + "DpiScale" +
-             std::to_string(param.param.scalePer120);
-    });
+    textink::FitName);
 
 }  // namespace

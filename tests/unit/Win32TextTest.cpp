@@ -10,18 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "StripFixture.h"
-#include "form/AppConstants.h"
+#include "TextInkHarness.h"
 #include "platform/win32/GuiFont.h"
 #include "platform/win32/UserLocale.h"
 #include "platform/win32/Utf16.h"
-#include "toolkit/kit/FontFit.h"
-#include "toolkit/kit/FormPainter.h"
 #include "toolkit/kit/TimeSeparator.h"
 
 namespace {
 
-using toolkit::ControlBox;
 using toolkit::PixelRect;
 using toolkit::Rgb;
 
@@ -50,129 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
                     // A different word after each field is no separator.
                     SeparatorCase{"H'\xE6\x99\x82'mm'\xE5\x88\x86'ss'\xE7\xA7\x92'", ":"}));
 
-// The driver's text, as the toolkit's painter asks it.
-class GuiTextDriver final : public toolkit::TextDriver {
- public:
-  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override {
-    return text_.Measure(text, pixelSize);
-  }
-  void PaintText(toolkit::FormImage& image, const PixelRect& clip, int x, int baseline,
-                 std::string_view text, double pixelSize, Rgb colour) override {
-    text_.Paint(image, clip, x, baseline, text, pixelSize, colour);
-  }
-
- private:
-  win32::GuiText text_;
-};
-
-GuiTextDriver& Text() {
-  static GuiTextDriver text;
+textink::EngineText<win32::GuiText>& Text() {
+  static textink::EngineText<win32::GuiText> text;
   return text;
 }
 
-constexpr Rgb Back{255, 224, 192};
-constexpr Rgb Ink{0, 0, 0};
-// Room around the form for ink that would fall outside it.
-constexpr int Margin = 64;
-
-struct Fit {
-  int width, height;
-  double dotsPerInch;
-};
-
-void PrintTo(const Fit& fit, std::ostream* out) {
-  *out << fit.width << "x" << fit.height << " at " << fit.dotsPerInch << " dpi";
-}
-
-// One of the strip's controls at a fit, as the program's start lays it out.
-struct Place {
-  ControlBox box;  // window pixels, shifted by the margin
-  float points;
-  toolkit::Alignment alignment;
-  toolkit::VerticalPlace vertical;
-};
-
-struct Strip {
-  toolkit::ScreenMetrics screen;
-  int width, height;  // the form's pixels
-  std::vector<std::pair<std::string, Place>> places;
-};
-
-Strip StripAt(const Fit& fit) {
-  const auto twips = static_cast<float>(1440 / fit.dotsPerInch);
-  StripFixture fixture({.widthPixels = fit.width,
-                        .heightPixels = fit.height,
-                        .twipsPerPixelX = twips,
-                        .twipsPerPixelY = twips});
-  fixture.Start();
-  toolkit::DrawnForm& form = fixture.Window();
-  Strip strip{{fit.width, fit.height, fit.dotsPerInch, fit.dotsPerInch},
-              form.WidthPx(),
-              form.HeightPx(),
-              {}};
-  using toolkit::Alignment;
-  using toolkit::VerticalPlace;
-  for (const auto& [name, alignment] :
-       {std::pair{"VersionLabel", Alignment::Left}, std::pair{"DateLabel", Alignment::Right},
-        std::pair{"TimeLabel", Alignment::Right}, std::pair{"XPos", Alignment::Left}}) {
-    const toolkit::DrawnControl& control = form.ControlNamed(name);
-    ControlBox box = control.Box();
-    box.left += Margin;
-    box.top += Margin;
-    strip.places.emplace_back(name, Place{box, static_cast<float>(control.GetProperty("FontSize")),
-                                          alignment, VerticalPlace::Top});
-  }
-  if (!HideExitButton) {
-    // The caption is centred in the face as painted, in whole pixels.
-    const toolkit::DrawnControl& button = form.ControlNamed("ExitButton");
-    const PixelRect face = button.Area();
-    strip.places.emplace_back(
-        "ExitButton",
-        Place{toolkit::BoxOf({face.x + Margin, face.y + Margin, face.width, face.height}),
-              static_cast<float>(button.GetProperty("FontSize")), Alignment::Center,
-              VerticalPlace::Centre});
-  }
-  return strip;
-}
-
-// The rows of a text's ink outside its box, drawn where the painter puts it with nothing clipped.
-struct Overflow {
-  int above = 0;  // rows of ink above the box's top
-  int below = 0;  // rows of ink at or below its bottom
-  bool inked = false;
-};
-
-Overflow OverflowOf(const Strip& strip, const Place& place, const std::string& text,
-                    toolkit::FontFit& fit) {
-  const int width = strip.width + 2 * Margin;
-  const int height = strip.height + 2 * Margin;
-  toolkit::FormImage image(width, height, Back);
-  toolkit::FormPainter painter(image, Text(), strip.screen, fit);
-  painter.Text(text, place.box, place.alignment, place.vertical, place.points, Ink);
-  const PixelRect box = toolkit::ControlArea(place.box);
-  const std::uint32_t back = toolkit::FormImage::PixelOf(Back);
-  int top = height, bottom = 0;
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* row = image.Row(y);
-    if (std::any_of(row, row + width, [back](std::uint32_t p) { return p != back; })) {
-      top = std::min(top, y);
-      bottom = std::max(bottom, y + 1);
-    }
-  }
-  Overflow overflow;
-  if (bottom == 0) return overflow;
-  overflow.inked = true;
-  overflow.above = std::max(0, box.y - top);
-  overflow.below = std::max(0, bottom - (box.y + box.height));
-  return overflow;
-}
+using textink::Back;
+using textink::Fit;
+using textink::Ink;
 
 class Win32TextInk : public testing::TestWithParam<Fit> {};
 
 // The test that "04 Jan 2027" with the J's lower rows cut would have failed: each text is drawn
 // unclipped, so a row below its box shows.
 TEST_P(Win32TextInk, EveryTextLiesWithinItsBox) {
-  const Strip strip = StripAt(GetParam());
   const std::vector<std::pair<std::string, std::string>> texts{
       {"VersionLabel", "Ver. 2.6.4"},
       {"XPos", "-9999"},
@@ -186,17 +73,7 @@ TEST_P(Win32TextInk, EveryTextLiesWithinItsBox) {
       {"DateLabel", "04 1\u6708 2027"},
       {"DateLabel", "15 \u064a\u0646\u0627 2026"},
       {"DateLabel", "15 \u05d9\u05e0\u05d5 2026"}};
-  toolkit::FontFit fit;
-  for (const auto& [control, text] : texts) {
-    if (HideExitButton && control == "ExitButton") continue;
-    const auto place = std::find_if(strip.places.begin(), strip.places.end(),
-                                    [&](const auto& p) { return p.first == control; });
-    ASSERT_NE(place, strip.places.end()) << control;
-    const Overflow overflow = OverflowOf(strip, place->second, text, fit);
-    EXPECT_TRUE(overflow.inked) << control << " shows nothing of \"" << text << "\"";
-    EXPECT_EQ(overflow.above, 0) << control << ": \"" << text << "\" reaches above its box";
-    EXPECT_EQ(overflow.below, 0) << control << ": \"" << text << "\" reaches below its box";
-  }
+  textink::ExpectEveryTextWithinItsBox(Text(), textink::StripAt(GetParam()), texts);
 }
 
 std::vector<Fit> Fits() {
@@ -209,12 +86,7 @@ std::vector<Fit> Fits() {
   return fits;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fits, Win32TextInk, testing::ValuesIn(Fits()),
-                         [](const testing::TestParamInfo<Fit>& param) {
-                           return std::to_string(param.param.width) + "x" +
-                                  std::to_string(param.param.height) + "At" +
-                                  std::to_string(static_cast<int>(param.param.dotsPerInch)) + "Dpi";
-                         });
+INSTANTIATE_TEST_SUITE_P(Fits, Win32TextInk, testing::ValuesIn(Fits()), textink::FitName);
 
 // A text drawn by the driver at 16 pixels, its pen at the image's left and its line at the top.
 constexpr double DrawnPixels = 16;
