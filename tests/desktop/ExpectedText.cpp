@@ -5,6 +5,8 @@
 
 #include "ExpectedText.h"
 
+#include <gtest/gtest.h>
+
 namespace desktop {
 namespace {
 
@@ -51,6 +53,18 @@ ExpectedText DrawnAsExpected(const StripLayout& layout, int screenWidth, int scr
     }
   }
   return expected;
+}
+
+bool ShowsATimeFrom(const StripLayout& layout, const std::vector<std::uint32_t>& shown,
+                    const std::string& first) {
+  for (int second = 0; second < 10; ++second) {
+    std::string text = first;
+    text.back() = static_cast<char>(text.back() + second);
+    const ExpectedText time = DrawnAsExpected(layout, 1024, 768, "TimeLabel", text);
+    EXPECT_TRUE(time.whole) << text << " reaches outside the time's box";
+    if (shown == time.inBox) return true;
+  }
+  return false;
 }
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,25 @@ struct ExpectedText {
 
 ExpectedText DrawnAsExpected(const StripLayout& layout, int screenWidth, int screenHeight,
                              const std::string& label, const std::string& text);
+
+// Whether `shown`, the pixels of the time's box on a 1024 x 768 screen at 96 dpi, is one of the
+// ten seconds from `first` ("09:08:00") on, each drawn as expected and whole.
+bool ShowsATimeFrom(const StripLayout& layout, const std::vector<std::uint32_t>& shown,
+                    const std::string& first);
+
+// A locale whose texts were once cut or garbled, with the clock the program is started at and
+// what it must then show.
+struct ScriptCase {
+  const char* name;
+  const char* locale;
+  const char* font;
+  const char* clock;  // as libfaketime reads it: the program starts at this time
+  const char* date;
+  const char* time;  // the first second; the strip may show any of the next few
+};
+
+inline void PrintTo(const ScriptCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 }  // namespace desktop

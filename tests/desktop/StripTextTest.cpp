@@ -22,19 +22,6 @@
 namespace desktop {
 namespace {
 
-struct ScriptCase {
-  const char* name;
-  const char* locale;
-  const char* font;
-  const char* clock;  // as libfaketime reads it: the program starts at this time
-  const char* date;
-  const char* time;  // the first second; the strip may show any of the next few
-};
-
-void PrintTo(const ScriptCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class StripText : public testing::TestWithParam<ScriptCase> {
  protected:
   void SetUp() override {
@@ -87,17 +74,8 @@ TEST_P(StripText, ShowsTheDateAndTheTimeWholeInTheLocalesScript) {
   EXPECT_EQ(Shown(*strip, layout.Control("DateLabel")), date.inBox) << "not " << c.date;
 
   // The time is one of the seconds since the clock started.
-  const Box timeBox = layout.Control("TimeLabel");
-  const std::string first = c.time;
-  bool found = false;
-  for (int second = 0; second < 10 && !found; ++second) {
-    std::string text = first;
-    text[text.size() - 1] = static_cast<char>(text.back() + second);
-    const ExpectedText time = DrawnAsExpected(layout, 1024, 768, "TimeLabel", text);
-    EXPECT_TRUE(time.whole) << text << " reaches outside the time's box";
-    found = Shown(*strip, timeBox) == time.inBox;
-  }
-  EXPECT_TRUE(found) << "no time from " << c.time << " on";
+  EXPECT_TRUE(ShowsATimeFrom(layout, Shown(*strip, layout.Control("TimeLabel")), c.time))
+      << "no time from " << c.time << " on";
 }
 
 INSTANTIATE_TEST_SUITE_P(

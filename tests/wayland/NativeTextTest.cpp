@@ -20,18 +20,7 @@
 namespace wayland {
 namespace {
 
-struct ScriptCase {
-  const char* name;
-  const char* locale;
-  const char* font;
-  const char* clock;  // as libfaketime reads it: the program starts at this time
-  const char* date;
-  const char* time;  // the first second; the strip may show any of the next few
-};
-
-void PrintTo(const ScriptCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using desktop::ScriptCase;
 
 class NativeText : public NativeStripFixture, public testing::WithParamInterface<ScriptCase> {
  protected:
@@ -89,17 +78,9 @@ TEST_P(NativeText, ShowsTheDateAndTheTimeWholeInTheLocalesScript) {
   EXPECT_TRUE(date.whole) << c.date << " reaches outside the date's box";
   EXPECT_EQ(PixelsOf(Capture(), layout.Control("DateLabel")), date.inBox) << "not " << c.date;
 
-  const std::vector<std::uint32_t> time = PixelsOf(Capture(), layout.Control("TimeLabel"));
-  bool found = false;
-  for (int second = 0; second < 10 && !found; ++second) {
-    std::string text = c.time;
-    text.back() = static_cast<char>(text.back() + second);
-    const desktop::ExpectedText expected =
-        desktop::DrawnAsExpected(layout, 1024, 768, "TimeLabel", text);
-    EXPECT_TRUE(expected.whole) << text << " reaches outside the time's box";
-    found = time == expected.inBox;
-  }
-  EXPECT_TRUE(found) << "no time from " << c.time << " on";
+  EXPECT_TRUE(
+      desktop::ShowsATimeFrom(layout, PixelsOf(Capture(), layout.Control("TimeLabel")), c.time))
+      << "no time from " << c.time << " on";
 }
 
 INSTANTIATE_TEST_SUITE_P(
