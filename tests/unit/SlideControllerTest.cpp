@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "StripFixture.h"
@@ -204,5 +206,53 @@ TEST_F(SlideController, OverflowEndsTheProgramWithItsMessage) {
       std::count(strip.toolkit.Trace().begin(), strip.toolkit.Trace().end(), "ClockTimer_Timer");
   EXPECT_EQ(ticks, 2);
 }
+
+}  // namespace
+
+namespace {
+
+struct SlideFit {
+  const char* name;
+  int width, height;
+  std::vector<int> tops;  // the window's top after each tick of the hide, in pixels
+};
+
+void PrintTo(const SlideFit& fit, std::ostream* out) {
+  *out << fit.name;
+}
+
+class SlideSteps : public testing::TestWithParam<SlideFit> {};
+
+// Each step is the height over 25, rounded: at 1920 x 1080 the strip is 1322 twips high and a
+// step 52.88 twips, 53, so the top goes 0, -4, -7, -11; a step cut to 52 would go 0, -3, -7, -10.
+TEST_P(SlideSteps, TheTopFollowsRoundedStepsTickByTick) {
+  const SlideFit fit = GetParam();
+  StripFixture strip({.widthPixels = fit.width, .heightPixels = fit.height});
+  strip.Start();
+  strip.toolkit.SetCursor(fit.width / 2, 10);
+  strip.Tick();
+  // Leaving the fully shown strip: the last of the ten waiting ticks, then the steps up.
+  strip.toolkit.SetCursor(10, fit.height - 10);
+  strip.Tick(10);
+  std::vector<int> tops{strip.Window().TopPx()};
+  while (tops.size() < fit.tops.size()) {
+    strip.Tick();
+    tops.push_back(strip.Window().TopPx());
+  }
+  EXPECT_EQ(tops, fit.tops);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fits, SlideSteps,
+    testing::Values(
+        // 88 pixels high, 85 of them hidden.
+        SlideFit{"At1920", 1920, 1080, {0,   -4,  -7,  -11, -14, -18, -21, -25, -28,
+                                        -32, -35, -39, -42, -46, -49, -53, -57, -60,
+                                        -64, -67, -71, -74, -78, -81, -85, -85, -85}},
+        // 47 pixels high, 44 hidden; 28.2-twip steps.
+        SlideFit{"At1024", 1024, 768, {0,   -2,  -4,  -6,  -7,  -9,  -11, -13, -15,
+                                       -17, -19, -21, -22, -24, -26, -28, -30, -32,
+                                       -34, -35, -37, -39, -41, -43, -44, -44, -44}}),
+    [](const testing::TestParamInfo<SlideFit>& param) { return std::string(param.param.name); });
 
 }  // namespace
