@@ -1,9 +1,11 @@
 // Before Xlib, whose macros would rename some of GoogleTest's words.
 #include "StripFixture.h"
 
+#include <chrono>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/kit/BevelPainter.h"
@@ -245,6 +247,33 @@ TEST_P(StripTextsTest, TextsFollowThePointerAndTheClock) {
   EXPECT_NE(timeBefore, std::vector<Rgb>(timeBefore.size(), Back)) << "TimeLabel shows no text";
   EXPECT_TRUE(WaitUntil([&] { return Snapshot(time) != timeBefore; }, Seconds(2)))
       << "TimeLabel did not change within two seconds";
+}
+
+// Only what changed is repainted: the texts a hide and a show leave as they were (the version,
+// "X:", "Y:", the date) look as they did. Painted over themselves, their smoothed edges would
+// darken and they would look bold.
+TEST_P(StripTextsTest, TextsThatDidNotChangeLookTheSameAfterAHideAndAShow) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Over()));
+  ASSERT_TRUE(FirstPaintDone());
+  const std::vector<std::string> still{"VersionLabel", "Label1", "Label2", "DateLabel"};
+  // Past the first ticks, which write the date over its laid-out caption.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::vector<std::vector<Rgb>> before;
+  for (const std::string& label : still) before.push_back(Snapshot(Layout().Control(label)));
+
+  // Readouts change all the while: the pointer's, and the time's each second.
+  for (const Point& at : {Point{Over().x + 37, Over().y}, Away()})
+    session_->MovePointer(at.x, at.y);
+  ASSERT_TRUE(TimeUntilTop(Env().hiddenTop, Seconds(3)));
+  session_->MovePointer(Over().x, 0);
+  ASSERT_TRUE(TimeUntilTop(0, Seconds(3)));
+  for (int x = 0; x < 40; x += 8) {
+    session_->MovePointer(Over().x + x, Over().y + x / 8);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+  for (std::size_t i = 0; i < still.size(); ++i) {
+    EXPECT_EQ(Snapshot(Layout().Control(still[i])), before[i]) << still[i] << " looks different";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, StripLooksTest, testing::ValuesIn(StripEnvironments()),
