@@ -71,6 +71,42 @@ TEST_P(StripRestTest, HiddenAtRestComesDownInTheNextTicks) {
   }
 }
 
+// While another client holds the pointer (a drag, an open menu), the strip's window hears of no
+// motion and no crossing: only raw motion from the device wakes a resting strip.
+TEST_P(StripRestTest, HiddenAtRestComesDownWhileAnotherClientHoldsThePointer) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Away()));
+  Display* other = XOpenDisplay(session_->DisplayName().c_str());
+  ASSERT_NE(other, nullptr);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  const Window holder = XCreateWindow(other, DefaultRootWindow(other), 0, 400, 10, 10, 0, 0,
+                                      InputOnly, CopyFromParent, CWOverrideRedirect, &attributes);
+  XMapWindow(other, holder);
+  XSync(other, False);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    MoveTo(Move::Warp, {Over().x, 300});
+    ASSERT_TRUE(TimeUntilTop(Env().hiddenTop, Seconds(4))) << "top stopped at " << Top();
+    ASSERT_EQ(XGrabPointer(other, holder, False, PointerMotionMask | ButtonPressMask, GrabModeAsync,
+                           GrabModeAsync, None, None, CurrentTime),
+              GrabSuccess);
+    XSync(other, False);
+    // At rest for a while, at another phase of the second each time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100 + 300 * attempt));
+
+    MoveTo(Move::Device, {Over().x, 0});
+    const std::optional<Seconds> step =
+        WaitUntil([&] { return Top() > Env().hiddenTop; }, Seconds(3));
+    XUngrabPointer(other, CurrentTime);
+    XSync(other, False);
+    ASSERT_TRUE(step) << "the strip never came down";
+    // Two ticks and what a busy machine adds; unheard, the motion waits for the next second.
+    EXPECT_LE(step->count(), 0.15);
+  }
+  XDestroyWindow(other, holder);
+  XCloseDisplay(other);
+}
+
 // The tests that read the readouts' texts, once in each font.
 using StripReadoutRestTest = StripRestTest;
 
