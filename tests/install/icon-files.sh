@@ -7,7 +7,7 @@
 source "$(dirname "$0")/assert.sh"
 icons=$1/src/resources/icon
 
-"$icons/generate" "$work" >/dev/null
+"$1/tools/icon/generate" "$work" >/dev/null
 for file in peekstrip.ico peekstrip-16x16.png peekstrip-32x32.png WindowIcon.h; do
   cmp "$icons/$file" "$work/$file" || fail "$file is not what generate makes; run it and commit"
 done

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/posix/TimerSchedule.h"
+#include "toolkit/kit/TimerGrid.h"
 
 namespace x11 {
 
