@@ -30,8 +30,9 @@ class Arrivals final : public toolkit::DriverEvents {
   void ScreenChanged() override {}
 };
 
-// A device moves the pointer (XTest: raw motion), or another client warps it (none).
-enum class Move { Device, Warp };
+// A device moves the pointer (XTest: raw motion), or another client warps it (none), on screen
+// 0 or onto screen 1.
+enum class Move { Device, Warp, WarpToScreen1 };
 
 struct PointerCase {
   const char* name;
@@ -39,7 +40,8 @@ struct PointerCase {
   toolkit::POINT from;
   toolkit::POINT to;
   Move move;
-  bool readsTheMove;  // the first reading after the move finds the pointer where it went
+  bool readsTheMove;          // the first reading after the move finds the pointer where it went
+  bool secondScreen = false;  // the server has an X screen 1 beside screen 0
 };
 
 inline void PrintTo(const PointerCase& c, std::ostream* out) {
@@ -52,7 +54,8 @@ constexpr toolkit::PixelRect WindowPlace{100, 0, 300, 40};
 class X11Pointer : public testing::TestWithParam<PointerCase> {
  protected:
   void SetUp() override {
-    session_ = std::make_unique<DesktopSession>(SessionOptions{});
+    session_ =
+        std::make_unique<DesktopSession>(SessionOptions{.secondScreen = GetParam().secondScreen});
     setenv("DISPLAY", session_->DisplayName().c_str(), 1);
     setenv("FONTCONFIG_FILE", session_->FontConfig().c_str(), 1);
     driver_ = std::make_unique<x11::X11Driver>(toolkit::AppInfo{"x11_pointer_test", 1, 0, 0});
@@ -68,6 +71,8 @@ class X11Pointer : public testing::TestWithParam<PointerCase> {
   void MoveTo(Move move, toolkit::POINT to) {
     if (move == Move::Device) {
       FakeMotion(session_->Dpy(), to.x, to.y);
+    } else if (move == Move::WarpToScreen1) {
+      session_->MovePointerToScreen(1, to.x, to.y);
     } else {
       XWarpPointer(session_->Dpy(), None, DefaultRootWindow(session_->Dpy()), 0, 0, 0, 0, to.x,
                    to.y);
@@ -109,12 +114,18 @@ TEST_P(X11Pointer, ARestingReadingStandsUntilTheServerReportsAMove) {
   EXPECT_EQ(Text(driver_->ReadPointer()), Text(c.from));
 
   MoveTo(c.move, c.to);
-  const PointerReport server = QueryPointer(session_->Dpy());
-  ASSERT_EQ(server.x, c.to.x);
-  ASSERT_EQ(server.y, c.to.y);
+  std::optional<toolkit::POINT> moved = c.to;
+  if (c.move == Move::WarpToScreen1) {
+    // Not on the driver's screen: no place there.
+    moved.reset();
+  } else {
+    const PointerReport server = QueryPointer(session_->Dpy());
+    ASSERT_EQ(server.x, c.to.x);
+    ASSERT_EQ(server.y, c.to.y);
+  }
   // A reading that still finds the pointer where it was is one the server was not asked for.
-  EXPECT_EQ(Text(driver_->ReadPointer()), Text(c.readsTheMove ? c.to : c.from));
-  EXPECT_EQ(Text(driver_->ReadPointer()), Text(c.readsTheMove ? c.to : c.from));
+  EXPECT_EQ(Text(driver_->ReadPointer()), Text(c.readsTheMove ? moved : c.from));
+  EXPECT_EQ(Text(driver_->ReadPointer()), Text(c.readsTheMove ? moved : c.from));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,7 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
             "DeviceMotionOntoTheWindowAtRest", true, {600, 400}, {200, 1}, Move::Device, true},
         PointerCase{"WarpOntoTheWindowAtRest", true, {600, 400}, {200, 1}, Move::Warp, true},
         PointerCase{"WarpWithinTheWindowAtRest", true, {150, 20}, {300, 30}, Move::Warp, true},
-        PointerCase{"WarpOffOfTheWindowAtRest", true, {150, 20}, {700, 500}, Move::Warp, true}),
+        PointerCase{"WarpOffOfTheWindowAtRest", true, {150, 20}, {700, 500}, Move::Warp, true},
+        // A warp onto another X screen reports nothing to this one's windows.
+        PointerCase{"WarpFromTheWindowToAnotherScreenAtRest",
+                    true,
+                    {150, 20},
+                    {150, 20},
+                    Move::WarpToScreen1,
+                    true,
+                    true}),
     [](const testing::TestParamInfo<PointerCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

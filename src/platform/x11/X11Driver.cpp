@@ -163,8 +163,10 @@ std::optional<toolkit::POINT> X11Driver::ReadPointer() {
   }
   readingStands_ = false;
   lastReading_ = AskPointer();
-  // Xwayland's readings stop being believed without any event, so there each tick asks again.
-  readingStands_ = rawMotion_.Selected() && pointerTrust_.ServerAlwaysKnows();
+  // Xwayland's readings stop being believed without any event, and a warp onto another X screen
+  // of the server tells this screen's windows nothing: there each tick asks again.
+  readingStands_ = rawMotion_.Selected() && pointerTrust_.ServerAlwaysKnows() &&
+                   ScreenCount(connection_.Dpy()) == 1;
   return lastReading_;
 }
 
