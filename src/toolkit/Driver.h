@@ -126,7 +126,9 @@ class Driver : public TextDriver {
 
   // Where the pointer is, relative to the screen's top-left in window pixels; none when it
   // cannot be told (on another screen, off every window of the program on Wayland, or a place
-  // Xwayland cannot vouch for).
+  // Xwayland cannot vouch for). A driver may give its last reading again while the platform
+  // would have told it of every move since that can change what the program shows (X11 at rest,
+  // sparing a round trip a tick).
   virtual std::optional<POINT> ReadPointer() = 0;
 
   // The monotonic time the timers' grids and the loop's waits are counted in.

@@ -1,12 +1,15 @@
 // Before Xlib, whose macros (None, Bool) would rename some of its words.
 #include "StripFixture.h"
 
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <map>
 #include <thread>
 
+#include "XRequests.h"
 #include "XWindows.h"
 
 namespace desktop {
@@ -105,6 +108,32 @@ TEST_P(StripRestTest, HiddenAtRestComesDownWhileAnotherClientHoldsThePointer) {
   }
   XDestroyWindow(other, holder);
   XCloseDisplay(other);
+}
+
+TEST_P(StripRestTest, HiddenAtRestAsksNothingOfTheServerAndStillComesDownInTheNextTicks) {
+  ASSERT_NO_FATAL_FAILURE(StartStrip(Away()));
+  ASSERT_TRUE(TimeUntilTop(Env().hiddenTop, Seconds(4))) << "top stopped at " << Top();
+  // Resting: raw motion is selected and the pointer read once since. A warp below the strip
+  // reports nothing, and a resting strip may go on showing the place it read before; then three
+  // seconds of second and topmost ticks.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  MoveTo(Move::Warp, {Over().x, 300});
+  const std::map<int, long> requests =
+      RecordCoreRequests(session_->DisplayName(), strip_, Seconds(3));
+  const auto sent = [&](int kind) {
+    const auto found = requests.find(kind);
+    return found == requests.end() ? 0L : found->second;
+  };
+  EXPECT_EQ(sent(X_QueryPointer), 0) << "a resting tick asked the server for the pointer";
+  // The topmost ticks, 2.01 s apart, still raise it.
+  EXPECT_GE(sent(X_ConfigureWindow), 1);
+
+  // A device moves it up to the sliver: raw motion, and the next tick asks the server.
+  MoveTo(Move::Device, {Over().x, 0});
+  const std::optional<Seconds> step =
+      WaitUntil([&] { return Top() > Env().hiddenTop; }, Seconds(3));
+  ASSERT_TRUE(step) << "the strip never came down";
+  EXPECT_LE(step->count(), 0.15);
 }
 
 // The tests that read the readouts' texts, once in each font.

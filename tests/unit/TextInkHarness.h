@@ -117,7 +117,35 @@ inline Strip StripAt(const Fit& fit) {
   return strip;
 }
 
-// The rows of a text's ink outside its box, drawn where the painter puts it with nothing clipped.
+// The rows of the margined image a text's ink covers, drawn where the painter puts it with
+// nothing clipped: the first inked row and the first row past the last.
+struct InkRows {
+  int top = 0;
+  int bottom = 0;
+  bool inked = false;
+};
+
+inline InkRows InkRowsOf(toolkit::TextDriver& text, const Strip& strip, const Place& place,
+                         const std::string& caption, toolkit::FontFit& fit) {
+  const toolkit::PixelRect bounds = toolkit::ToImagePixels(
+      {0, 0, strip.width + 2 * Margin, strip.height + 2 * Margin}, strip.screen.scalePer120);
+  toolkit::FormImage image(bounds.width, bounds.height, Back);
+  toolkit::FormPainter painter(image, text, strip.screen, fit);
+  painter.Text(caption, place.box, place.alignment, place.vertical, place.points, Ink);
+  const std::uint32_t back = toolkit::FormImage::PixelOf(Back);
+  InkRows rows{bounds.height, 0, false};
+  for (int y = 0; y < bounds.height; ++y) {
+    const std::uint32_t* row = image.Row(y);
+    if (std::any_of(row, row + bounds.width, [back](std::uint32_t p) { return p != back; })) {
+      rows.top = std::min(rows.top, y);
+      rows.bottom = std::max(rows.bottom, y + 1);
+      rows.inked = true;
+    }
+  }
+  return rows;
+}
+
+// The rows of a text's ink outside its box.
 struct Overflow {
   int above = 0;  // rows of ink above the box's top
   int below = 0;  // rows of ink at or below its bottom
@@ -126,26 +154,13 @@ struct Overflow {
 
 inline Overflow OverflowOf(toolkit::TextDriver& text, const Strip& strip, const Place& place,
                            const std::string& caption, toolkit::FontFit& fit) {
-  const toolkit::PixelRect bounds = toolkit::ToImagePixels(
-      {0, 0, strip.width + 2 * Margin, strip.height + 2 * Margin}, strip.screen.scalePer120);
-  toolkit::FormImage image(bounds.width, bounds.height, Back);
-  toolkit::FormPainter painter(image, text, strip.screen, fit);
-  painter.Text(caption, place.box, place.alignment, place.vertical, place.points, Ink);
-  const toolkit::PixelRect box = toolkit::BoxToImagePixels(place.box, strip.screen.scalePer120);
-  const std::uint32_t back = toolkit::FormImage::PixelOf(Back);
-  int top = bounds.height, bottom = 0;
-  for (int y = 0; y < bounds.height; ++y) {
-    const std::uint32_t* row = image.Row(y);
-    if (std::any_of(row, row + bounds.width, [back](std::uint32_t p) { return p != back; })) {
-      top = std::min(top, y);
-      bottom = std::max(bottom, y + 1);
-    }
-  }
+  const InkRows ink = InkRowsOf(text, strip, place, caption, fit);
   Overflow overflow;
-  if (bottom == 0) return overflow;
+  if (!ink.inked) return overflow;
+  const toolkit::PixelRect box = toolkit::BoxToImagePixels(place.box, strip.screen.scalePer120);
   overflow.inked = true;
-  overflow.above = std::max(0, box.y - top);
-  overflow.below = std::max(0, bottom - (box.y + box.height));
+  overflow.above = std::max(0, box.y - ink.top);
+  overflow.below = std::max(0, ink.bottom - (box.y + box.height));
   return overflow;
 }
 

@@ -85,6 +85,26 @@ TEST_P(TextInk, EveryTextLiesWithinItsBox) {
   textink::ExpectEveryTextWithinItsBox(Engine(), textink::StripAt(GetParam()), texts);
 }
 
+// A hidden strip shows only its last three rows. A resting strip may leave a warp of the
+// pointer unread while it is away, so its coordinates must never reach those rows.
+TEST_P(TextInk, NoCoordinateReachesTheHiddenStripsSliver) {
+  const textink::Strip strip = textink::StripAt(GetParam());
+  const int sliverTop =
+      toolkit::ToImagePixels({textink::Margin, textink::Margin + strip.height - 3, strip.width, 3},
+                             strip.screen.scalePer120)
+          .y;
+  toolkit::FontFit fit;
+  for (const auto& [control, caption] : {std::pair{"XPos", "-9999"}, std::pair{"XPos", "8888"},
+                                         std::pair{"YPos", "-32768"}, std::pair{"YPos", "0"}}) {
+    const textink::InkRows ink =
+        textink::InkRowsOf(Engine(), strip, strip.PlaceOf(control), caption, fit);
+    ASSERT_TRUE(ink.inked) << control;
+    EXPECT_LE(ink.bottom, sliverTop)
+        << control << ": \"" << caption << "\" reaches row " << ink.bottom - 1
+        << " of the margined image, the sliver from " << sliverTop;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fits, TextInk,
     testing::Values(Fit{640, 480, 96, 120}, Fit{800, 600, 96, 120}, Fit{1024, 768, 96, 120},

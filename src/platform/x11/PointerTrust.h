@@ -21,6 +21,9 @@ class PointerTrust {
   // `partialServer`: the server knows the pointer only over its own windows (Xwayland).
   explicit PointerTrust(bool partialServer) : partial_(partialServer) {}
 
+  // Whether every point the server reports is where its pointer really is (not Xwayland).
+  bool ServerAlwaysKnows() const { return !partial_; }
+
   // Takes in a read of the pointer at root position (x, y), `onWindow` when the server named a
   // window under it; true when the read may be used.
   bool Believe(int x, int y, bool onWindow, toolkit::Deadline now);

@@ -144,7 +144,33 @@ void X11Driver::Present(toolkit::WindowId window, const toolkit::FormImage& imag
             static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height));
 }
 
+void X11Driver::WakeOnMotion(bool on) {
+  // A reading taken before the selection reached the server may miss motion it will not report.
+  readingStands_ = false;
+  on ? rawMotion_.Select() : rawMotion_.Deselect();
+}
+
 std::optional<toolkit::POINT> X11Driver::ReadPointer() {
+  // At rest the server reports every move that can change what is seen: raw motion for a
+  // device, crossing and motion events of the strip's window for a warp onto it, off it or
+  // within it. A warp by another client between two points off the strip reports neither; it
+  // changes only the coordinates of a hidden strip, which are off screen, and the first tick
+  // after the pointer's next reported move asks the server again, before the strip comes down.
+  // So a resting tick costs no round trip. What has already come in is taken in first, so no
+  // report waits behind a reading that it makes stale.
+  if (readingStands_ && XEventsQueued(connection_.Dpy(), QueuedAfterReading) == 0) {
+    return lastReading_;
+  }
+  readingStands_ = false;
+  lastReading_ = AskPointer();
+  // Xwayland's readings stop being believed without any event, and a warp onto another X screen
+  // of the server tells this screen's windows nothing: there each tick asks again.
+  readingStands_ = rawMotion_.Selected() && pointerTrust_.ServerAlwaysKnows() &&
+                   ScreenCount(connection_.Dpy()) == 1;
+  return lastReading_;
+}
+
+std::optional<toolkit::POINT> X11Driver::AskPointer() {
   // Straight through XCB: a tick reads the pointer 33 times a second, and Xlib's reply path
   // adds locking, an event check and two reads of the socket that find nothing (9 system calls
   // a tick become 6). Xlib hands over any requests it still holds first, so the order on the
@@ -190,16 +216,23 @@ void X11Driver::Handle(XEvent& event, toolkit::DriverEvents& events) {
   // The pointer moves: ticks every 30 ms read it, and a fast mouse's raw events would only add
   // wake-ups until it stops again.
   if (rawMotion_.Is(event)) {
-    rawMotion_.Deselect();
+    WakeOnMotion(false);
     return;
   }
   if (screen_.HandleEvent(event)) {
+    // A smaller screen may have moved the pointer without any motion being reported.
+    readingStands_ = false;
     events.ScreenChanged();
     return;
   }
   const auto found = windows_.find(event.xany.window);
   if (found == windows_.end()) return;
   const auto window = static_cast<toolkit::WindowId>(found->first);
+  // The pointer came, went or moved over the window, a warp among them: read it again.
+  if (event.type == EnterNotify || event.type == LeaveNotify || event.type == MotionNotify ||
+      event.type == ButtonPress || event.type == ButtonRelease) {
+    readingStands_ = false;
+  }
   switch (event.type) {
     case Expose:
       events.Exposed(window,

@@ -45,7 +45,8 @@ class X11Driver final : public posix::PollDriver {
                const toolkit::PixelRect& area) override;
 
   // None while the pointer is on another X screen, where it has no place on this one, and
-  // where the server cannot vouch for the point it reports (see PointerTrust).
+  // where the server cannot vouch for the point it reports (see PointerTrust). While the last
+  // reading still stands (see readingStands_), it is given again without asking the server.
   std::optional<toolkit::POINT> ReadPointer() override;
 
   toolkit::Deadline Now() const override { return toolkit::MonotonicClock::now(); }
@@ -53,7 +54,7 @@ class X11Driver final : public posix::PollDriver {
 
   // XInput2 raw motion, where the server has it.
   bool CanWakeOnMotion() const override { return rawMotion_.Available(); }
-  void WakeOnMotion(bool on) override { on ? rawMotion_.Select() : rawMotion_.Deselect(); }
+  void WakeOnMotion(bool on) override;
   std::optional<toolkit::Deadline> PointerDoubtedFrom() const override {
     return pointerTrust_.DoubtedFrom();
   }
@@ -73,6 +74,8 @@ class X11Driver final : public posix::PollDriver {
   };
 
   Placed& Find(toolkit::WindowId window);
+  // The pointer as the server reports it now: one round trip.
+  std::optional<toolkit::POINT> AskPointer();
   // The place relative to the primary monitor, in root-window pixels; raises ToolkitFailure
   // for one the X protocol cannot express.
   toolkit::PixelRect RootPlace(const toolkit::PixelRect& place) const;
@@ -90,6 +93,11 @@ class X11Driver final : public posix::PollDriver {
   bool direct_;    // whether that is the form image's own layout, one 0x00RRGGBB word a pixel
   std::vector<char> imageBytes_;  // the converted pixels, where it is not
   std::map<Window, Placed> windows_;
+  // The latest reading of the pointer, and whether it still stands: it was taken while raw
+  // motion was selected, and since then no raw motion, no pointer event of a window and no
+  // screen change has come.
+  std::optional<toolkit::POINT> lastReading_;
+  bool readingStands_ = false;
 };
 
 }  // namespace x11
