@@ -166,6 +166,23 @@ void PaintWithCairo(toolkit::FormImage& image, const toolkit::PixelRect& touched
   }
 }
 
+// The grey coverage of what `draw(cairo, x, y)` draws with its pen at (x, y), over `box`
+// (relative to that pen): drawn in white over black, each channel holds the coverage.
+template <class Draw>
+std::vector<std::uint8_t> GreyCoverage(const toolkit::PixelRect& box, Draw draw) {
+  toolkit::FormImage drawn(box.width, box.height, {0, 0, 0});
+  PaintWithCairo(drawn, drawn.Bounds(), {255, 255, 255},
+                 [&](cairo_t* cairo) { draw(cairo, -box.x, -box.y); });
+  std::vector<std::uint8_t> coverage;
+  coverage.reserve(static_cast<std::size_t>(box.width) * box.height);
+  for (int y = 0; y < box.height; ++y) {
+    for (int x = 0; x < box.width; ++x) {
+      coverage.push_back(static_cast<std::uint8_t>(drawn.Row(y)[x]));
+    }
+  }
+  return coverage;
+}
+
 // A byte times a byte over 255, rounded as pixman rounds it.
 std::uint32_t Times(std::uint32_t a, std::uint32_t b) {
   const std::uint32_t t = a * b + 0x80;
@@ -288,32 +305,20 @@ const PangoText::Size& PangoText::AtSize(double pixelSize) {
 }
 
 void PangoText::LearnCoverage(cairo_scaled_font_t* font, PangoGlyph glyph, Size::Figure& figure) {
-  cairo_glyph_t one{glyph, 0, 0};
+  const cairo_glyph_t atPen{glyph, 0, 0};
   cairo_text_extents_t extents{};
-  cairo_scaled_font_glyph_extents(font, &one, 1, &extents);
+  cairo_scaled_font_glyph_extents(font, &atPen, 1, &extents);
   // Antialiasing and the subpixel filter reach past the outline's box.
   const int left = static_cast<int>(std::floor(extents.x_bearing)) - InkSpread;
   const int top = static_cast<int>(std::floor(extents.y_bearing)) - InkSpread;
   const int right = static_cast<int>(std::ceil(extents.x_bearing + extents.width)) + InkSpread;
   const int bottom = static_cast<int>(std::ceil(extents.y_bearing + extents.height)) + InkSpread;
   figure.box = {left, top, right - left, bottom - top};
-  std::vector<std::uint32_t> drawn(static_cast<std::size_t>(figure.box.width) * figure.box.height);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(drawn.data()), CAIRO_FORMAT_RGB24, figure.box.width,
-      figure.box.height, figure.box.width * static_cast<int>(sizeof(std::uint32_t)));
-  cairo_t* cairo = cairo_create(surface);
-  cairo_set_source_rgb(cairo, 1, 1, 1);
-  cairo_set_scaled_font(cairo, font);
-  one.x = -left;
-  one.y = -top;
-  cairo_show_glyphs(cairo, &one, 1);
-  cairo_destroy(cairo);
-  cairo_surface_finish(surface);
-  cairo_surface_destroy(surface);
-  // Grey: every channel holds the coverage.
-  figure.coverage.resize(drawn.size());
-  std::transform(drawn.begin(), drawn.end(), figure.coverage.begin(),
-                 [](std::uint32_t pixel) { return static_cast<std::uint8_t>(pixel); });
+  figure.coverage = GreyCoverage(figure.box, [&](cairo_t* cairo, double x, double y) {
+    cairo_set_scaled_font(cairo, font);
+    const cairo_glyph_t placed{glyph, x, y};
+    cairo_show_glyphs(cairo, &placed, 1);
+  });
 }
 
 void PangoText::Release(const Size& size) {
@@ -425,22 +430,10 @@ std::vector<std::uint8_t> PangoText::Coverage(_PangoLayoutLine* line,
   // A line of several runs is drawn run by run, and the runs' edges may share pixels: it is left
   // to cairo, as is subpixel text.
   if (subpixel_ || line->runs == nullptr || line->runs->next != nullptr || box.Empty()) return {};
-  std::vector<std::uint32_t> drawn(static_cast<std::size_t>(box.width) * box.height);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(drawn.data()), CAIRO_FORMAT_RGB24, box.width, box.height,
-      box.width * static_cast<int>(sizeof(std::uint32_t)));
-  cairo_t* cairo = cairo_create(surface);
-  cairo_set_source_rgb(cairo, 1, 1, 1);
-  cairo_move_to(cairo, -box.x, -box.y);
-  pango_cairo_show_layout_line(cairo, line);
-  cairo_destroy(cairo);
-  cairo_surface_finish(surface);
-  cairo_surface_destroy(surface);
-  // Drawn in white over black, each channel holds the coverage.
-  std::vector<std::uint8_t> coverage(drawn.size());
-  std::transform(drawn.begin(), drawn.end(), coverage.begin(),
-                 [](std::uint32_t pixel) { return static_cast<std::uint8_t>(pixel); });
-  return coverage;
+  return GreyCoverage(box, [&](cairo_t* cairo, double x, double y) {
+    cairo_move_to(cairo, x, y);
+    pango_cairo_show_layout_line(cairo, line);
+  });
 }
 
 void PangoText::LayOver(toolkit::FormImage& image, const toolkit::PixelRect& touched,
