@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 
 #include "StripFixture.h"
 
@@ -11,6 +12,10 @@ namespace {
 struct Calls {
   std::int64_t ticks, screenReads, pointerReads;
   bool operator==(const Calls&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const Calls& calls) {
+    return out << calls.ticks << " ticks, " << calls.screenReads << " screen reads, "
+               << calls.pointerReads << " pointer reads";
+  }
 };
 
 Calls CallsSoFar(const StripFixture& strip) {
