@@ -26,9 +26,12 @@ void WriteVersion(StripWindow& window) {
 void WriteDateAndTime(StripWindow& window) {
   toolkit::Clock& clock = window.toolkit.TheClock();
   const toolkit::LocaleInfo& locale = window.toolkit.UserLocale();
-  window.dateLabel.SetCaption(DateText(clock.Now(), locale));
+  StripState& state = window.state;
+  state.ShownDate = clock.Now();
+  window.dateLabel.SetCaption(DateText(state.ShownDate, locale));
   // Read again: the two readings may straddle a change of second, and the next tick mends it.
-  window.timeLabel.SetCaption(TimeText(clock.Now(), locale));
+  state.ShownTime = clock.NowPrecise();
+  window.timeLabel.SetCaption(TimeText(state.ShownTime.local, locale));
 }
 
 void WriteCursorPosition(StripWindow& window, const toolkit::POINT& cursor) {

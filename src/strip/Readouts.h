@@ -13,7 +13,8 @@ std::string CoordinateText(std::int32_t pixels);
 
 // Once at start-up: "Ver. 2.6.4".
 void WriteVersion(StripWindow& window);
-// Every tick: the date, then the time from a second reading of the clock.
+// Every tick: the date, then the time from a second reading of the clock; both readings are
+// kept in the strip's state.
 void WriteDateAndTime(StripWindow& window);
 // Every tick: the cursor's x and y.
 void WriteCursorPosition(StripWindow& window, const toolkit::POINT& cursor);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "strip/Readouts.h"
 #include "toolkit/kit/Numbers.h"
 
 namespace {
@@ -37,12 +36,12 @@ std::int32_t TicksToPass(StripWindow& window, std::int64_t microsecondsToNextTic
   const std::int32_t countdown = window.state.TopMostCountdown;
   std::int64_t ticks = countdown > 0 ? countdown - 1 : INT32_MAX;
 
-  // The date is read before the time, so a tick may show two seconds at once; the next tick
-  // mends that, so it must run.
-  const toolkit::PreciseDateTime clock = window.toolkit.TheClock().NowPrecise();
-  const toolkit::LocaleInfo& locale = window.toolkit.UserLocale();
-  if (window.dateLabel.Caption() != DateText(clock.local, locale) ||
-      window.timeLabel.Caption() != TimeText(clock.local, locale)) {
+  // The date is read before the time, so a tick may show two days at once; the next tick
+  // mends that, so it must run. The tick's own readings tell it: the date shows only the day.
+  const toolkit::LocalDateTime& date = window.state.ShownDate;
+  const toolkit::PreciseDateTime& clock = window.state.ShownTime;
+  if (date.year != clock.local.year || date.month != clock.local.month ||
+      date.day != clock.local.day) {
     return 0;
   }
   // Ticks due before the second changes show the same second.

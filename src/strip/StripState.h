@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "toolkit/Clock.h"
+
 // The strip's per-window variables. All zero when the window object is created; the start-up
 // sequence sets them once and every tick works on them.
 struct StripState {
@@ -10,4 +12,7 @@ struct StripState {
   std::int32_t SlideOffset = 0;       // twips the strip is raised above HomeTop; 0 is fully shown
   std::int32_t HomeTop = 0;           // twips: the window's top when fully shown
   bool MouseOver = false;             // the cursor was over the strip at the last tick
+  // The readouts' two readings of the last tick, kept so the rest decision reads no clock.
+  toolkit::LocalDateTime ShownDate{};
+  toolkit::PreciseDateTime ShownTime{};
 };

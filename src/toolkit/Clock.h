@@ -28,7 +28,7 @@ class Clock {
   // The current local date and time.
   virtual LocalDateTime Now() = 0;
   // The same, with the part of the second: a strip with nothing else to do sleeps until the
-  // second changes. Not counted as a reading where a test clock counts readings.
+  // second changes.
   virtual PreciseDateTime NowPrecise() = 0;
 };
 

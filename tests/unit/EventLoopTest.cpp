@@ -25,11 +25,12 @@ TEST(EventLoop, AWindowThePlatformTookAwayIsShownAgainOnceTheScreenSettles) {
   layout.name = "Strip";
   layout.width = 300 * 15;
   layout.height = 40 * 15;
-  toolkit::DrawnForm form({driver, delivery, slot}, layout);
+  toolkit::ScreenSnapshot screen(driver);
+  toolkit::DrawnForm form({driver, screen, delivery, slot}, layout);
   ASSERT_TRUE(form.Load());
   form.Show();
   toolkit::PointerReader pointer(driver);
-  toolkit::EventLoop loop(driver, pointer, slot, delivery);
+  toolkit::EventLoop loop(driver, screen, pointer, slot, delivery);
   loop.RunUntil(At(10));
   const auto& presented = driver.Presentations();
   const std::size_t shown = presented.size();

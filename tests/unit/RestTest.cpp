@@ -89,8 +89,10 @@ TEST_P(TicksToPassTable, StopsBeforeTheNewSecondAndTheTopmostTick) {
   strip.Start();
   strip.toolkit.SetCursor(Over.x, Over.y);
   strip.Tick(5);
+  // The next tick reads the clock at `clockMillisecond`.
+  strip.toolkit.Clock().Set({2026, 6, 1, 12, 0, 0}, c.clockMillisecond - TickIntervalMs);
+  strip.Tick();
   strip.mainForm.Strip().state.TopMostCountdown = c.countdown;
-  strip.toolkit.Clock().Set({2026, 6, 1, 12, 0, 0}, c.clockMillisecond);
   EXPECT_EQ(TicksToPass(strip.mainForm.Strip(), c.untilNextTickUs), c.ticks);
 }
 
@@ -104,11 +106,29 @@ INSTANTIATE_TEST_SUITE_P(Bounds, TicksToPassTable,
                                          PassCase{"TickDueSoon", 67, 910, 1000, 3},
                                          PassCase{"OneTickBeforeTheSecond", 67, 940, 30000, 1},
                                          PassCase{"TickJustInsideTheMargin", 67, 969, 30000, 0},
-                                         PassCase{"NextTickShowsTheNewSecond", 67, 990, 30000, 0},
-                                         PassCase{"LabelsShowAnotherSecond", 67, 1500, 30000, 0}),
+                                         PassCase{"NextTickShowsTheNewSecond", 67, 990, 30000, 0}),
                          [](const testing::TestParamInfo<PassCase>& row) {
                            return std::string(row.param.name);
                          });
+
+TEST(TicksToPass, NoneWhileTheTicksReadingsShowTwoDays) {
+  StripFixture strip;
+  strip.Start();
+  strip.toolkit.SetCursor(Over.x, Over.y);
+  strip.Tick(5);
+  // The next tick reads the date at 23:59:59.999 and the time at midnight.
+  strip.toolkit.Clock().Set({2026, 12, 31, 23, 59, 59}, 999 - TickIntervalMs);
+  strip.toolkit.Clock().SetStepPerReading(1);
+  strip.Tick();
+  ASSERT_EQ(strip.Caption("DateLabel"), "31 Dec 2026");
+  strip.mainForm.Strip().state.TopMostCountdown = 67;
+  EXPECT_EQ(TicksToPass(strip.mainForm.Strip(), 30000), 0);
+  // The tick after mends the date, 32 ms into the new second.
+  strip.Tick();
+  ASSERT_EQ(strip.Caption("DateLabel"), "01 Jan 2027");
+  strip.mainForm.Strip().state.TopMostCountdown = 67;
+  EXPECT_EQ(TicksToPass(strip.mainForm.Strip(), 30000), 32);
+}
 
 TEST(PassTicks, CountsTheTopmostCountdownDownAndLeavesZeroAlone) {
   StripFixture strip;

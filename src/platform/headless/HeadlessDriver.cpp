@@ -121,6 +121,7 @@ const toolkit::FormImage& HeadlessDriver::OnScreen(toolkit::WindowId window) con
 }
 
 toolkit::ScreenMetrics HeadlessDriver::Screen() const {
+  ++screenReads_;
   // The scripted twips per pixel come back exactly from these: 1440 / (1440 / t) is t.
   return {screen_.widthPixels, screen_.heightPixels, TwipsPerInch / screen_.twipsPerPixelX,
           TwipsPerInch / screen_.twipsPerPixelY, screen_.scalePer120};

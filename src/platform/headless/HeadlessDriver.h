@@ -74,6 +74,9 @@ class HeadlessDriver final : public toolkit::Driver {
   static constexpr std::size_t RecordLength = 4096;
   const std::deque<Placement>& Placements() const { return placements_; }
   const std::deque<Presentation>& Presentations() const { return presentations_; }
+  // How many times the screen and the pointer were read.
+  std::int64_t ScreenReads() const { return screenReads_; }
+  std::int64_t PointerReads() const { return pointerReads_; }
   // Whether the window was shown, and how many times it was raised.
   bool Visible(toolkit::WindowId window) const;
   int Raises(toolkit::WindowId window) const;
@@ -92,7 +95,10 @@ class HeadlessDriver final : public toolkit::Driver {
   void Raise(toolkit::WindowId window) override;
   void Present(toolkit::WindowId window, const toolkit::FormImage& image,
                const toolkit::PixelRect& area) override;
-  std::optional<toolkit::POINT> ReadPointer() override { return pointer_; }
+  std::optional<toolkit::POINT> ReadPointer() override {
+    ++pointerReads_;
+    return pointer_;
+  }
   toolkit::Deadline Now() const override;
   void Dispatch(toolkit::DriverEvents& events) override;
   // Nothing arrives by itself: virtual time moves on to `until`.
@@ -125,6 +131,8 @@ class HeadlessDriver final : public toolkit::Driver {
   std::vector<toolkit::WindowId> takenAway_;
   std::deque<Placement> placements_;
   std::deque<Presentation> presentations_;
+  mutable std::int64_t screenReads_ = 0;  // Screen is const, yet a read is a record
+  std::int64_t pointerReads_ = 0;
 };
 
 }  // namespace headless

@@ -15,8 +15,8 @@ std::unique_ptr<toolkit::Form> HeadlessToolkit::CreateForm(const toolkit::FormLa
   toolkit::FormLayout built = layout;
   if (borderStyle_) built.borderStyle = *borderStyle_;
   formMade_ = true;
-  return std::make_unique<toolkit::DrawnForm>(toolkit::FormServices{driver_, delivery_, slot_},
-                                              built);
+  return std::make_unique<toolkit::DrawnForm>(
+      toolkit::FormServices{driver_, snapshot_, delivery_, slot_}, built);
 }
 
 void HeadlessToolkit::Start(toolkit::Form& startForm) {
@@ -55,6 +55,8 @@ void HeadlessToolkit::Advance(std::int64_t milliseconds) {
 
 void HeadlessToolkit::SetScreen(const ScreenSetup& screen) {
   driver_.SetScreen(screen);
+  // Under the program means at once, not from the next pass.
+  snapshot_.Forget();
 }
 
 void HeadlessToolkit::ChangeDisplay(const ScreenSetup& screen) {

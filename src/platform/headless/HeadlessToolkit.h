@@ -107,11 +107,12 @@ class HeadlessToolkit : public toolkit::Toolkit, private toolkit::WindowManager 
 
   toolkit::AppInfo app_;
   HeadlessDriver driver_;
-  toolkit::DriverScreen screen_{driver_};
+  toolkit::ScreenSnapshot snapshot_{driver_};
+  toolkit::DriverScreen screen_{snapshot_};
   toolkit::FormSlot slot_;
   TracingDelivery delivery_{app_};
   toolkit::PointerReader pointer_{driver_};
-  toolkit::EventLoop loop_{driver_, pointer_, slot_, delivery_};
+  toolkit::EventLoop loop_{driver_, snapshot_, pointer_, slot_, delivery_};
   toolkit::DriverUser32 user32_{pointer_, slot_};
   ManualClock clock_{driver_.VirtualMs()};
   toolkit::LocaleInfo locale_;

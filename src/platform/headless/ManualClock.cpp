@@ -47,6 +47,7 @@ toolkit::LocalDateTime ManualClock::Now() {
 toolkit::PreciseDateTime ManualClock::NowPrecise() {
   const sys_time<milliseconds> now = Current();
   const auto intoSecond = now - floor<seconds>(now);
+  readingsMs_ += stepPerReading_;
   return {LocalOf(now), static_cast<std::int32_t>(intoSecond.count() * 1000)};
 }
 

@@ -13,6 +13,7 @@
 #include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormControls.h"
 #include "toolkit/kit/FormImage.h"
+#include "toolkit/kit/ScreenSnapshot.h"
 #include "toolkit/kit/ScreenTwips.h"
 
 namespace toolkit {
@@ -39,6 +40,7 @@ class FormSlot {
 // What a form needs of the toolkit that made it. The form must not outlive them.
 struct FormServices {
   Driver& driver;
+  const ScreenSnapshot& screen;  // the loop's, shared by every reader of the screen
   EventDelivery& delivery;
   FormSlot& slot;
 };
@@ -139,7 +141,7 @@ class DrawnForm final : public Form, private ControlHost {
   void Redraw(const PixelRect& area) override { damage_ = Unite(damage_, area); }
   Deadline Now() const override { return services_.driver.Now(); }
 
-  ScreenMetrics Screen() const { return services_.driver.Screen(); }
+  const ScreenMetrics& Screen() const { return services_.screen.Metrics(); }
   ScreenScale Twips() const { return TwipsOf(Screen()); }
   void DeleteWindow();
 

@@ -9,7 +9,7 @@ DriverToolkit::DriverToolkit(const AppInfo& app, const Connect& connect,
     : app_(app), driver_(connect(app_)), clock_(std::move(clock)), locale_(std::move(locale)) {}
 
 std::unique_ptr<Form> DriverToolkit::CreateForm(const FormLayout& layout) {
-  return std::make_unique<DrawnForm>(FormServices{*driver_, delivery_, slot_}, layout);
+  return std::make_unique<DrawnForm>(FormServices{*driver_, snapshot_, delivery_, slot_}, layout);
 }
 
 bool DriverToolkit::Start(Form& startForm) {

@@ -40,12 +40,13 @@ class DriverToolkit final : public Toolkit {
   std::unique_ptr<Driver> driver_;  // first in, last out: every window is the driver's
   std::unique_ptr<Clock> clock_;
   LocaleInfo locale_;
-  DriverScreen screen_{*driver_};
+  ScreenSnapshot snapshot_{*driver_};
+  DriverScreen screen_{snapshot_};
   FormSlot slot_;
   HandlerDelivery delivery_{app_};
   PointerReader pointer_{*driver_};
   DriverUser32 user32_{pointer_, slot_};
-  EventLoop loop_{*driver_, pointer_, slot_, delivery_};
+  EventLoop loop_{*driver_, snapshot_, pointer_, slot_, delivery_};
 };
 
 }  // namespace toolkit

@@ -5,7 +5,7 @@
 namespace toolkit {
 
 float DriverScreen::Width() const {
-  const ScreenMetrics screen = driver_.Screen();
+  const ScreenMetrics& screen = screen_.Metrics();
   return static_cast<float>(screen.widthPixels) * TwipsOf(screen).twipsPerPixelX;
 }
 

@@ -38,6 +38,7 @@ void EventLoop::RunUntil(Deadline until) {
 }
 
 void EventLoop::Work() {
+  screen_.Forget();
   Guarded([this] { driver_.Dispatch(*this); });
   if (Finished()) return;
   ApplySettledScreenChange();
@@ -82,8 +83,11 @@ void EventLoop::Released(WindowId window, int x, int y) {
 
 void EventLoop::ApplySettledScreenChange() {
   if (!screenSettles_.Settled(driver_.Now())) return;
-  const ScreenMetrics before = driver_.Screen();
-  if (driver_.ApplyScreenChanges(*this)) {
+  const ScreenMetrics before = screen_.Metrics();
+  const bool changed = driver_.ApplyScreenChanges(*this);
+  // Whatever it says, what the driver holds in force from now on is what the pass reads.
+  screen_.Forget();
+  if (changed) {
     // The form fits itself again: the ticks a rest left out come first.
     timers_.Wake(driver_.Now());
     const ScreenScale scale = TwipsOf(before);

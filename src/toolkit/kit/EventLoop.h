@@ -10,6 +10,7 @@
 #include "toolkit/kit/HandlerDelivery.h"
 #include "toolkit/kit/LoopTimers.h"
 #include "toolkit/kit/PointerReader.h"
+#include "toolkit/kit/ScreenSnapshot.h"
 
 namespace toolkit {
 
@@ -19,8 +20,10 @@ namespace toolkit {
 // leaves out the ticks that can only repeat it, and any wake source ends that rest.
 class EventLoop final : private DriverEvents {
  public:
-  EventLoop(Driver& driver, PointerReader& pointer, FormSlot& slot, HandlerDelivery& delivery)
+  EventLoop(Driver& driver, const ScreenSnapshot& screen, PointerReader& pointer, FormSlot& slot,
+            HandlerDelivery& delivery)
       : driver_(driver),
+        screen_(screen),
         pointer_(pointer),
         slot_(slot),
         delivery_(delivery),
@@ -52,7 +55,7 @@ class EventLoop final : private DriverEvents {
   void ScreenChanged() override { screenSettles_.Notice(driver_.Now()); }
 
   // What is due now: the driver's events, a settled screen change, the ticks, then one paint of
-  // what they changed.
+  // what they changed; the screen is taken from the driver once for all of it.
   void Work();
   // Until the next deadline that can change something, `limit` at the latest.
   void Sleep(std::optional<Deadline> limit);
@@ -72,6 +75,7 @@ class EventLoop final : private DriverEvents {
   void ReleaseStartupMemory();
 
   Driver& driver_;
+  const ScreenSnapshot& screen_;
   PointerReader& pointer_;
   FormSlot& slot_;
   HandlerDelivery& delivery_;
