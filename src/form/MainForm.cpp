@@ -90,6 +90,7 @@ MainForm::MainForm(toolkit::Toolkit& toolkit)
              .yPos = form_->LabelNamed("YPos"),
              .exitButton = form_->ButtonNamed("ExitButton"),
              .state = state_,
+             .readings = readings_,
              .thinBorder = ThinBorder,
              .hideExitButton = HideExitButton} {
   form_->OnLoad([this] { RunStartup(strip_); });

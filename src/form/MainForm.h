@@ -29,6 +29,7 @@ class MainForm {
 
   std::unique_ptr<toolkit::Form> form_;
   StripState state_;
+  ClockReadings readings_;
   StripWindow strip_;
   bool atRest_ = false;  // the last tick left the strip at rest
 };

@@ -26,12 +26,12 @@ void WriteVersion(StripWindow& window) {
 void WriteDateAndTime(StripWindow& window) {
   toolkit::Clock& clock = window.toolkit.TheClock();
   const toolkit::LocaleInfo& locale = window.toolkit.UserLocale();
-  StripState& state = window.state;
-  state.ShownDate = clock.Now();
-  window.dateLabel.SetCaption(DateText(state.ShownDate, locale));
+  ClockReadings& readings = window.readings;
+  readings.date = clock.Now();
+  window.dateLabel.SetCaption(DateText(readings.date, locale));
   // Read again: the two readings may straddle a change of second, and the next tick mends it.
-  state.ShownTime = clock.NowPrecise();
-  window.timeLabel.SetCaption(TimeText(state.ShownTime.local, locale));
+  readings.time = clock.NowPrecise();
+  window.timeLabel.SetCaption(TimeText(readings.time.local, locale));
 }
 
 void WriteCursorPosition(StripWindow& window, const toolkit::POINT& cursor) {

@@ -14,7 +14,7 @@ std::string CoordinateText(std::int32_t pixels);
 // Once at start-up: "Ver. 2.6.4".
 void WriteVersion(StripWindow& window);
 // Every tick: the date, then the time from a second reading of the clock; both readings are
-// kept in the strip's state.
+// kept in the window's clock readings.
 void WriteDateAndTime(StripWindow& window);
 // Every tick: the cursor's x and y.
 void WriteCursorPosition(StripWindow& window, const toolkit::POINT& cursor);

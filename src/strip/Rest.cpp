@@ -38,8 +38,8 @@ std::int32_t TicksToPass(StripWindow& window, std::int64_t microsecondsToNextTic
 
   // The date is read before the time, so a tick may show two days at once; the next tick
   // mends that, so it must run. The tick's own readings tell it: the date shows only the day.
-  const toolkit::LocalDateTime& date = window.state.ShownDate;
-  const toolkit::PreciseDateTime& clock = window.state.ShownTime;
+  const toolkit::LocalDateTime& date = window.readings.date;
+  const toolkit::PreciseDateTime& clock = window.readings.time;
   if (date.year != clock.local.year || date.month != clock.local.month ||
       date.day != clock.local.day) {
     return 0;

@@ -12,7 +12,11 @@ struct StripState {
   std::int32_t SlideOffset = 0;       // twips the strip is raised above HomeTop; 0 is fully shown
   std::int32_t HomeTop = 0;           // twips: the window's top when fully shown
   bool MouseOver = false;             // the cursor was over the strip at the last tick
-  // The readouts' two readings of the last tick, kept so the rest decision reads no clock.
-  toolkit::LocalDateTime ShownDate{};
-  toolkit::PreciseDateTime ShownTime{};
+};
+
+// The date and time readout's two readings of the clock in the last tick, kept beside the strip's
+// state so the rest decision reads no clock of its own.
+struct ClockReadings {
+  toolkit::LocalDateTime date{};
+  toolkit::PreciseDateTime time{};
 };

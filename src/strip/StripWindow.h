@@ -16,6 +16,7 @@ struct StripWindow {
   toolkit::Label& yPos;
   toolkit::Button& exitButton;
   StripState& state;
+  ClockReadings& readings;
   bool thinBorder;      // two bevel rings instead of five
   bool hideExitButton;  // a build without a way to end it by mouse
 };
