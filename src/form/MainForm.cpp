@@ -23,7 +23,8 @@ ControlLayout TimerAt(const char* name, float left, float top, std::int32_t inte
 }
 
 ControlLayout GraphicalButtonAt(const char* name, float left, float top, float width, float height,
-                                const char* caption, std::uint32_t backColour) {
+                                const char* caption, std::uint32_t backColour,
+                                std::int16_t tabIndex) {
   return {.name = name,
           .kind = ControlKind::Button,
           .left = left,
@@ -32,12 +33,15 @@ ControlLayout GraphicalButtonAt(const char* name, float left, float top, float w
           .height = height,
           .caption = caption,
           .backColour = backColour,
-          .graphicalStyle = true};
+          .graphicalStyle = true,
+          .tabIndex = tabIndex};
 }
 
 // Labels paint no background: the back colour and the bevel show through.
+// A screen reader names a label by the caption label given, if any ("X:" for a coordinate).
 ControlLayout TransparentLabelAt(const char* name, float left, float top, float width, float height,
-                                 const char* caption, Alignment alignment) {
+                                 const char* caption, Alignment alignment, std::int16_t tabIndex,
+                                 const char* labelledBy = "") {
   return {.name = name,
           .kind = ControlKind::Label,
           .left = left,
@@ -46,7 +50,9 @@ ControlLayout TransparentLabelAt(const char* name, float left, float top, float 
           .height = height,
           .caption = caption,
           .alignment = alignment,
-          .transparent = true};
+          .transparent = true,
+          .tabIndex = tabIndex,
+          .labelledBy = labelledBy};
 }
 
 }  // namespace
@@ -63,16 +69,16 @@ toolkit::FormLayout MainForm::Layout() {
   layout.icon = resources::WindowIcon;
   // clang-format off
   layout.controls = {
-      //                  name            left   top  width height caption  colour / alignment
+      //                  name            left   top  width height caption  colour / alignment  tab
       TimerAt(           "ClockTimer",    3570,  180,  /* interval */ 100),
-      GraphicalButtonAt( "ExitButton",    4620,  480,   915,  255, "Exit",  0x0080C0FF),
-      TransparentLabelAt("YPos",           420,  510,   645,  225, "",      Alignment::Left),
-      TransparentLabelAt("XPos",           420,  330,   645,  225, "",      Alignment::Left),
-      TransparentLabelAt("Label2",         150,  510,   225,  225, "Y:",    Alignment::Right),
-      TransparentLabelAt("Label1",         150,  330,   225,  225, "X:",    Alignment::Right),
-      TransparentLabelAt("TimeLabel",     4380,  270,  1095,  195, "Time",  Alignment::Right),
-      TransparentLabelAt("DateLabel",     4380,   60,  1095,  195, "Date",  Alignment::Right),
-      TransparentLabelAt("VersionLabel",   150,   90,  2445,  255, "Ver.",  Alignment::Left),
+      GraphicalButtonAt( "ExitButton",    4620,  480,   915,  255, "Exit",  0x0080C0FF,         0),
+      TransparentLabelAt("YPos",           420,  510,   645,  225, "",      Alignment::Left,    7, "Label2"),
+      TransparentLabelAt("XPos",           420,  330,   645,  225, "",      Alignment::Left,    6, "Label1"),
+      TransparentLabelAt("Label2",         150,  510,   225,  225, "Y:",    Alignment::Right,   5),
+      TransparentLabelAt("Label1",         150,  330,   225,  225, "X:",    Alignment::Right,   4),
+      TransparentLabelAt("TimeLabel",     4380,  270,  1095,  195, "Time",  Alignment::Right,   3),
+      TransparentLabelAt("DateLabel",     4380,   60,  1095,  195, "Date",  Alignment::Right,   2),
+      TransparentLabelAt("VersionLabel",   150,   90,  2445,  255, "Ver.",  Alignment::Left,    1),
   };
   // clang-format on
   return layout;

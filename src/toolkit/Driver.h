@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "toolkit/WindowManager.h"
+#include "toolkit/kit/AccessibleTree.h"
 #include "toolkit/kit/Colours.h"
 #include "toolkit/kit/FormImage.h"
 #include "toolkit/kit/PixelGeometry.h"
@@ -61,6 +62,9 @@ class DriverEvents {
   virtual void Pressed(WindowId window, int x, int y) = 0;
   virtual void Dragged(WindowId window, int x, int y) = 0;
   virtual void Released(WindowId window, int x, int y) = 0;
+  // Assistive technology took the action of item `item` of the window's tree (Exit's click);
+  // told after the platform has had its answer, so the action may end the program.
+  virtual void Invoked(WindowId window, std::size_t item) = 0;
   // The platform took the window away (its output went) while the toolkit applied a settled
   // screen change: once the forms have fitted themselves to the new screen, the toolkit shows it
   // again (Show), painted whole.
@@ -123,6 +127,10 @@ class Driver : public TextDriver {
   virtual void Raise(WindowId window) = 0;
   // Puts `area` of the form's image (image pixels) on the window's screen.
   virtual void Present(WindowId window, const FormImage& image, const PixelRect& area) = 0;
+  // Assistive technology may read the window's controls from `tree` from now on (null: no
+  // longer, before the window goes). A driver serves it only while such technology is in use,
+  // listening to the tree only while a client wants its changes.
+  virtual void OfferAccessible(WindowId window, AccessibleTree* tree) = 0;
 
   // Where the pointer is, relative to the screen's top-left in window pixels; none when it
   // cannot be told (on another screen, off every window of the program on Wayland, or a place

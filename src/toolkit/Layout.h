@@ -25,6 +25,11 @@ struct ControlLayout {
   bool graphicalStyle = false;   // a button painted in its own back colour
   std::int32_t interval = 0;     // a timer's interval in milliseconds
   bool enabled = true;           // a timer starts disabled when false
+  // Where assistive technology finds the control among the others, from 0; -1 for a control
+  // it does not list (a timer).
+  std::int16_t tabIndex = -1;
+  // The label whose caption names this control for assistive technology ("X:"), or none.
+  std::string labelledBy{};
 };
 
 // A form as laid out: what the toolkit builds the window and its controls from.

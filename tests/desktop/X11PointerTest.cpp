@@ -26,6 +26,7 @@ class Arrivals final : public toolkit::DriverEvents {
   void Pressed(toolkit::WindowId, int, int) override {}
   void Dragged(toolkit::WindowId, int, int) override {}
   void Released(toolkit::WindowId, int, int) override {}
+  void Invoked(toolkit::WindowId, std::size_t) override {}
   void Closed(toolkit::WindowId) override {}
   void ScreenChanged() override {}
 };

@@ -61,6 +61,7 @@ struct Recorder final : toolkit::DriverEvents {
   void Pressed(WindowId, int, int) override {}
   void Dragged(WindowId, int, int) override {}
   void Released(WindowId, int, int) override {}
+  void Invoked(WindowId, std::size_t) override {}
   void Closed(WindowId) override {}
   void ScreenChanged() override { ++screenChanges; }
 };

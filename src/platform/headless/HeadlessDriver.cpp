@@ -93,6 +93,13 @@ void HeadlessDriver::QueueClick(toolkit::WindowId window, int x, int y) {
   });
 }
 
+void HeadlessDriver::QueueInvoke(toolkit::WindowId window, std::size_t item) {
+  queued_.Push([=](toolkit::DriverEvents& events) {
+    events.EventArrived();
+    events.Invoked(window, item);
+  });
+}
+
 void HeadlessDriver::TakeAway(toolkit::WindowId window) {
   Find(window).visible = false;
   takenAway_.push_back(window);

@@ -57,6 +57,11 @@ class HeadlessDriver final : public toolkit::Driver {
   void SetPointer(std::optional<toolkit::POINT> pointer);
   // A press and release of the first mouse button at a point of the window.
   void QueueClick(toolkit::WindowId window, int x, int y);
+  // Assistive technology takes the action of item `item` of the window's tree.
+  void QueueInvoke(toolkit::WindowId window, std::size_t item);
+  // What assistive technology would read of the window, as the toolkit offered it; null when
+  // none is offered.
+  toolkit::AccessibleTree* Accessible() const { return accessible_; }
   // The platform takes the window away, as a compositor closes a surface whose output went: it
   // shows nothing, and is told Closed when the toolkit next applies a settled screen change.
   void TakeAway(toolkit::WindowId window);
@@ -95,6 +100,9 @@ class HeadlessDriver final : public toolkit::Driver {
   void Raise(toolkit::WindowId window) override;
   void Present(toolkit::WindowId window, const toolkit::FormImage& image,
                const toolkit::PixelRect& area) override;
+  void OfferAccessible(toolkit::WindowId, toolkit::AccessibleTree* tree) override {
+    accessible_ = tree;
+  }
   std::optional<toolkit::POINT> ReadPointer() override {
     ++pointerReads_;
     return pointer_;
@@ -133,6 +141,7 @@ class HeadlessDriver final : public toolkit::Driver {
   std::deque<Presentation> presentations_;
   mutable std::int64_t screenReads_ = 0;  // Screen is const, yet a read is a record
   std::int64_t pointerReads_ = 0;
+  toolkit::AccessibleTree* accessible_ = nullptr;
 };
 
 }  // namespace headless

@@ -80,6 +80,11 @@ void HeadlessToolkit::Click(toolkit::DrawnForm& form, std::string_view name) {
   loop_.RunUntil(driver_.Now());
 }
 
+void HeadlessToolkit::Invoke(toolkit::DrawnForm& form, std::size_t item) {
+  driver_.QueueInvoke(form.Handle(), item);
+  loop_.RunUntil(driver_.Now());
+}
+
 bool HeadlessToolkit::TracingDelivery::Deliver(std::string_view object, std::string_view event,
                                                const std::function<void()>& handler) {
   if (Failed()) return false;

@@ -75,6 +75,8 @@ class HeadlessToolkit : public toolkit::Toolkit, private toolkit::WindowManager 
   ManualClock& Clock() { return clock_; }
   // A press and release of the first mouse button in the middle of the form's control `name`.
   void Click(toolkit::DrawnForm& form, std::string_view name);
+  // Assistive technology takes the action of item `item` of the form's tree, and it runs.
+  void Invoke(toolkit::DrawnForm& form, std::size_t item);
   // The forms made from now on have this border style, as another layout would have them.
   void SetBorderStyleOfNewForms(std::int16_t style) { borderStyle_ = style; }
 

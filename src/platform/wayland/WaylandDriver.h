@@ -44,6 +44,7 @@ class WaylandDriver final : public posix::PollDriver {
   void Raise(toolkit::WindowId) override {}
   void Present(toolkit::WindowId window, const toolkit::FormImage& image,
                const toolkit::PixelRect& area) override;
+  void OfferAccessible(toolkit::WindowId, toolkit::AccessibleTree*) override {}
 
   // None while the pointer is off every window of the program: the compositor tells a client
   // nothing of it there.

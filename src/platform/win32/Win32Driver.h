@@ -45,6 +45,7 @@ class Win32Driver final : public toolkit::Driver {
   void Raise(toolkit::WindowId window) override;
   void Present(toolkit::WindowId window, const toolkit::FormImage& image,
                const toolkit::PixelRect& area) override;
+  void OfferAccessible(toolkit::WindowId, toolkit::AccessibleTree*) override {}
 
   std::optional<toolkit::POINT> ReadPointer() override;
 

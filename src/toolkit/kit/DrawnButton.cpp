@@ -59,6 +59,10 @@ void DrawnButton::Drag(int x, int y) {
   press_.Drag(Area().Contains(x, y));
 }
 
+void DrawnButton::Invoke() {
+  if (Clickable()) delivery_.Deliver(Name(), "Click", onClick_);
+}
+
 void DrawnButton::Release(int x, int y) {
   if (press_.Release(Clickable(), Area().Contains(x, y))) {
     delivery_.Deliver(Name(), "Click", onClick_);

@@ -16,6 +16,7 @@ class DrawnButton : public DrawnControl, public Button {
   DrawnButton(const ControlLayout& layout, const ControlProperties& properties, ControlHost& host,
               EventDelivery& delivery);
 
+  const std::string& Caption() const { return caption_; }
   bool Visible() const override { return visible_; }
   void SetVisible(bool visible) override;
   bool Enabled() const override { return enabled_; }
@@ -28,6 +29,8 @@ class DrawnButton : public DrawnControl, public Button {
   void Press(int x, int y);
   void Drag(int x, int y);
   void Release(int x, int y);
+  // Assistive technology pressed it: a click, as a press and release over it would be.
+  void Invoke();
 
  private:
   bool Clickable() const { return visible_ && enabled_; }

@@ -20,6 +20,8 @@ class ControlHost {
   virtual void Redraw(const PixelRect& area) = 0;
   // The time the form's event loop counts its timers in.
   virtual Deadline Now() const = 0;
+  // A control's text changed from `before`, for assistive technology.
+  virtual void CaptionChanged(const class DrawnControl& control, std::string_view before) = 0;
 
  protected:
   ~ControlHost() = default;

@@ -51,6 +51,7 @@ DrawnForm::DrawnForm(const FormServices& services, const FormLayout& layout)
                                         layout.icon});
   hasWindow_ = true;
   services_.slot.Hold(*this);
+  services_.driver.OfferAccessible(window_, &accessible_);
   Redraw({0, 0, width_, height_});
 }
 
@@ -193,7 +194,14 @@ void DrawnForm::Unload() {
   services_.delivery.Deliver(layout_.name, "Terminate", onTerminate_);
 }
 
+void DrawnForm::Invoke(std::size_t item) {
+  const std::vector<AccessibleItem> items = accessible_.Items();
+  if (item >= items.size() || items[item].role != AccessibleRole::PushButton) return;
+  FindControl<DrawnButton>(controls_.All(), items[item].control->Name()).Invoke();
+}
+
 void DrawnForm::DeleteWindow() {
+  services_.driver.OfferAccessible(window_, nullptr);
   services_.driver.DeleteWindow(window_);
   hasWindow_ = false;
   shown_ = false;

@@ -7,6 +7,7 @@
 #include "toolkit/Driver.h"
 #include "toolkit/Form.h"
 #include "toolkit/Layout.h"
+#include "toolkit/kit/AccessibleTree.h"
 #include "toolkit/kit/DrawnControl.h"
 #include "toolkit/kit/DrawnTimer.h"
 #include "toolkit/kit/EventDelivery.h"
@@ -92,6 +93,11 @@ class DrawnForm final : public Form, private ControlHost {
 
   // For the toolkit's loop and window-manager calls.
   const std::string& Name() const { return layout_.name; }
+  const FormLayout& Layout() const { return layout_; }
+  const FormControls& ControlList() const { return controls_; }
+  // What assistive technology reads of the form, and the action it takes: the item's click.
+  AccessibleTree& Accessible() { return accessible_; }
+  void Invoke(std::size_t item);
   // Runs the Load handler; whether it succeeded.
   bool Load();
   bool Loaded() const { return loaded_; }
@@ -140,6 +146,9 @@ class DrawnForm final : public Form, private ControlHost {
   // ControlHost: an area to repaint, in window pixels.
   void Redraw(const PixelRect& area) override { damage_ = Unite(damage_, area); }
   Deadline Now() const override { return services_.driver.Now(); }
+  void CaptionChanged(const DrawnControl& control, std::string_view before) override {
+    accessible_.CaptionChanged(control, before);
+  }
 
   const ScreenMetrics& Screen() const { return services_.screen.Metrics(); }
   ScreenScale Twips() const { return TwipsOf(Screen()); }
@@ -159,6 +168,7 @@ class DrawnForm final : public Form, private ControlHost {
   PixelRect damage_;  // window pixels of the frame that are out of date
   FormControls controls_;
   FontFit fontFit_;
+  AccessibleTree accessible_{*this};
   int linesDrawn_ = 0;
   bool loaded_ = false;
   bool shown_ = false;

@@ -1,5 +1,7 @@
 #include "toolkit/kit/DrawnLabel.h"
 
+#include <utility>
+
 namespace toolkit {
 
 DrawnLabel::DrawnLabel(const ControlLayout& layout, const ControlProperties& properties,
@@ -12,8 +14,9 @@ DrawnLabel::DrawnLabel(const ControlLayout& layout, const ControlProperties& pro
 
 void DrawnLabel::SetCaption(std::string_view text) {
   if (text == caption_) return;
-  caption_ = text;
+  std::string before = std::exchange(caption_, std::string(text));
   Redraw();
+  Host().CaptionChanged(*this, before);
 }
 
 void DrawnLabel::Paint(PixelPainter& painter) const {

@@ -80,6 +80,9 @@ void EventLoop::Dragged(WindowId window, int x, int y) {
 void EventLoop::Released(WindowId window, int x, int y) {
   ForForm(window, [&](DrawnForm& form) { form.Released(x, y); });
 }
+void EventLoop::Invoked(WindowId window, std::size_t item) {
+  ForForm(window, [&](DrawnForm& form) { form.Invoke(item); });
+}
 
 void EventLoop::ApplySettledScreenChange() {
   if (!screenSettles_.Settled(driver_.Now())) return;

@@ -50,6 +50,7 @@ class EventLoop final : private DriverEvents {
   void Pressed(WindowId window, int x, int y) override;
   void Dragged(WindowId window, int x, int y) override;
   void Released(WindowId window, int x, int y) override;
+  void Invoked(WindowId window, std::size_t item) override;
   // Shown again once the forms have fitted themselves to the settled screen.
   void Closed(WindowId window) override { closed_.push_back(window); }
   void ScreenChanged() override { screenSettles_.Notice(driver_.Now()); }
