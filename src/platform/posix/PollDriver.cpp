@@ -1,8 +1,8 @@
 #include "platform/posix/PollDriver.h"
 
-#include <poll.h>
-
+#include <algorithm>
 #include <cerrno>
+#include <span>
 
 #include "platform/posix/PollResult.h"
 #include "platform/posix/TimerSchedule.h"
@@ -13,18 +13,22 @@ namespace posix {
 void PollDriver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) {
   // A round trip since the last wait (reading the pointer, say) may have queued events.
   if (!Prepare()) return;
-  pollfd sources[] = {{Fd(), POLLIN, 0}, {clockSet_.Fd(), POLLIN, 0}};
-  const int ready = poll(sources, 2, until ? MillisecondsUntil(*until, Now()) : -1);
+  sources_.assign({{Fd(), POLLIN, 0}, {clockSet_.Fd(), POLLIN, 0}});
+  int timeout = until ? MillisecondsUntil(*until, Now()) : -1;
+  const int accessible = accessible_.AddSources(sources_);
+  if (accessible >= 0) timeout = timeout < 0 ? accessible : std::min(timeout, accessible);
+  const int ready = poll(sources_.data(), sources_.size(), timeout);
   if (const std::optional<std::string> failure = PollFailure(ready, errno)) {
     throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, *failure);
   }
-  if (ready > 0 && sources[1].revents != 0) {
+  accessible_.Polled(std::span<const pollfd>(sources_).subspan(2));
+  if (ready > 0 && sources_[1].revents != 0) {
     clockSet_.Rearm();
     events.EventArrived();
   }
   // Readable or hung up: reading queues what arrived, and a lost connection ends the program in
   // the driver's handler.
-  if (ready > 0 && sources[0].revents != 0) ReadInput();
+  if (ready > 0 && sources_[0].revents != 0) ReadInput();
 }
 
 }  // namespace posix

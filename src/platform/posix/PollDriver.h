@@ -1,16 +1,23 @@
 #pragma once
 
-#include <optional>
+#include <poll.h>
 
+#include <optional>
+#include <vector>
+
+#include "platform/posix/AtSpiBridge.h"
 #include "platform/posix/ClockSetWatch.h"
 #include "toolkit/Driver.h"
 
 namespace posix {
 
 // A driver whose platform talks over one file descriptor, as X11's and Wayland's do: it sleeps
-// in poll() on it and on the watch that tells of the clock being set.
+// in poll() on it, on the watch that tells of the clock being set, and on what serving
+// assistive technology watches.
 class PollDriver : public toolkit::Driver {
  public:
+  explicit PollDriver(const toolkit::AppInfo& app) : accessible_(app) {}
+
   // The connection's descriptor.
   virtual int Fd() const = 0;
   // Sends what was asked of the platform; false when events are already in hand, or arrived
@@ -19,12 +26,27 @@ class PollDriver : public toolkit::Driver {
   // The descriptor was readable or hung up: takes in what arrived, for Dispatch.
   virtual void ReadInput() = 0;
 
-  // Prepares, sleeps in poll() on the descriptor and the clock-set watch, and takes in what
-  // arrived.
+  // Served over AT-SPI while assistive technology is in use.
+  void OfferAccessible(toolkit::WindowId window, toolkit::AccessibleTree* tree) final {
+    accessible_.Offer(window, tree);
+  }
+
+  // Prepares, sleeps in poll() on the descriptor, the clock-set watch and the accessibility
+  // side's sources, and takes in what arrived.
   void Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) override;
+
+ protected:
+  // Each driver's Dispatch ends with what the accessibility side received.
+  void DispatchAccessible(toolkit::DriverEvents& events) { accessible_.Dispatch(events); }
+  // Whether a window is mapped, for its objects' showing state.
+  void ShowingAccessible(toolkit::WindowId window, bool showing) {
+    accessible_.Showing(window, showing);
+  }
 
  private:
   ClockSetWatch clockSet_;
+  AtSpiBridge accessible_;
+  std::vector<pollfd> sources_;  // kept between waits, so a wait allocates nothing
 };
 
 }  // namespace posix

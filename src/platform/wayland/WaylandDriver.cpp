@@ -9,8 +9,10 @@
 
 namespace wayland {
 
-WaylandDriver::WaylandDriver(std::unique_ptr<WaylandConnection> connection)
-    : connection_(std::move(connection)),
+WaylandDriver::WaylandDriver(const toolkit::AppInfo& app,
+                             std::unique_ptr<WaylandConnection> connection)
+    : PollDriver(app),
+      connection_(std::move(connection)),
       screen_(ProbeOutput(*connection_)),
       pointer_(*connection_, screen_.scale, windows_, queue_) {
   connection_->OnOutputsChanged([this] {
@@ -66,6 +68,9 @@ void WaylandDriver::Dispatch(toolkit::DriverEvents& events) {
   CancelRead();
   if (wl_display_dispatch_pending(connection_->Display()) < 0) connection_->Lost();
   queue_.Deliver(events);
+  // A surface the compositor closed is not mapped until the window is shown again.
+  for (const auto& [id, window] : windows_.All()) ShowingAccessible(id, window->Shown());
+  DispatchAccessible(events);
 }
 
 int WaylandDriver::Fd() const {

@@ -20,7 +20,7 @@ namespace wayland {
 class WaylandDriver final : public posix::PollDriver {
  public:
   // Raises ToolkitFailure when the compositor gives the strip no output.
-  explicit WaylandDriver(std::unique_ptr<WaylandConnection> connection);
+  WaylandDriver(const toolkit::AppInfo& app, std::unique_ptr<WaylandConnection> connection);
   ~WaylandDriver() override;
 
   // The layer shell tells a client no output's height: it is 0.
@@ -44,7 +44,6 @@ class WaylandDriver final : public posix::PollDriver {
   void Raise(toolkit::WindowId) override {}
   void Present(toolkit::WindowId window, const toolkit::FormImage& image,
                const toolkit::PixelRect& area) override;
-  void OfferAccessible(toolkit::WindowId, toolkit::AccessibleTree*) override {}
 
   // None while the pointer is off every window of the program: the compositor tells a client
   // nothing of it there.

@@ -9,8 +9,8 @@ WaylandStart CreateWaylandToolkit(const toolkit::AppInfo& app) {
   auto connection = WaylandConnection::Open(app);
   if (connection == nullptr) return {};
   if (connection->LayerShell() == nullptr) return {.toolkit = nullptr, .noLayerShell = true};
-  auto toolkit = posix::NewPosixToolkit(app, [&](const toolkit::AppInfo&) {
-    return std::make_unique<WaylandDriver>(std::move(connection));
+  auto toolkit = posix::NewPosixToolkit(app, [&](const toolkit::AppInfo& kept) {
+    return std::make_unique<WaylandDriver>(kept, std::move(connection));
   });
   return {.toolkit = std::move(toolkit), .noLayerShell = false};
 }

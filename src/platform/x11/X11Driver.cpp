@@ -25,7 +25,8 @@ Window XWindow(toolkit::WindowId window) {
 }  // namespace
 
 X11Driver::X11Driver(const toolkit::AppInfo& app)
-    : connection_(app),
+    : PollDriver(app),
+      connection_(app),
       screen_(connection_),
       pointerTrust_(IsXwayland(connection_)),
       text_(screen_.Rendering()),
@@ -105,6 +106,7 @@ void X11Driver::Place(toolkit::WindowId window, const toolkit::PixelRect& place)
 void X11Driver::Show(toolkit::WindowId window) {
   // Override-redirect: the window appears exactly where it was placed.
   XMapRaised(connection_.Dpy(), XWindow(window));
+  ShowingAccessible(window, true);
 }
 
 void X11Driver::Raise(toolkit::WindowId window) {
@@ -209,6 +211,7 @@ void X11Driver::Dispatch(toolkit::DriverEvents& events) {
     XNextEvent(display, &event);
     Handle(event, events);
   }
+  DispatchAccessible(events);
 }
 
 void X11Driver::Handle(XEvent& event, toolkit::DriverEvents& events) {

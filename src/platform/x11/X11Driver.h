@@ -43,7 +43,6 @@ class X11Driver final : public posix::PollDriver {
   void Raise(toolkit::WindowId window) override;
   void Present(toolkit::WindowId window, const toolkit::FormImage& image,
                const toolkit::PixelRect& area) override;
-  void OfferAccessible(toolkit::WindowId, toolkit::AccessibleTree*) override {}
 
   // None while the pointer is on another X screen, where it has no place on this one, and
   // where the server cannot vouch for the point it reports (see PointerTrust). While the last

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <poll.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/posix/AccessibilityStatus.h"
+#include "platform/posix/AtkObjects.h"
+#include "platform/posix/MainContextPoll.h"
+#include "toolkit/AppInfo.h"
+#include "toolkit/Driver.h"
+
+namespace posix {
+
+// The forms' accessible trees served over AT-SPI, on X11 and Wayland alike, while assistive
+// technology is in use: ATK's bridge (at-spi2-core's atk-bridge, loaded only then) serves the
+// registry, the clients' cache and the events they listen for, from GLib's main context run in
+// the driver's own wait. Until then the program holds one idle connection to the session bus
+// that says when, and none to the accessibility bus.
+class AtSpiBridge {
+ public:
+  explicit AtSpiBridge(const toolkit::AppInfo& app);
+  ~AtSpiBridge();
+  AtSpiBridge(const AtSpiBridge&) = delete;
+  AtSpiBridge& operator=(const AtSpiBridge&) = delete;
+
+  void Offer(toolkit::WindowId window, toolkit::AccessibleTree* tree) {
+    objects_.Offer(window, tree);
+  }
+  void Showing(toolkit::WindowId window, bool showing) { objects_.Showing(window, showing); }
+
+  // Appends the descriptors a wait must watch; the milliseconds until it must end at the
+  // latest, -1 for no limit.
+  int AddSources(std::vector<pollfd>& sources);
+  // What poll() said of them, in the order AddSources gave them.
+  void Polled(std::span<const pollfd> polled);
+  // Handles what arrived: serving starts or stops as the session says, clients are answered,
+  // and then the actions they took are told `events`.
+  void Dispatch(toolkit::DriverEvents& events);
+
+ private:
+  void Serve(bool on);
+
+  std::string version_;
+  AccessibilityStatus status_;
+  AtkObjects objects_;
+  MainContextPoll mainContext_;
+  bool watching_ = false;
+  bool statusPolled_ = false;  // the status's descriptor is among the sources
+  std::string servedBus_;      // the accessibility bus served, empty while none is
+  void* library_ = nullptr;    // the bridge, once loaded
+};
+
+}  // namespace posix

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atk/atk.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/Driver.h"
+
+namespace posix {
+
+// The forms' accessible trees as ATK objects, for the bridge that serves them over AT-SPI: an
+// application, named after the program, whose children are the windows offered, each with its
+// tree's items. Every answer is read from the tree when asked; an object only keeps its place
+// (which window, which item), so that a client's references stay the same while the form lives.
+class AtkObjects {
+ public:
+  explicit AtkObjects(std::string applicationName);
+  ~AtkObjects();
+  AtkObjects(const AtkObjects&) = delete;
+  AtkObjects& operator=(const AtkObjects&) = delete;
+
+  // The application: what ATK's root is.
+  AtkObject* Root() const { return root_; }
+
+  // A window's tree, from now on (null: no longer; its objects answer as defunct from then on).
+  void Offer(toolkit::WindowId window, toolkit::AccessibleTree* tree);
+  // Whether the window is mapped, hidden strip or not: its objects are showing while it is.
+  void Showing(toolkit::WindowId window, bool showing);
+  // While the bridge is up the trees tell their text changes, which become ATK's signals; the
+  // bridge passes on only those some client listens for.
+  void Listen(bool on);
+
+  // The items whose action was taken since the last call, oldest first, to be told the toolkit
+  // once the platform has had its answer.
+  struct Invocation {
+    toolkit::WindowId window;
+    std::size_t item;
+  };
+  std::vector<Invocation> TakeInvocations();
+
+  // What the objects' ATK functions reach them through.
+  struct Served;
+  void Invoked(const Served& window, std::size_t item);
+
+ private:
+  std::string applicationName_;
+  AtkObject* root_;
+  std::vector<std::unique_ptr<Served>> windows_;
+  std::vector<Invocation> invocations_;
+  bool listening_ = false;
+};
+
+}  // namespace posix
