@@ -14,6 +14,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends from the libraries the executable links
+# The AT-SPI bridge, loaded only while assistive technology is in use: the strip runs without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libatk-bridge2.0-0")
 # Install with DESTDIR under the real prefix, so the autostart entry finds /etc from /usr.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)

@@ -1,0 +1,138 @@
+#include "AccessibilityBus.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+#include "Files.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kLauncher = "/usr/libexec/at-spi-bus-launcher";
+constexpr const char* kRegistry = "/usr/libexec/at-spi2-registryd";
+
+}  // namespace
+
+std::optional<std::string> AccessibilityMissing() {
+  if (std::system("command -v dbus-daemon >/dev/null && command -v dbus-send >/dev/null") != 0) {
+    return std::string("dbus-daemon is not installed (scripts/setup test installs it)");
+  }
+  if (access(kLauncher, X_OK) != 0 || access(kRegistry, X_OK) != 0) {
+    return std::string("at-spi2-core is not installed (scripts/setup test installs it)");
+  }
+  if (std::system("/usr/bin/python3 -c 'import pyatspi' 2>/dev/null") != 0) {
+    return std::string("python3-pyatspi is not installed (scripts/setup test installs it)");
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+  if (!line.empty() && line.back() == '\t') fields.emplace_back();
+  return fields;
+}
+
+AccessibilityBus::AccessibilityBus(Launcher launcher) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "peekstrip-a11y-XXXXXX");
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+  directory_ = pattern;
+  bus_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=1"},
+      ChildProcess::Environment{}, (directory_ / "dbus-daemon.log").string());
+  const bool up = WaitUntil(
+                      [&] {
+                        // The address is the line of its own among the daemon's warnings.
+                        std::istringstream printed(ReadFile(directory_ / "dbus-daemon.log"));
+                        for (std::string line; std::getline(printed, line);) {
+                          if (line.starts_with("unix:") && !printed.eof()) address_ = line;
+                        }
+                        return !address_.empty();
+                      },
+                      Seconds(5))
+                      .has_value();
+  if (!up) throw std::runtime_error("the session bus did not come up");
+  if (launcher == Launcher::Absent) return;
+  // No X display: the launcher would name its bus on the root window, and the clients must find
+  // it through the session bus as the strip does.
+  ChildProcess::Environment environment = Environment();
+  environment.insert(environment.end(), {{"DISPLAY", ""},
+                                         {"WAYLAND_DISPLAY", ""},
+                                         {"XDG_RUNTIME_DIR", directory_.string()},
+                                         {"GSETTINGS_BACKEND", "memory"}});
+  launcher_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{kLauncher, "--launch-immediately",
+                               launcher == Launcher::On ? "--a11y=1" : "--a11y=0"},
+      environment, (directory_ / "launcher.log").string());
+  const auto answers = [&] {
+    return Run({"dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                "org.a11y.Bus.GetAddress"},
+               Seconds(2)) == 0;
+  };
+  if (!WaitUntil(answers, Seconds(10))) {
+    throw std::runtime_error("the accessibility bus did not come up: " +
+                             ReadFile(directory_ / "launcher.log"));
+  }
+}
+
+AccessibilityBus::~AccessibilityBus() {
+  launcher_.reset();
+  bus_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(directory_, ignored);
+}
+
+ChildProcess::Environment AccessibilityBus::Environment() const {
+  return {{"DBUS_SESSION_BUS_ADDRESS", address_}};
+}
+
+int AccessibilityBus::Run(const std::vector<std::string>& argv, Seconds timeout) {
+  ChildProcess::Environment environment = Environment();
+  environment.emplace_back("DISPLAY", "");
+  ChildProcess program(argv, environment, (directory_ / (BaseName(argv[0]) + ".log")).string());
+  const std::optional<int> status =
+      program.WaitForExit(std::chrono::duration_cast<std::chrono::milliseconds>(timeout));
+  return status ? ExitCode(*status) : -1;
+}
+
+void AccessibilityBus::SetEnabled(bool enabled) {
+  const int status =
+      Run({"dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+           "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+           enabled ? "variant:boolean:true" : "variant:boolean:false"},
+          Seconds(5));
+  if (status != 0) throw std::runtime_error("the launcher refused IsEnabled");
+}
+
+std::unique_ptr<ChildProcess> AccessibilityBus::StartClient(
+    const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{"/usr/bin/python3", ATSPI_CLIENT_SCRIPT};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  ChildProcess::Environment environment = Environment();
+  environment.insert(environment.end(), {{"DISPLAY", ""}, {"PYTHONUNBUFFERED", "1"}});
+  return std::make_unique<ChildProcess>(argv, environment,
+                                        (directory_ / (arguments[0] + ".log")).string());
+}
+
+std::vector<std::string> AccessibilityBus::Lines(const std::string& program) const {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadFile(directory_ / (program + ".log")));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+AccessibilityBus::Answer AccessibilityBus::Client(const std::vector<std::string>& arguments,
+                                                  Seconds timeout) {
+  const std::unique_ptr<ChildProcess> client = StartClient(arguments);
+  const std::optional<int> status =
+      client->WaitForExit(std::chrono::duration_cast<std::chrono::milliseconds>(timeout));
+  client->Stop();
+  return {status ? ExitCode(*status) : -1, Lines(arguments[0])};
+}
+
+}  // namespace desktop
