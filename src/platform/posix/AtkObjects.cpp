@@ -14,13 +14,14 @@ struct AtkObjects::Served final : toolkit::AccessibleListener {
   Served(const Served&) = delete;
   Served& operator=(const Served&) = delete;
 
+  AtkObject* Window();
   AtkObject* Item(std::size_t index);
   void TextChanged(std::size_t index, std::string_view before) override;
 
   AtkObjects& owner;
   toolkit::WindowId id;
   toolkit::AccessibleTree* tree;
-  AtkObject* object;
+  AtkObject* object = nullptr;  // made when a client first reaches it, as are the items'
   std::vector<AtkObject*> items;
   std::vector<std::string> names;
   std::string windowName;
@@ -78,7 +79,7 @@ gint ApplicationChildCount(AtkObject* object) {
 AtkObject* ApplicationChild(AtkObject* object, gint index) {
   const auto& windows = *ApplicationOf(object)->windows;
   if (index < 0 || static_cast<std::size_t>(index) >= windows.size()) return nullptr;
-  return ATK_OBJECT(g_object_ref(windows[static_cast<std::size_t>(index)]->object));
+  return ATK_OBJECT(g_object_ref(windows[static_cast<std::size_t>(index)]->Window()));
 }
 AtkRole ApplicationRole(AtkObject*) {
   return ATK_ROLE_APPLICATION;
@@ -109,7 +110,7 @@ const gchar* NodeName(AtkObject* object) {
 AtkObject* NodeParent(AtkObject* object) {
   const Node* node = NodeOf(object);
   if (node->window == nullptr) return nullptr;
-  return node->item < 0 ? node->window->owner.Root() : node->window->object;
+  return node->item < 0 ? node->window->owner.Root() : node->window->Window();
 }
 
 gint NodeChildCount(AtkObject* object) {
@@ -359,10 +360,7 @@ AtkObject* NewNode(GType type, AtkObjects::Served* window, int item, AtkRole rol
 
 AtkObjects::Served::Served(AtkObjects& owner_, toolkit::WindowId id_,
                            toolkit::AccessibleTree* tree_)
-    : owner(owner_),
-      id(id_),
-      tree(tree_),
-      object(NewNode(TypesOnce().window, this, -1, ATK_ROLE_WINDOW)) {}
+    : owner(owner_), id(id_), tree(tree_) {}
 
 AtkObjects::Served::~Served() {
   // A client may still hold the objects: from now on they answer as defunct.
@@ -371,8 +369,14 @@ AtkObjects::Served::~Served() {
     NodeOf(item)->window = nullptr;
     g_object_unref(item);
   }
+  if (object == nullptr) return;
   NodeOf(object)->window = nullptr;
   g_object_unref(object);
+}
+
+AtkObject* AtkObjects::Served::Window() {
+  if (object == nullptr) object = NewNode(TypesOnce().window, this, -1, ATK_ROLE_WINDOW);
+  return object;
 }
 
 AtkObject* AtkObjects::Served::Item(std::size_t index) {
@@ -404,18 +408,22 @@ void AtkObjects::Served::TextChanged(std::size_t index, std::string_view before)
 }
 
 AtkObjects::AtkObjects(std::string applicationName)
-    : applicationName_(std::move(applicationName)),
-      root_(ATK_OBJECT(g_object_new(TypesOnce().application, nullptr))) {
-  ApplicationOf(root_)->name = &applicationName_;
-  ApplicationOf(root_)->windows = &windows_;
-  root_->role = ATK_ROLE_APPLICATION;
-}
+    : applicationName_(std::move(applicationName)) {}
 
 AtkObjects::~AtkObjects() {
   Listen(false);
   windows_.clear();
-  ApplicationOf(root_)->windows = nullptr;
-  g_object_unref(root_);
+  if (root_ != nullptr) g_object_unref(root_);
+}
+
+AtkObject* AtkObjects::Root() {
+  if (root_ == nullptr) {
+    root_ = ATK_OBJECT(g_object_new(TypesOnce().application, nullptr));
+    ApplicationOf(root_)->name = &applicationName_;
+    ApplicationOf(root_)->windows = &windows_;
+    root_->role = ATK_ROLE_APPLICATION;
+  }
+  return root_;
 }
 
 void AtkObjects::Offer(toolkit::WindowId window, toolkit::AccessibleTree* tree) {
@@ -426,14 +434,18 @@ void AtkObjects::Offer(toolkit::WindowId window, toolkit::AccessibleTree* tree) 
     std::unique_ptr<Served> gone = std::move(*found);
     windows_.erase(found);
     gone->tree->Listen(nullptr);
-    g_signal_emit_by_name(root_, "children-changed::remove", index, gone->object);
+    if (gone->object != nullptr) {
+      g_signal_emit_by_name(root_, "children-changed::remove", index, gone->object);
+    }
   }
   if (tree == nullptr) return;
   windows_.push_back(std::make_unique<Served>(*this, window, tree));
   Served& served = *windows_.back();
+  // Until something has been served, no client knows the application to be told of it.
+  if (root_ == nullptr) return;
   if (listening_) tree->Listen(&served);
   g_signal_emit_by_name(root_, "children-changed::add", static_cast<guint>(windows_.size() - 1),
-                        served.object);
+                        served.Window());
 }
 
 void AtkObjects::Showing(toolkit::WindowId window, bool showing) {

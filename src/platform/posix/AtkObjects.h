@@ -15,6 +15,7 @@ namespace posix {
 // application, named after the program, whose children are the windows offered, each with its
 // tree's items. Every answer is read from the tree when asked; an object only keeps its place
 // (which window, which item), so that a client's references stay the same while the form lives.
+// No ATK object is made before the bridge first asks for the root.
 class AtkObjects {
  public:
   explicit AtkObjects(std::string applicationName);
@@ -23,7 +24,7 @@ class AtkObjects {
   AtkObjects& operator=(const AtkObjects&) = delete;
 
   // The application: what ATK's root is.
-  AtkObject* Root() const { return root_; }
+  AtkObject* Root();
 
   // A window's tree, from now on (null: no longer; its objects answer as defunct from then on).
   void Offer(toolkit::WindowId window, toolkit::AccessibleTree* tree);
@@ -47,7 +48,7 @@ class AtkObjects {
 
  private:
   std::string applicationName_;
-  AtkObject* root_;
+  AtkObject* root_ = nullptr;
   std::vector<std::unique_ptr<Served>> windows_;
   std::vector<Invocation> invocations_;
   bool listening_ = false;
