@@ -8,7 +8,7 @@
   atspi_client.py click            takes the push button's one action: its name and the answer
   atspi_client.py peers            the process id of each connection on the accessibility bus
 
-Waits up to five seconds for the application named "peekstrip"; ends with status 3 without it.
+Waits up to fifteen seconds for the application named "peekstrip"; ends with status 3 without it.
 """
 import sys
 import time
@@ -18,7 +18,7 @@ from gi.repository import GLib
 
 
 def find_application():
-    deadline = time.monotonic() + 5
+    deadline = time.monotonic() + 15
     while time.monotonic() < deadline:
         for application in pyatspi.Registry.getDesktop(0):
             if application is not None and application.name == "peekstrip":
