@@ -136,7 +136,9 @@ TEST_P(StripAccessibilityTest, ListeningReaderHearsTheTimeChangeEachSecondAndNot
   // A slide under way while it listens: the slide tells nothing, a reader asks for the extents
   // when it needs them.
   const std::unique_ptr<ChildProcess> listener = bus_->StartClient({"listen", "6"});
-  ASSERT_TRUE(WaitUntil([&] { return !bus_->Lines("listen").empty(); }, Seconds(20)));
+  ASSERT_TRUE(WaitUntil([&] { return !bus_->Lines("listen").empty(); }, Seconds(20)))
+      << "the reader did not start listening; it ended "
+      << (listener->WaitForExit(std::chrono::milliseconds(0)) ? "early" : "not yet");
   session_->MovePointer(Over().x, 0);
   ASSERT_TRUE(TimeUntilTop(0, Seconds(3))) << "top stopped at " << Top();
   session_->MovePointer(Over().x, 5);
