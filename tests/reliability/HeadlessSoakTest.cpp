@@ -48,7 +48,7 @@ TEST_P(HeadlessSoak, InvariantsHoldAfterEveryTick) {
   std::int64_t hides = 0, shows = 0;
   for (std::int64_t tick = 1; tick <= ticks; ++tick) {
     const toolkit::POINT cursor = path.Next();
-    strip.toolkit.SetCursor(cursor.x, cursor.y);
+    strip.toolkit.Driver().SetPointer(cursor.x, cursor.y);
     strip.Tick();
     const StripState& s = strip.State();
     // Only the failing tick is reported, with what led to it.

@@ -38,7 +38,7 @@ class AccessibleStrip : public testing::Test {
  protected:
   void SetUp() override {
     strip.toolkit.Clock().Set({2026, 8, 1, 9, 5, 7});
-    strip.toolkit.SetCursor(512, 10);
+    strip.toolkit.Driver().SetPointer(512, 10);
     strip.Start();
     strip.Tick();
   }
@@ -87,7 +87,7 @@ TEST_F(AccessibleStrip, ListsTheVisibleControlsInTabOrderWithWhatTheyShow) {
 }
 
 TEST_F(AccessibleStrip, BoxesFollowTheSlideAboveTheTopEdge) {
-  strip.toolkit.SetCursor(512, 400);
+  strip.toolkit.Driver().SetPointer(512, 400);
   strip.Tick(40);
   ASSERT_EQ(strip.State().SlideOffset, 720);  // hidden: 48 pixels up, 3 rows still showing
   EXPECT_EQ(Tree().Extents(), (PixelRect{376, -48, 370, 51}));
@@ -120,13 +120,13 @@ class Changes final : public toolkit::AccessibleListener {
 TEST_F(AccessibleStrip, TellsEachTextChangeOnceWhileListenedAndNothingElse) {
   Changes changes(Tree());
   // Unlistened, a change is told to no one.
-  strip.toolkit.SetCursor(600, 10);
+  strip.toolkit.Driver().SetPointer(600, 10);
   strip.Tick();
   Tree().Listen(&changes);
   // A still pointer within one second changes no text.
   strip.Tick(5);
   EXPECT_EQ(changes.seen, std::vector<TextChange>{});
-  strip.toolkit.SetCursor(601, 11);
+  strip.toolkit.Driver().SetPointer(601, 11);
   strip.Tick();
   EXPECT_EQ(changes.seen, (std::vector<TextChange>{{IndexOf("XPos"), "600", "601"},
                                                    {IndexOf("YPos"), "10", "11"}}));
@@ -141,14 +141,14 @@ TEST_F(AccessibleStrip, InvokingExitEndsTheProgramWithStatusZeroShownOrHidden) {
   if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
   for (const bool hidden : {false, true}) {
     StripFixture fresh{Screen};
-    fresh.toolkit.SetCursor(512, hidden ? 400 : 10);
+    fresh.toolkit.Driver().SetPointer(512, hidden ? 400 : 10);
     fresh.Start();
     fresh.Tick(40);
     ASSERT_EQ(fresh.State().SlideOffset, hidden ? 720 : 0);
     // A label has no action.
-    fresh.toolkit.Invoke(fresh.Window(), 1);
+    fresh.toolkit.Invoke(1);
     EXPECT_FALSE(fresh.toolkit.ExitStatus().has_value());
-    fresh.toolkit.Invoke(fresh.Window(), 0);
+    fresh.toolkit.Invoke(0);
     EXPECT_EQ(fresh.toolkit.ExitStatus(), 0);
     EXPECT_EQ(fresh.toolkit.Driver().Accessible(), nullptr);  // the window is gone
   }

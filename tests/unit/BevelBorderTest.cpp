@@ -6,11 +6,11 @@
 
 #include "StripFixture.h"
 #include "form/AppConstants.h"
-#include "platform/headless/HeadlessToolkit.h"
 #include "resources/Version.h"
 #include "strip/BevelBorder.h"
 #include "toolkit/kit/Colours.h"
 #include "toolkit/kit/DrawnForm.h"
+#include "unit/HeadlessPlatform.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ class BevelBorder : public testing::Test {
     layout.width = static_cast<float>(widthPx * 15);
     layout.height = static_cast<float>(heightPx * 15);
     form = toolkit.CreateForm(layout);
-    return static_cast<toolkit::DrawnForm&>(*form);
+    return toolkit.Form();
   }
 
-  headless::HeadlessToolkit toolkit{ProgramInfo};
+  HeadlessPlatform toolkit;
   std::unique_ptr<toolkit::Form> form;
 };
 

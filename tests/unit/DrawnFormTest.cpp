@@ -58,7 +58,7 @@ TEST(DrawnForm, PresentsOnlyWhatATickChangedInOneRectangle) {
   StripFixture strip;
   strip.toolkit.Clock().Set({2026, 6, 1, 12, 0, 0});
   strip.Start();
-  strip.toolkit.SetCursor(500, 10);
+  strip.toolkit.Driver().SetPointer(500, 10);
   strip.Tick(3);
   const auto& presented = strip.toolkit.Driver().Presentations();
   const std::size_t settled = presented.size();
@@ -68,7 +68,7 @@ TEST(DrawnForm, PresentsOnlyWhatATickChangedInOneRectangle) {
   EXPECT_EQ(presented.size(), settled);
 
   // The pointer moves along: the tick presents the coordinates and no more.
-  strip.toolkit.SetCursor(501, 11);
+  strip.toolkit.Driver().SetPointer(501, 11);
   strip.Tick();
   ASSERT_EQ(presented.size(), settled + 1);
   toolkit::DrawnForm& window = strip.Window();
@@ -96,9 +96,9 @@ TEST(DrawnForm, OnAScaledOutputTheImageHasTheFinerPixels) {
       shown.At(4, 4),
       ThinBorder ? Back : toolkit::ResolveColour(toolkit::SystemColour(toolkit::COLOR_BTNFACE)));
   // What a tick changes is presented in image pixels.
-  strip.toolkit.SetCursor(500, 10);
+  strip.toolkit.Driver().SetPointer(500, 10);
   strip.Tick(2);
-  strip.toolkit.SetCursor(501, 10);
+  strip.toolkit.Driver().SetPointer(501, 10);
   strip.Tick();
   const PixelRect x = AreaOf(window, "XPos");
   EXPECT_EQ(strip.toolkit.Driver().Presentations().back().area,
@@ -125,7 +125,7 @@ TEST(DrawnForm, AtAFractionalScaleTextIsPlacedInTheBoxOnTheImagesPixels) {
   StripFixture strip(
       {.widthPixels = 1024, .twipsPerPixelX = 12, .twipsPerPixelY = 12, .scalePer120 = 150});
   strip.Start();
-  strip.toolkit.SetCursor(5, 0);
+  strip.toolkit.Driver().SetPointer(5, 0);
   strip.Tick(2);
   toolkit::DrawnForm& window = strip.Window();
   const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen(window.Handle());
@@ -153,7 +153,7 @@ TEST(DrawnForm, AtAFractionalScaleTextIsPlacedInTheBoxOnTheImagesPixels) {
 TEST(DrawnForm, AWindowThePlatformTookAwayIsShownAgainPaintedWhole) {
   StripFixture strip;
   strip.Start();
-  strip.toolkit.SetCursor(500, 10);
+  strip.toolkit.Driver().SetPointer(500, 10);
   strip.Tick(3);
   toolkit::DrawnForm& window = strip.Window();
   const auto& presented = strip.toolkit.Driver().Presentations();
@@ -164,13 +164,13 @@ TEST(DrawnForm, AWindowThePlatformTookAwayIsShownAgainPaintedWhole) {
   EXPECT_EQ(presented.back().area, (PixelRect{0, 0, window.WidthPx(), window.HeightPx()}));
   EXPECT_TRUE(strip.toolkit.Driver().Visible(window.Handle()));
   // A form that was never shown stays so.
-  headless::HeadlessToolkit other(ProgramInfo);
+  HeadlessPlatform other;
   toolkit::FormLayout layout;
   layout.name = "Hidden";
   layout.width = 300;
   layout.height = 300;
   auto hidden = other.CreateForm(layout);
-  auto& drawn = static_cast<toolkit::DrawnForm&>(*hidden);
+  toolkit::DrawnForm& drawn = other.Form();
   drawn.ShowAgain();
   EXPECT_FALSE(other.Driver().Visible(drawn.Handle()));
   EXPECT_TRUE(other.Driver().Presentations().empty());
@@ -181,10 +181,10 @@ TEST(DrawnForm, ScriptedClickPressesTheButtonThroughTheDriver) {
   StripFixture strip;
   strip.Start();
   strip.Window().ButtonNamed("ExitButton").SetEnabled(false);
-  strip.toolkit.Click(strip.Window(), "ExitButton");
+  strip.toolkit.Click("ExitButton");
   EXPECT_FALSE(strip.toolkit.ExitStatus().has_value());  // a disabled button takes no press
   strip.Window().ButtonNamed("ExitButton").SetEnabled(true);
-  strip.toolkit.Click(strip.Window(), "ExitButton");
+  strip.toolkit.Click("ExitButton");
   EXPECT_EQ(strip.toolkit.ExitStatus(), std::optional<int>(0));
   EXPECT_FALSE(strip.toolkit.Driver().Visible(strip.Window().Handle()));
 }

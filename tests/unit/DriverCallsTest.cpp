@@ -18,12 +18,12 @@ struct Calls {
   }
 };
 
-Calls CallsSoFar(const StripFixture& strip) {
+Calls CallsSoFar(StripFixture& strip) {
   const headless::HeadlessDriver& driver = strip.toolkit.Driver();
   return {strip.toolkit.TimerEvents(), driver.ScreenReads(), driver.PointerReads()};
 }
 
-Calls CallsSince(const Calls& before, const StripFixture& strip) {
+Calls CallsSince(const Calls& before, StripFixture& strip) {
   const Calls now = CallsSoFar(strip);
   return {now.ticks - before.ticks, now.screenReads - before.screenReads,
           now.pointerReads - before.pointerReads};
@@ -32,9 +32,9 @@ Calls CallsSince(const Calls& before, const StripFixture& strip) {
 class DriverCalls : public testing::Test {
  protected:
   void SetUp() override {
-    strip.toolkit.SetRest(true);
+    strip.toolkit.Driver().SetWakeOnMotion(true);
     strip.toolkit.Clock().Set({2026, 6, 1, 12, 0, 0}, 100);
-    strip.toolkit.SetCursor(500, 10);
+    strip.toolkit.Driver().SetPointer(500, 10);
     strip.Start();
     // Over the shown strip and still: from the second tick on it rests.
     strip.Tick(10);
@@ -52,7 +52,7 @@ TEST_F(DriverCalls, ARestingTickReadsTheScreenAndThePointerOnce) {
 TEST_F(DriverCalls, AMovingTickReadsTheScreenAndThePointerOnce) {
   const Calls before = CallsSoFar(strip);
   for (int tick = 0; tick < 20; ++tick) {
-    strip.toolkit.SetCursor(400 + tick, 10 + tick % 3);
+    strip.toolkit.Driver().SetPointer(400 + tick, 10 + tick % 3);
     strip.Tick();
   }
   EXPECT_EQ(CallsSince(before, strip), (Calls{20, 20, 20}));

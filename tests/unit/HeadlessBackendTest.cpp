@@ -16,7 +16,7 @@ TEST(HeadlessBackend, RefusesAWindowItCannotHoldWhenBuildingIt) {
       {.widthPixels = -1, .heightPixels = 640, .twipsPerPixelX = 12, .twipsPerPixelY = 1e-6f},
   };
   for (const headless::ScreenSetup& screen : screens) {
-    headless::HeadlessToolkit toolkit(ProgramInfo, screen);
+    HeadlessPlatform toolkit(screen);
     try {
       MainForm mainForm(toolkit);
       ADD_FAILURE() << "a window was built at " << screen.twipsPerPixelX << " x "
@@ -48,7 +48,7 @@ TEST(HeadlessBackend, KeepsOnlyTheLatestTraceEntries) {
   StripFixture strip;
   strip.Start();
   strip.Tick(5000);
-  EXPECT_EQ(strip.toolkit.Trace().size(), headless::HeadlessToolkit::TraceLength);
+  EXPECT_EQ(strip.toolkit.Trace().size(), HeadlessPlatform::TraceLength);
   EXPECT_EQ(strip.toolkit.Trace().back(), "ClockTimer_Timer");
 }
 

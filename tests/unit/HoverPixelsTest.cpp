@@ -37,7 +37,7 @@ class Probe {
     StripState& state = strip_.mainForm.Strip().state;
     const StripState before = state;
     const float top = strip_.Window().Top();
-    strip_.toolkit.SetCursor(x, y);
+    strip_.toolkit.Driver().SetPointer(x, y);
     strip_.Tick();
     const bool over = state.MouseOver;
     state = before;
@@ -91,11 +91,11 @@ TEST(HoverPixels, OverIsTheWindowsColumnsAndItsRowsButTheLastAtEveryScale) {
 
     for (const char* state : {"shown", "hidden"}) {
       if (std::string(state) == "shown") {
-        strip.toolkit.SetCursor(middle, 0);
+        strip.toolkit.Driver().SetPointer(middle, 0);
         strip.Tick(40);
         ASSERT_EQ(strip.State().SlideOffset, 0) << Describe(scale, state);
       } else {
-        strip.toolkit.SetCursor(middle, 700);
+        strip.toolkit.Driver().SetPointer(middle, 700);
         strip.Tick(60);
         ASSERT_GT(window.TopPx(), -window.HeightPx()) << Describe(scale, state);
         ASSERT_LT(window.TopPx(), -window.HeightPx() / 2) << Describe(scale, state);
@@ -126,7 +126,7 @@ TEST(HoverPixels, ColumnJustRightOfTheStripAt125DpiIsAway) {
   const auto tpp = static_cast<float>(1440 / 125.0);
   StripFixture strip({.twipsPerPixelX = tpp, .twipsPerPixelY = tpp});
   strip.Start();
-  strip.toolkit.SetCursor(500, 0);
+  strip.toolkit.Driver().SetPointer(500, 0);
   strip.Tick(2);
   ASSERT_EQ(strip.Window().LeftPx(), 343);
   ASSERT_EQ(strip.Window().WidthPx(), 338);

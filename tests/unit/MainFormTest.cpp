@@ -50,7 +50,7 @@ TEST(MainForm, ExitButtonFollowsTheBuildSwitch) {
   EXPECT_EQ(exit.Visible(), !HideExitButton);
   EXPECT_EQ(exit.Enabled(), !HideExitButton);
   // A hidden button offers no way out.
-  strip.toolkit.Click(strip.Window(), "ExitButton");
+  strip.toolkit.Click("ExitButton");
   EXPECT_EQ(strip.toolkit.ExitStatus().has_value(), !HideExitButton);
 }
 
@@ -58,10 +58,10 @@ TEST(MainForm, ExitStopsTheTimerBeforeUnloadingWhereverTheSlideStands) {
   if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
   StripFixture strip;
   strip.Start();
-  strip.toolkit.SetCursor(10, 600);
+  strip.toolkit.Driver().SetPointer(10, 600);
   strip.Tick(5);  // half-way up
   ASSERT_GT(strip.State().SlideOffset, 0);
-  strip.toolkit.Click(strip.Window(), "ExitButton");
+  strip.toolkit.Click("ExitButton");
 
   EXPECT_EQ(strip.toolkit.ExitStatus(), std::optional<int>(0));
   const std::deque<std::string>& trace = strip.toolkit.Trace();

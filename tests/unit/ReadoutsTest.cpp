@@ -58,24 +58,24 @@ TEST_F(Readouts, CoordinatesArePlainDigitsWithASign) {
     const char* yText;
   } cases[] = {{-1280, 0, "-1280", "0"}, {1500, 7, "1500", "7"}, {0, -30, "0", "-30"}};
   for (const auto& c : cases) {
-    strip.toolkit.SetCursor(c.x, c.y);
+    strip.toolkit.Driver().SetPointer(c.x, c.y);
     strip.Tick();
     EXPECT_EQ(strip.Caption("XPos"), c.xText);
     EXPECT_EQ(strip.Caption("YPos"), c.yText);
   }
-  strip.toolkit.SetCursorReadFails(true);
+  strip.toolkit.Driver().SetPointerReadFails(true);
   strip.Tick();
   EXPECT_EQ(strip.Caption("XPos"), "0");
   EXPECT_EQ(strip.Caption("YPos"), "0");
 }
 
 TEST_F(Readouts, RunOnEveryTickWhileWaitingAndHidden) {
-  strip.toolkit.SetCursor(500, 10);
+  strip.toolkit.Driver().SetPointer(500, 10);
   strip.Tick();
-  strip.toolkit.SetCursor(10, 600);
+  strip.toolkit.Driver().SetPointer(10, 600);
   strip.Tick(2);
   ASSERT_GT(strip.State().HideDelay, 0);
-  strip.toolkit.SetCursor(11, 601);
+  strip.toolkit.Driver().SetPointer(11, 601);
   strip.toolkit.Clock().Set({2024, 3, 3, 15, 7, 9});
   strip.Tick();
   EXPECT_EQ(strip.Caption("XPos"), "11");
@@ -83,7 +83,7 @@ TEST_F(Readouts, RunOnEveryTickWhileWaitingAndHidden) {
 
   strip.Tick(40);
   ASSERT_EQ(strip.State().SlideOffset, 660);
-  strip.toolkit.SetCursor(12, 602);
+  strip.toolkit.Driver().SetPointer(12, 602);
   strip.toolkit.Clock().Set({2024, 3, 3, 15, 7, 10});
   strip.Tick();
   EXPECT_EQ(strip.Caption("YPos"), "602");

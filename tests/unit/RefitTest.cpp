@@ -104,9 +104,9 @@ class Refit : public testing::TestWithParam<std::tuple<Change, Slide>> {
  protected:
   void OverStrip() {
     toolkit::DrawnForm& window = strip.Window();
-    strip.toolkit.SetCursor(window.LeftPx() + 10, 0);
+    strip.toolkit.Driver().SetPointer(window.LeftPx() + 10, 0);
   }
-  void AwayFromStrip() { strip.toolkit.SetCursor(5, 700); }
+  void AwayFromStrip() { strip.toolkit.Driver().SetPointer(5, 700); }
 
   // Brings the strip from start into `slide`, ending just after a tick.
   void Enter(Slide slide) {
@@ -148,7 +148,7 @@ TEST_P(Refit, FitsLikeAFreshStartAndGoesOnWithTheSlide) {
 
   // Until the change settles the strip goes on in the old figures, one tick after another, and
   // the window stays where it is on the desktop.
-  strip.toolkit.ChangeDisplay(change.to);
+  strip.toolkit.Driver().ChangeScreen(change.to);
   strip.toolkit.Advance(toolkit::DisplaySettleMs - 1);
   EXPECT_EQ(strip.Window().WidthPx(), before.width);
   EXPECT_EQ(strip.Window().LeftPx(), before.left);
@@ -220,13 +220,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DisplayChange, ChangesInQuickSuccessionGiveOneRefitWithTheLastValues) {
   StripFixture strip(Design);
   strip.Start();
-  strip.toolkit.SetCursor(500, 5);
+  strip.toolkit.Driver().SetPointer(500, 5);
   strip.Tick();
-  strip.toolkit.ChangeDisplay({1366, 768, 15, 15});
+  strip.toolkit.Driver().ChangeScreen({1366, 768, 15, 15});
   strip.toolkit.Advance(60);
-  strip.toolkit.ChangeDisplay({1920, 1080, 10, 10});
+  strip.toolkit.Driver().ChangeScreen({1920, 1080, 10, 10});
   strip.toolkit.Advance(60);
-  strip.toolkit.ChangeDisplay({1280, 1024, 12, 12});
+  strip.toolkit.Driver().ChangeScreen({1280, 1024, 12, 12});
   strip.toolkit.Advance(toolkit::DisplaySettleMs - 1);
   EXPECT_EQ(std::count(strip.toolkit.Trace().begin(), strip.toolkit.Trace().end(),
                        "MainForm_DisplayChanged"),
@@ -245,12 +245,12 @@ TEST(DisplayChange, ScalesFromTheDesignSoFactorsNeverCompound) {
   // 96 -> 144 -> 120 dpi and back to 96: each fit is that of a fresh start at its scale.
   StripFixture strip(Design);
   strip.Start();
-  strip.toolkit.SetCursor(500, 5);
+  strip.toolkit.Driver().SetPointer(500, 5);
   strip.Tick();
   const Figures start = FiguresOf(strip);
   for (const ScreenSetup& screen :
        {ScreenSetup{1024, 768, 10, 10}, ScreenSetup{1024, 768, 12, 12}, Design}) {
-    strip.toolkit.ChangeDisplay(screen);
+    strip.toolkit.Driver().ChangeScreen(screen);
     strip.toolkit.Advance(toolkit::DisplaySettleMs);
     Fresh fresh(screen);
     EXPECT_EQ(FiguresOf(strip), FiguresOf(fresh.strip)) << screen.twipsPerPixelX;
@@ -263,9 +263,9 @@ TEST(DisplayChange, AChangeBackToTheSameScreenDoesNothing) {
   StripFixture strip(Design);
   strip.Start();
   strip.Tick();
-  strip.toolkit.ChangeDisplay({1366, 768, 15, 15});
+  strip.toolkit.Driver().ChangeScreen({1366, 768, 15, 15});
   strip.toolkit.Advance(50);
-  strip.toolkit.ChangeDisplay(Design);
+  strip.toolkit.Driver().ChangeScreen(Design);
   strip.toolkit.Advance(200);
   EXPECT_EQ(std::count(strip.toolkit.Trace().begin(), strip.toolkit.Trace().end(),
                        "MainForm_DisplayChanged"),

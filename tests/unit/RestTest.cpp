@@ -41,11 +41,11 @@ TEST_P(RestDecision, HoldsOnlyWhenTheTickChangedNothingButTheCountdown) {
   StripFixture strip;
   strip.Start();
   for (const Hold& hold : c.before) {
-    strip.toolkit.SetCursor(hold.at.x, hold.at.y);
+    strip.toolkit.Driver().SetPointer(hold.at.x, hold.at.y);
     strip.Tick(hold.ticks);
   }
   if (c.movedByAnotherClient) strip.Window().SetTop(0);
-  strip.toolkit.SetCursor(c.during.x, c.during.y);
+  strip.toolkit.Driver().SetPointer(c.during.x, c.during.y);
   const TickStart start = TickStartOf(strip.mainForm.Strip());
   strip.Tick();
   EXPECT_EQ(AtRest(start, strip.mainForm.Strip()), c.atRest)
@@ -87,7 +87,7 @@ TEST_P(TicksToPassTable, StopsBeforeTheNewSecondAndTheTopmostTick) {
   StripFixture strip;
   strip.toolkit.Clock().Set({2026, 6, 1, 12, 0, 0});
   strip.Start();
-  strip.toolkit.SetCursor(Over.x, Over.y);
+  strip.toolkit.Driver().SetPointer(Over.x, Over.y);
   strip.Tick(5);
   // The next tick reads the clock at `clockMillisecond`.
   strip.toolkit.Clock().Set({2026, 6, 1, 12, 0, 0}, c.clockMillisecond - TickIntervalMs);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, TicksToPassTable,
 TEST(TicksToPass, NoneWhileTheTicksReadingsShowTwoDays) {
   StripFixture strip;
   strip.Start();
-  strip.toolkit.SetCursor(Over.x, Over.y);
+  strip.toolkit.Driver().SetPointer(Over.x, Over.y);
   strip.Tick(5);
   // The next tick reads the date at 23:59:59.999 and the time at midnight.
   strip.toolkit.Clock().Set({2026, 12, 31, 23, 59, 59}, 999 - TickIntervalMs);
@@ -174,7 +174,7 @@ struct ScriptedRun {
 ScriptedRun RunScript(bool rest, const toolkit::LocalDateTime& start, int startMs,
                       const std::vector<std::vector<Action>>& actionsAfterTick) {
   StripFixture strip;
-  strip.toolkit.SetRest(rest);
+  strip.toolkit.Driver().SetWakeOnMotion(rest);
   strip.toolkit.Clock().Set(start, startMs);
   strip.Start();
   ScriptedRun run;
@@ -186,7 +186,7 @@ ScriptedRun RunScript(bool rest, const toolkit::LocalDateTime& start, int startM
                            strip.Caption("TimeLabel"), strip.Caption("XPos"), strip.Caption("YPos"),
                            strip.toolkit.SetWindowPosCalls().size()});
   }
-  for (const headless::SetWindowPosCall& call : strip.toolkit.SetWindowPosCalls()) {
+  for (const SetWindowPosCall& call : strip.toolkit.SetWindowPosCalls()) {
     run.topMostAtMs.push_back(call.atMs);
   }
   run.timerEvents = strip.toolkit.TimerEvents();
@@ -214,7 +214,7 @@ ScriptedRun ExpectSameAsTickingEvery30Ms(const toolkit::LocalDateTime& start, in
 }
 
 Action CursorTo(toolkit::POINT at) {
-  return [at](StripFixture& strip) { strip.toolkit.SetCursor(at.x, at.y); };
+  return [at](StripFixture& strip) { strip.toolkit.Driver().SetPointer(at.x, at.y); };
 }
 
 // A still cursor for `ticks` ticks, starting with the move to it.
@@ -265,7 +265,7 @@ TEST(RestSchedule, AWindowMovedWhileRestingIsPutBackAtTheSameTick) {
   HoldStill(script, Away, 120);
   script[80].push_back([](StripFixture& strip) {
     strip.Window().SetTop(300 * 15);  // another client moves it; its configure event wakes
-    strip.toolkit.Wake();
+    strip.toolkit.Driver().QueueWake();
   });
   const ScriptedRun rested = ExpectSameAsTickingEvery30Ms(NewYearsEve, 300, script);
   // The next tick puts it back, where a rest that slept through the move would leave it.

@@ -17,7 +17,7 @@ constexpr int Over[2] = {500, 10};
 class SlideController : public testing::Test {
  protected:
   void SetUp() override { strip.Start(); }
-  void CursorAt(const int (&p)[2]) { strip.toolkit.SetCursor(p[0], p[1]); }
+  void CursorAt(const int (&p)[2]) { strip.toolkit.Driver().SetPointer(p[0], p[1]); }
   int TopPx() { return strip.Window().TopPx(); }
   // A tick of 30 ms, returning the offset it left.
   int TickOffset() {
@@ -57,7 +57,7 @@ TEST_F(SlideController, HidesAfterTheWaitAndShowsAgainAsInTheWorkedExample) {
   EXPECT_EQ(TopPx(), -44);
 
   // Touching the sliver brings it back in 24 ticks: 660, 632, ..., 16, 0.
-  strip.toolkit.SetCursor(500, 0);
+  strip.toolkit.Driver().SetPointer(500, 0);
   offsets.clear();
   for (int tick = 0; tick < 24; ++tick) offsets.push_back(TickOffset());
   expected.clear();
@@ -106,7 +106,7 @@ TEST_F(SlideController, ComingBackWithinTheWaitKeepsItDownAndLeavingAgainReArmsT
 
 TEST_F(SlideController, LeavingWhileItComesDownTurnsWithoutWaiting) {
   HideFully();
-  strip.toolkit.SetCursor(500, 0);
+  strip.toolkit.Driver().SetPointer(500, 0);
   EXPECT_EQ(TickOffset(), 632);
   EXPECT_EQ(TickOffset(), 604);
   CursorAt(Away);
@@ -119,7 +119,7 @@ TEST_F(SlideController, EnteringWhileItGoesUpTurnsInTheSameTick) {
   strip.Tick(3);
   ASSERT_EQ(strip.State().SlideOffset, 84);
   // The strip's top is now at -84 twips (-6 px): row 0 is inside it.
-  strip.toolkit.SetCursor(500, 0);
+  strip.toolkit.Driver().SetPointer(500, 0);
   EXPECT_EQ(TickOffset(), 56);
 }
 
@@ -149,7 +149,7 @@ TEST_P(Hover, BoundsIncludeTheFirstRowAndColumnAndExcludeTheLastRow) {
     CursorAt(Over);
     strip.Tick();
   }
-  strip.toolkit.SetCursor(c.x, c.y);
+  strip.toolkit.Driver().SetPointer(c.x, c.y);
   strip.Tick();
   EXPECT_EQ(strip.State().MouseOver, c.over);
 }
@@ -184,7 +184,7 @@ TEST_F(SlideController, AssertsTopmostOnTheFirstTickAndEvery67th) {
 
 TEST_F(SlideController, FailedCursorReadActsAsTopLeftCorner) {
   CursorAt(Away);
-  strip.toolkit.SetCursorReadFails(true);
+  strip.toolkit.Driver().SetPointerReadFails(true);
   strip.Tick();
   // (0, 0) is left of the strip, so it hides.
   EXPECT_FALSE(strip.State().MouseOver);
@@ -229,10 +229,10 @@ TEST_P(SlideSteps, TheTopFollowsRoundedStepsTickByTick) {
   const SlideFit fit = GetParam();
   StripFixture strip({.widthPixels = fit.width, .heightPixels = fit.height});
   strip.Start();
-  strip.toolkit.SetCursor(fit.width / 2, 10);
+  strip.toolkit.Driver().SetPointer(fit.width / 2, 10);
   strip.Tick();
   // Leaving the fully shown strip: the last of the ten waiting ticks, then the steps up.
-  strip.toolkit.SetCursor(10, fit.height - 10);
+  strip.toolkit.Driver().SetPointer(10, fit.height - 10);
   strip.Tick(10);
   std::vector<int> tops{strip.Window().TopPx()};
   while (tops.size() < fit.tops.size()) {

@@ -133,7 +133,7 @@ TEST_P(TextPlacement, LabelsStartAtTheTopOfTheirBoxesAndTheExitCaptionIsCentredI
   StripFixture strip({.widthPixels = screen.width, .heightPixels = screen.height});
   strip.toolkit.Clock().Set({2026, 8, 15, 9, 8, 7});
   strip.Start();
-  strip.toolkit.SetCursor(screen.width / 2, 0);
+  strip.toolkit.Driver().SetPointer(screen.width / 2, 0);
   strip.Tick(40);
   toolkit::DrawnForm& window = strip.Window();
   const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen(window.Handle());

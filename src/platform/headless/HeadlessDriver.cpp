@@ -73,8 +73,14 @@ bool HeadlessDriver::ApplyScreenChanges(toolkit::DriverEvents& events) {
   return true;
 }
 
-void HeadlessDriver::SetPointer(std::optional<toolkit::POINT> pointer) {
-  pointer_ = pointer;
+void HeadlessDriver::SetPointer(std::int32_t x, std::int32_t y) {
+  if (pointer_.x == x && pointer_.y == y) return;
+  pointer_ = {x, y};
+  if (!pointerReadFails_) QueueWake();
+}
+
+void HeadlessDriver::SetPointerReadFails(bool fails) {
+  pointerReadFails_ = fails;
   QueueWake();
 }
 
@@ -206,7 +212,11 @@ void HeadlessDriver::Dispatch(toolkit::DriverEvents& events) {
 
 void HeadlessDriver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents&) {
   // Something scripted is in hand: the loop dispatches it before time moves.
-  if (!queued_.Empty() || !until) return;
+  if (!queued_.Empty()) return;
+  if (!until) {
+    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure,
+                                "waiting for nothing: no timer runs and nothing is scripted");
+  }
   MoveTimeTo(*until);
 }
 

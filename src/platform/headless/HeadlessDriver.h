@@ -53,8 +53,11 @@ class HeadlessDriver final : public toolkit::Driver {
   // desktop, which is elsewhere on a screen with another origin.
   void ChangeScreen(const ScreenSetup& screen);
   const ScreenSetup& Setup() const { return screen_; }
-  // None: reading the pointer fails.
-  void SetPointer(std::optional<toolkit::POINT> pointer);
+  // The pointer moves to (x, y); a move to where it is is no event. While reading it fails, the
+  // move is kept for when reading works again.
+  void SetPointer(std::int32_t x, std::int32_t y);
+  // While set, reading the pointer fails.
+  void SetPointerReadFails(bool fails);
   // A press and release of the first mouse button at a point of the window.
   void QueueClick(toolkit::WindowId window, int x, int y);
   // Assistive technology takes the action of item `item` of the window's tree.
@@ -67,13 +70,13 @@ class HeadlessDriver final : public toolkit::Driver {
   void TakeAway(toolkit::WindowId window);
   // Something arrived that concerns no window the driver knows of.
   void QueueWake();
-  // Whether a strip may rest: its loop is then woken by every scripted change, as a platform
-  // with a wake on motion wakes it.
+  // Whether a strip may rest: a timer whose handler says the coming ticks can only repeat the
+  // last one then leaves them out until the first that can differ, or until a scripted change
+  // (pointer, screen, clock, a click, QueueWake) ends the rest, as a platform's wake sources do.
   void SetWakeOnMotion(bool can) { canWakeOnMotion_ = can; }
   // Virtual time moves on to `until`, unless it is there already.
   void MoveTimeTo(toolkit::Deadline until);
   std::int64_t NowMs() const { return nowMs_; }
-  const std::int64_t& VirtualMs() const { return nowMs_; }
 
   // The records, the latest RecordLength of each.
   static constexpr std::size_t RecordLength = 4096;
@@ -105,11 +108,13 @@ class HeadlessDriver final : public toolkit::Driver {
   }
   std::optional<toolkit::POINT> ReadPointer() override {
     ++pointerReads_;
+    if (pointerReadFails_) return std::nullopt;
     return pointer_;
   }
   toolkit::Deadline Now() const override;
   void Dispatch(toolkit::DriverEvents& events) override;
-  // Nothing arrives by itself: virtual time moves on to `until`.
+  // Nothing arrives by itself: virtual time moves on to `until`. Raises ToolkitFailure for a
+  // wait without end, which nothing would ever end.
   void Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) override;
   // Every move the test scripts is an event.
   bool CanWakeOnMotion() const override { return canWakeOnMotion_; }
@@ -129,7 +134,8 @@ class HeadlessDriver final : public toolkit::Driver {
   Window& Find(toolkit::WindowId window);
 
   ScreenSetup screen_;
-  std::optional<toolkit::POINT> pointer_ = toolkit::POINT{0, 0};
+  toolkit::POINT pointer_{0, 0};
+  bool pointerReadFails_ = false;
   std::int64_t nowMs_ = 0;
   toolkit::WindowId nextWindow_ = 0x1001;
   std::map<toolkit::WindowId, Window> windows_;

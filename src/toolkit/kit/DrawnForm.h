@@ -10,10 +10,10 @@
 #include "toolkit/kit/AccessibleTree.h"
 #include "toolkit/kit/DrawnControl.h"
 #include "toolkit/kit/DrawnTimer.h"
-#include "toolkit/kit/EventDelivery.h"
 #include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormControls.h"
 #include "toolkit/kit/FormImage.h"
+#include "toolkit/kit/HandlerDelivery.h"
 #include "toolkit/kit/ScreenSnapshot.h"
 #include "toolkit/kit/ScreenTwips.h"
 
@@ -42,7 +42,7 @@ class FormSlot {
 struct FormServices {
   Driver& driver;
   const ScreenSnapshot& screen;  // the loop's, shared by every reader of the screen
-  EventDelivery& delivery;
+  HandlerDelivery& delivery;
   FormSlot& slot;
 };
 

@@ -26,7 +26,7 @@ int EventLoop::Run() {
     Work();
     if (!Finished()) Sleep(std::nullopt);
   }
-  return delivery_.Failed() ? 1 : 0;
+  return *ExitStatus();
 }
 
 void EventLoop::RunUntil(Deadline until) {

@@ -35,6 +35,12 @@ class EventLoop final : private DriverEvents {
   // included, and returns; for a driver whose time moves only while it waits.
   void RunUntil(Deadline until);
   bool Finished() const { return timers_.Finished(); }
+  // Once finished, the program's exit status: 0 when the form has gone, 1 after a handler's
+  // error.
+  std::optional<int> ExitStatus() const {
+    if (!Finished()) return std::nullopt;
+    return delivery_.Failed() ? 1 : 0;
+  }
   // Timer ticks delivered so far, the ticks a rest passed over not among them.
   std::int64_t TicksFired() const { return timers_.TicksFired(); }
   // When the loop would wake next with nothing arriving: a tick or a display change settling.

@@ -12,7 +12,7 @@ Deadline NextDeadline(Deadline due, std::chrono::milliseconds interval, Deadline
   return next > now ? next : now + interval;
 }
 
-TimerGrid::TimerGrid(std::int32_t interval, bool enabled, EventDelivery& delivery,
+TimerGrid::TimerGrid(std::int32_t interval, bool enabled, HandlerDelivery& delivery,
                      std::function<Deadline()> now)
     : delivery_(delivery), now_(std::move(now)), interval_(interval), enabled_(enabled) {
   Restart();

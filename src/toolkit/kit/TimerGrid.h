@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "toolkit/Controls.h"
-#include "toolkit/kit/EventDelivery.h"
+#include "toolkit/kit/HandlerDelivery.h"
 
 namespace toolkit {
 
@@ -26,7 +26,7 @@ Deadline NextDeadline(Deadline due, std::chrono::milliseconds interval, Deadline
 class TimerGrid : public virtual Timer {
  public:
   // `now` gives the time the grid is counted in.
-  TimerGrid(std::int32_t interval, bool enabled, EventDelivery& delivery,
+  TimerGrid(std::int32_t interval, bool enabled, HandlerDelivery& delivery,
             std::function<Deadline()> now);
 
   std::int32_t Interval() const override { return interval_; }
@@ -57,7 +57,7 @@ class TimerGrid : public virtual Timer {
  private:
   void Restart();
 
-  EventDelivery& delivery_;
+  HandlerDelivery& delivery_;
   std::function<Deadline()> now_;
   std::int32_t interval_;
   bool enabled_;
