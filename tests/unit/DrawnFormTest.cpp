@@ -39,7 +39,7 @@ TEST(DrawnForm, ShowsItsControlsOverThePersistentDrawing) {
   StripFixture strip;
   strip.Start();
   toolkit::DrawnForm& window = strip.Window();
-  const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen(window.Handle());
+  const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen();
   ASSERT_EQ(shown.Width(), window.WidthPx());
   ASSERT_EQ(shown.Height(), window.HeightPx());
   // The button's face, its caption in the text colour, and a label's caption on the back colour;
@@ -74,7 +74,6 @@ TEST(DrawnForm, PresentsOnlyWhatATickChangedInOneRectangle) {
   toolkit::DrawnForm& window = strip.Window();
   const PixelRect coordinates = Unite(AreaOf(window, "XPos"), AreaOf(window, "YPos"));
   EXPECT_EQ(presented.back().area, coordinates);
-  EXPECT_EQ(presented.back().window, window.Handle());
   EXPECT_FALSE(Holds(presented.back().area, AreaOf(window, "TimeLabel")));
 }
 
@@ -83,7 +82,7 @@ TEST(DrawnForm, OnAScaledOutputTheImageHasTheFinerPixels) {
   StripFixture strip({.twipsPerPixelX = 7.5f, .twipsPerPixelY = 7.5f, .scalePer120 = 240});
   strip.Start();
   toolkit::DrawnForm& window = strip.Window();
-  const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen(window.Handle());
+  const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen();
   EXPECT_EQ(shown.Width(), 2 * window.WidthPx());
   EXPECT_EQ(shown.Height(), 2 * window.HeightPx());
   const Rgb outer = toolkit::ResolveColour(toolkit::SystemColour(toolkit::COLOR_3DLIGHT));
@@ -128,7 +127,7 @@ TEST(DrawnForm, AtAFractionalScaleTextIsPlacedInTheBoxOnTheImagesPixels) {
   strip.toolkit.Driver().SetPointer(5, 0);
   strip.Tick(2);
   toolkit::DrawnForm& window = strip.Window();
-  const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen(window.Handle());
+  const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen();
   const auto inImage = [&](const char* name) {
     return toolkit::BoxToImagePixels(window.ControlNamed(name).Box(), 150);
   };
@@ -162,7 +161,7 @@ TEST(DrawnForm, AWindowThePlatformTookAwayIsShownAgainPaintedWhole) {
   window.ShowAgain();
   ASSERT_EQ(presented.size(), settled + 1);
   EXPECT_EQ(presented.back().area, (PixelRect{0, 0, window.WidthPx(), window.HeightPx()}));
-  EXPECT_TRUE(strip.toolkit.Driver().Visible(window.Handle()));
+  EXPECT_TRUE(strip.toolkit.Driver().Visible());
   // A form that was never shown stays so.
   HeadlessPlatform other;
   toolkit::FormLayout layout;
@@ -172,7 +171,7 @@ TEST(DrawnForm, AWindowThePlatformTookAwayIsShownAgainPaintedWhole) {
   auto hidden = other.CreateForm(layout);
   toolkit::DrawnForm& drawn = other.Form();
   drawn.ShowAgain();
-  EXPECT_FALSE(other.Driver().Visible(drawn.Handle()));
+  EXPECT_FALSE(other.Driver().Visible());
   EXPECT_TRUE(other.Driver().Presentations().empty());
 }
 
@@ -186,7 +185,7 @@ TEST(DrawnForm, ScriptedClickPressesTheButtonThroughTheDriver) {
   strip.Window().ButtonNamed("ExitButton").SetEnabled(true);
   strip.toolkit.Click("ExitButton");
   EXPECT_EQ(strip.toolkit.ExitStatus(), std::optional<int>(0));
-  EXPECT_FALSE(strip.toolkit.Driver().Visible(strip.Window().Handle()));
+  EXPECT_FALSE(strip.toolkit.Driver().Visible());
 }
 
 TEST(DrawnForm, TheProgramShowsOneFormAtATime) {
@@ -200,7 +199,7 @@ TEST(DrawnForm, TheProgramShowsOneFormAtATime) {
   // No window was made for it, the strip's is untouched, and once its form has gone another
   // may come.
   EXPECT_EQ(strip.toolkit.Driver().Placements().size(), placements);
-  EXPECT_TRUE(strip.toolkit.Driver().Visible(strip.Window().Handle()));
+  EXPECT_TRUE(strip.toolkit.Driver().Visible());
   strip.Window().Unload();
   EXPECT_NO_THROW(strip.toolkit.CreateForm(second));
 }

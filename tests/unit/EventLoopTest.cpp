@@ -35,14 +35,14 @@ TEST(EventLoop, AWindowThePlatformTookAwayIsShownAgainOnceTheScreenSettles) {
   const auto& presented = driver.Presentations();
   const std::size_t shown = presented.size();
 
-  driver.TakeAway(form.Handle());
+  driver.TakeAway();
   // The outputs may still be changing: nothing is made again before they settle.
   loop.RunUntil(At(10 + toolkit::DisplaySettleMs - 1));
-  EXPECT_FALSE(driver.Visible(form.Handle()));
+  EXPECT_FALSE(driver.Visible());
   EXPECT_EQ(presented.size(), shown);
 
   loop.RunUntil(At(10 + toolkit::DisplaySettleMs + 50));
-  EXPECT_TRUE(driver.Visible(form.Handle()));
+  EXPECT_TRUE(driver.Visible());
   ASSERT_EQ(presented.size(), shown + 1);
   EXPECT_EQ(presented.back().area, (toolkit::PixelRect{0, 0, 300, 40}));
   EXPECT_EQ(presented.back().atMs, 10 + toolkit::DisplaySettleMs);

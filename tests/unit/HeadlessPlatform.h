@@ -71,12 +71,12 @@ class HeadlessPlatform final : public toolkit::Toolkit, private toolkit::WindowM
   // A press and release of the first mouse button in the middle of the form's control `name`.
   void Click(std::string_view name) {
     const toolkit::PixelRect area = Form().ControlNamed(name).Area();
-    driver_.QueueClick(Form().Handle(), area.x + area.width / 2, area.y + area.height / 2);
+    driver_.QueueClick(area.x + area.width / 2, area.y + area.height / 2);
     RunNow();
   }
   // Assistive technology takes the action of item `item` of the form's tree, and it runs.
   void Invoke(std::size_t item) {
-    driver_.QueueInvoke(Form().Handle(), item);
+    driver_.QueueInvoke(item);
     RunNow();
   }
   void SetLocale(const toolkit::LocaleInfo& locale) { locale_ = locale; }

@@ -178,7 +178,7 @@ TEST_F(SlideController, AssertsTopmostOnTheFirstTickAndEvery67th) {
     EXPECT_EQ(calls[i].flags, 0x53u);
     EXPECT_EQ(calls[i].x | calls[i].y | calls[i].cx | calls[i].cy, 0);
   }
-  EXPECT_GT(strip.toolkit.Driver().Raises(strip.Window().Handle()), 0);
+  EXPECT_GT(strip.toolkit.Driver().Raises(), 0);
   EXPECT_EQ(strip.State().TopMostCountdown, 67);
 }
 

@@ -136,7 +136,7 @@ TEST_P(TextPlacement, LabelsStartAtTheTopOfTheirBoxesAndTheExitCaptionIsCentredI
   strip.toolkit.Driver().SetPointer(screen.width / 2, 0);
   strip.Tick(40);
   toolkit::DrawnForm& window = strip.Window();
-  const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen(window.Handle());
+  const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen();
 
   struct LabelCase {
     const char* name;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "form/MainForm.h"
@@ -19,7 +20,6 @@
 namespace {
 
 using toolkit::PixelRect;
-using toolkit::WindowId;
 
 // Every SetWindowPos sends WM_WINDOWPOSCHANGING to the window first, even one that changes
 // nothing, so the count of those is the count of placements asked of the window manager.
@@ -49,42 +49,60 @@ class PlacementRequests {
 // What the driver reports.
 struct Recorder final : toolkit::DriverEvents {
   struct Move {
-    WindowId window;
     int x, y;
   };
   std::vector<Move> moves;
   int arrivals = 0;
   int screenChanges = 0;
   void EventArrived() override { ++arrivals; }
-  void Exposed(WindowId, const PixelRect&) override {}
-  void Moved(WindowId window, int x, int y) override { moves.push_back({window, x, y}); }
-  void Pressed(WindowId, int, int) override {}
-  void Dragged(WindowId, int, int) override {}
-  void Released(WindowId, int, int) override {}
-  void Invoked(WindowId, std::size_t) override {}
-  void Closed(WindowId) override {}
+  void Exposed(const PixelRect&) override {}
+  void Moved(int x, int y) override { moves.push_back({x, y}); }
+  void Pressed(int, int) override {}
+  void Dragged(int, int) override {}
+  void Released(int, int) override {}
+  void Invoked(std::size_t) override {}
+  void Closed() override {}
   void ScreenChanged() override { ++screenChanges; }
 };
 
-PixelRect WindowRect(WindowId window) {
+PixelRect WindowRect(::HWND window) {
   RECT rect{};
-  GetWindowRect(win32::ToSystemHandle(window), &rect);
+  GetWindowRect(window, &rect);
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
 constexpr PixelRect Start{341, 0, 341, 47};
 
+// The program's form window as the system has it: this thread's top-level window of the form's
+// class (the driver's raw-input sink is message-only, which no enumeration lists).
+::HWND ProgramWindow() {
+  ::HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](::HWND window, LPARAM into) -> BOOL {
+        wchar_t name[32] = {};
+        GetClassNameW(window, name, 32);
+        if (std::wstring_view(name) != L"PeekstripForm") return TRUE;
+        *reinterpret_cast<::HWND*>(into) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 class Win32Window : public testing::Test {
  protected:
   // The pointer away from the window, whose own mouse messages would end any wait.
-  Win32Window() : window(driver.NewWindow({"strip", Start})) {
+  Win32Window() {
+    driver.NewWindow({"strip", Start});
+    window = driver.SystemWindow();
     SetCursorPos(900, 700);
-    driver.Show(window);
+    driver.Show();
   }
-  ~Win32Window() override { driver.DeleteWindow(window); }
+  ~Win32Window() override { driver.DeleteWindow(); }
 
   win32::Win32Driver driver;
-  WindowId window;
+  ::HWND window = nullptr;
 };
 
 struct PlaceCase {
@@ -98,7 +116,7 @@ class Win32Placement : public Win32Window, public testing::WithParamInterface<Pl
 TEST_P(Win32Placement, ReachesTheWindowManagerOnlyWhenItChangesSomething) {
   const PlaceCase& c = GetParam();
   PlacementRequests requests;
-  driver.Place(window, c.to);
+  driver.Place(c.to);
   EXPECT_EQ(requests.count, c.requests);
   EXPECT_EQ(WindowRect(window), c.to);
 }
@@ -110,17 +128,16 @@ INSTANTIATE_TEST_SUITE_P(Places, Win32Placement,
                          [](const auto& place) { return std::string(place.param.name); });
 
 TEST_F(Win32Window, AMoveByAnotherIsReportedAndUndoneByTheNextPlacement) {
-  SetWindowPos(win32::ToSystemHandle(window), nullptr, 200, 10, 0, 0,
+  SetWindowPos(window, nullptr, 200, 10, 0, 0,
                toolkit::SWP_NOSIZE | SWP_NOZORDER | toolkit::SWP_NOACTIVATE);
   Recorder events;
   driver.Dispatch(events);
   ASSERT_EQ(events.moves.size(), 1u);
-  EXPECT_EQ(events.moves[0].window, window);
   EXPECT_EQ(events.moves[0].x, 200);
   EXPECT_EQ(events.moves[0].y, 10);
 
   PlacementRequests requests;
-  driver.Place(window, Start);
+  driver.Place(Start);
   EXPECT_EQ(requests.count, 1);
   EXPECT_EQ(WindowRect(window), Start);
 }
@@ -138,7 +155,7 @@ class Win32Raise : public Win32Window, public testing::WithParamInterface<RaiseC
 
 TEST_P(Win32Raise, ReachesTheWindowManagerOnlyUnderACoveringWindow) {
   const RaiseCase& c = GetParam();
-  ::HWND strip = win32::ToSystemHandle(window);
+  ::HWND strip = window;
   // Above whatever the system made before the test.
   SetWindowPos(strip, win32::ToSystemHandle(toolkit::HWND_TOPMOST), 0, 0, 0, 0,
                toolkit::SWP_NOMOVE | toolkit::SWP_NOSIZE | toolkit::SWP_NOACTIVATE);
@@ -151,7 +168,7 @@ TEST_P(Win32Raise, ReachesTheWindowManagerOnlyUnderACoveringWindow) {
     ASSERT_EQ(GetWindow(strip, GW_HWNDPREV), other);
   }
   PlacementRequests requests;
-  driver.Raise(window);
+  driver.Raise();
   EXPECT_EQ(requests.count, c.requests);
   EXPECT_EQ(GetWindow(strip, GW_HWNDPREV), c.stillBelow ? other : nullptr);
   if (other != nullptr) DestroyWindow(other);
@@ -224,7 +241,7 @@ TEST_P(Win32Wake, EndsARestOnlyForWhatCanChangeTheStrip) {
   const WakeCase& c = GetParam();
   Recorder before;
   driver.Dispatch(before);  // what making and showing the window brought
-  ::HWND system = win32::ToSystemHandle(window);
+  ::HWND system = window;
   if (c.posted) {
     PostMessageW(system, c.message, c.wParam, 0);
   } else {
@@ -267,7 +284,7 @@ TEST_F(Win32Window, AMessageAfterAWaitRanOutEndsTheNextWait) {
   Recorder before;
   driver.Dispatch(before);
   driver.Wait(toolkit::MonotonicClock::now() + std::chrono::milliseconds(50), before);
-  PostMessageW(win32::ToSystemHandle(window), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+  PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
   Recorder events;
   driver.Dispatch(events);
   const auto start = toolkit::MonotonicClock::now();
@@ -303,7 +320,7 @@ TEST(Win32Dpi, AChangeFrom96To144DpiRefitsTheStripAsAFreshStartThere) {
   SetCursorPos(500, 10);
   MainForm strip(toolkit);
   ASSERT_TRUE(toolkit.Start(strip.Window()));
-  const WindowId window = strip.Window().Handle();
+  const ::HWND window = ProgramWindow();
   const auto fit = [&] {
     toolkit::Form& form = strip.Window();
     return Fit{WindowRect(window), form.Width(), form.Height(),
@@ -318,8 +335,7 @@ TEST(Win32Dpi, AChangeFrom96To144DpiRefitsTheStripAsAFreshStartThere) {
 
   screen = {1024, 768, 144, 144};
   RECT suggested{0, 0, 507, 71};
-  SendMessageW(win32::ToSystemHandle(window), WM_DPICHANGED, MAKEWPARAM(144, 144),
-               reinterpret_cast<LPARAM>(&suggested));
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
   // Nothing changes before the display has settled.
   runFor(std::chrono::milliseconds(toolkit::DisplaySettleMs / 2));
   EXPECT_EQ(fit(), at96);

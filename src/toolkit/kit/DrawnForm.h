@@ -30,8 +30,6 @@ class FormSlot {
   void Hold(DrawnForm& form) { form_ = &form; }
   void Release() { form_ = nullptr; }
   DrawnForm* Form() const { return form_; }
-  // The form whose window this is, or null.
-  DrawnForm* Find(WindowId window) const;
   bool Empty() const { return form_ == nullptr; }
 
  private:
@@ -76,7 +74,8 @@ class DrawnForm final : public Form, private ControlHost {
   float ScaleHeight() const override { return static_cast<float>(height_); }
 
   std::int16_t BorderStyle() const override { return layout_.borderStyle; }
-  HWND Handle() const override { return window_; }
+  // The one window there is goes by one handle.
+  HWND Handle() const override { return 1; }
 
   std::vector<Control*> Controls() override { return controls_.Pointers(); }
   Label& LabelNamed(std::string_view name) override { return controls_.LabelNamed(name); }
@@ -156,7 +155,6 @@ class DrawnForm final : public Form, private ControlHost {
 
   FormServices services_;
   FormLayout layout_;  // what RestoreLayout goes back to
-  WindowId window_ = 0;
   bool hasWindow_ = false;
   int left_ = 0;
   int top_ = 0;

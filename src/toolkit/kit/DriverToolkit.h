@@ -46,7 +46,7 @@ class DriverToolkit final : public Toolkit {
 
  private:
   AppInfo app_;
-  std::unique_ptr<Driver> driver_;  // first in, last out: every window is the driver's
+  std::unique_ptr<Driver> driver_;  // first in, last out: the window is the driver's
   std::unique_ptr<Clock> clock_;
   LocaleInfo locale_;
   ScreenSnapshot snapshot_{*driver_};

@@ -18,8 +18,8 @@ BOOL DriverUser32::GetCursorPos(POINT* point) {
 
 BOOL DriverUser32::SetWindowPos(HWND hwnd, HWND insertAfter, std::int32_t x, std::int32_t y,
                                 std::int32_t cx, std::int32_t cy, std::uint32_t flags) {
-  DrawnForm* form = slot_.Find(hwnd);
-  if (form == nullptr || !form->Loaded()) return 0;
+  DrawnForm* form = slot_.Form();
+  if (form == nullptr || form->Handle() != hwnd || !form->Loaded()) return 0;
   try {
     if ((flags & SWP_NOMOVE) == 0) form->MoveTo(x, y);
     if ((flags & SWP_NOSIZE) == 0) form->ResizeTo(cx, cy);

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "toolkit/Driver.h"
 #include "toolkit/kit/DisplaySettleDeadline.h"
@@ -51,14 +50,14 @@ class EventLoop final : private DriverEvents {
  private:
   // DriverEvents.
   void EventArrived() override;
-  void Exposed(WindowId window, const PixelRect& area) override;
-  void Moved(WindowId window, int x, int y) override;
-  void Pressed(WindowId window, int x, int y) override;
-  void Dragged(WindowId window, int x, int y) override;
-  void Released(WindowId window, int x, int y) override;
-  void Invoked(WindowId window, std::size_t item) override;
-  // Shown again once the forms have fitted themselves to the settled screen.
-  void Closed(WindowId window) override { closed_.push_back(window); }
+  void Exposed(const PixelRect& area) override;
+  void Moved(int x, int y) override;
+  void Pressed(int x, int y) override;
+  void Dragged(int x, int y) override;
+  void Released(int x, int y) override;
+  void Invoked(std::size_t item) override;
+  // Shown again once the form has fitted itself to the settled screen.
+  void Closed() override { takenAway_ = true; }
   void ScreenChanged() override { screenSettles_.Notice(driver_.Now()); }
 
   // What is due now: the driver's events, a settled screen change, the ticks, then one paint of
@@ -68,8 +67,9 @@ class EventLoop final : private DriverEvents {
   void Sleep(std::optional<Deadline> limit);
   // Runs the toolkit's own work; an error it raises ends the program as a handler's would.
   void Guarded(const std::function<void()>& work);
-  // Events of a window already destroyed find no form and are dropped.
-  void ForForm(WindowId window, const std::function<void(DrawnForm&)>& work);
+  // The window's events go to the form while the program runs; once it has ended they are
+  // dropped.
+  void ToForm(const std::function<void(DrawnForm&)>& work);
   // A change of the monitors or of the resolution is put in force once none has come for the
   // settle time, before any tick that falls due after it; the form then fits itself again,
   // and a window the platform took away is shown again.
@@ -90,7 +90,7 @@ class EventLoop final : private DriverEvents {
   std::optional<POINT> tickPointer_;  // where the latest tick found the pointer
   bool startupReleased_ = false;
   DisplaySettleDeadline screenSettles_;
-  std::vector<WindowId> closed_;  // taken away by the platform, to be shown again
+  bool takenAway_ = false;  // by the platform, to be shown again
 };
 
 }  // namespace toolkit
