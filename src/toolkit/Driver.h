@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,9 +11,13 @@
 #include "toolkit/kit/Colours.h"
 #include "toolkit/kit/FormImage.h"
 #include "toolkit/kit/PixelGeometry.h"
-#include "toolkit/kit/TimerGrid.h"
 
 namespace toolkit {
+
+// Timers run on the monotonic clock, so a change of the wall-clock time cannot stall or rush
+// them; the headless driver's virtual time is a time point of the same clock.
+using MonotonicClock = std::chrono::steady_clock;
+using Deadline = MonotonicClock::time_point;
 
 // The screen as a driver measures it: the primary monitor (X11, Win32) or the strip's output
 // (Wayland), its top-left corner (0, 0) for windows and the pointer.

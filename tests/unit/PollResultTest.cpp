@@ -1,6 +1,6 @@
 // What the POSIX event loop makes of poll()'s result: a failure other than an interruption ends
 // the program with a message instead of spinning the loop.
-#include "platform/posix/PollResult.h"
+#include "platform/posix/PollDriver.h"
 
 #include <gtest/gtest.h>
 

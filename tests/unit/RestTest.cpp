@@ -10,7 +10,7 @@
 
 #include "StripFixture.h"
 #include "strip/Rest.h"
-#include "toolkit/kit/TimerInterval.h"
+#include "toolkit/kit/TimerGrid.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/posix/TimerSchedule.h"
+#include "platform/posix/PollDriver.h"
 #include "toolkit/kit/HandlerDelivery.h"
 #include "toolkit/kit/TimerGrid.h"
 

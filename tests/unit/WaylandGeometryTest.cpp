@@ -10,7 +10,7 @@
 #include "platform/wayland/WaylandGeometry.h"
 #include "toolkit/kit/FormPainter.h"
 #include "toolkit/kit/PixelGeometry.h"
-#include "toolkit/kit/ScreenTwips.h"
+#include "toolkit/kit/ScreenSnapshot.h"
 
 namespace wayland {
 namespace {

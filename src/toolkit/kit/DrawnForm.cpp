@@ -33,8 +33,8 @@ DrawnForm::DrawnForm(const FormServices& services, const FormLayout& layout)
       layout_(layout),
       width_(TwipsToPixels(layout.width, Twips().twipsPerPixelX)),
       height_(TwipsToPixels(layout.height, Twips().twipsPerPixelY)),
-      scalePer120_(Screen().scalePer120),
-      persistent_(ImageOf(width_, height_, Screen(), ResolveColour(layout.backColour))),
+      scalePer120_(Metrics().scalePer120),
+      persistent_(ImageOf(width_, height_, Metrics(), ResolveColour(layout.backColour))),
       frame_(persistent_) {
   services_.slot.ExpectEmpty();
   const ScreenScale twips = Twips();
@@ -128,7 +128,7 @@ void DrawnForm::PaintChanges() {
   damage_ = {};
   const PixelRect inImage = ToImagePixels(changed, scalePer120_);
   frame_.CopyFrom(persistent_, inImage);
-  FormPainter painter(frame_, services_.driver, Screen(), fontFit_);
+  FormPainter painter(frame_, services_.driver, Metrics(), fontFit_);
   for (const auto& control : controls_.All()) {
     const PixelRect part = Intersect(changed, control->Area());
     if (part.Empty()) continue;
@@ -143,7 +143,7 @@ void DrawnForm::Exposed(const PixelRect& area) {
 }
 
 void DrawnForm::ScreenChanged(const ScreenScale& before) {
-  const ScreenMetrics screen = Screen();
+  const ScreenMetrics screen = Metrics();
   if (screen.scalePer120 != scalePer120_) {
     // The drawing was made at the old scale: it starts again empty at the new one.
     const PixelRect image = ToImagePixels({0, 0, width_, height_}, screen.scalePer120);

@@ -15,7 +15,6 @@
 #include "toolkit/kit/FormImage.h"
 #include "toolkit/kit/HandlerDelivery.h"
 #include "toolkit/kit/ScreenSnapshot.h"
-#include "toolkit/kit/ScreenTwips.h"
 
 namespace toolkit {
 
@@ -149,8 +148,8 @@ class DrawnForm final : public Form, private ControlHost {
     accessible_.CaptionChanged(control, before);
   }
 
-  const ScreenMetrics& Screen() const { return services_.screen.Metrics(); }
-  ScreenScale Twips() const { return TwipsOf(Screen()); }
+  const ScreenMetrics& Metrics() const { return services_.screen.Metrics(); }
+  ScreenScale Twips() const { return TwipsOf(Metrics()); }
   void DeleteWindow();
 
   FormServices services_;

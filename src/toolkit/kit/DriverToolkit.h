@@ -50,7 +50,7 @@ class DriverToolkit final : public Toolkit {
   std::unique_ptr<Clock> clock_;
   LocaleInfo locale_;
   ScreenSnapshot snapshot_{*driver_};
-  DriverScreen screen_{snapshot_};
+  TwipsScreen screen_{snapshot_};
   FormSlot slot_;
   HandlerDelivery delivery_{app_};
   PointerReader pointer_{*driver_};

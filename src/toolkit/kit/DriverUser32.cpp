@@ -4,11 +4,6 @@
 
 namespace toolkit {
 
-float DriverScreen::Width() const {
-  const ScreenMetrics& screen = screen_.Metrics();
-  return static_cast<float>(screen.widthPixels) * TwipsOf(screen).twipsPerPixelX;
-}
-
 BOOL DriverUser32::GetCursorPos(POINT* point) {
   const std::optional<POINT> pointer = pointer_.Read();
   if (!pointer) return 0;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "toolkit/kit/Error.h"
-#include "toolkit/kit/ScreenTwips.h"
+#include "toolkit/kit/ScreenSnapshot.h"
 
 namespace toolkit {
 
@@ -38,7 +38,7 @@ void EventLoop::RunUntil(Deadline until) {
 }
 
 void EventLoop::Work() {
-  screen_.Forget();
+  snapshot_.Forget();
   Guarded([this] { driver_.Dispatch(*this); });
   if (Finished()) return;
   ApplySettledScreenChange();
@@ -85,10 +85,10 @@ void EventLoop::Invoked(std::size_t item) {
 
 void EventLoop::ApplySettledScreenChange() {
   if (!screenSettles_.Settled(driver_.Now())) return;
-  const ScreenMetrics before = screen_.Metrics();
+  const ScreenMetrics before = snapshot_.Metrics();
   const bool changed = driver_.ApplyScreenChanges(*this);
   // Whatever it says, what the driver holds in force from now on is what the pass reads.
-  screen_.Forget();
+  snapshot_.Forget();
   if (changed) {
     // The form fits itself again: the ticks a rest left out come first.
     timers_.Wake(driver_.Now());

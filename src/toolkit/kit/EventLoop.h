@@ -4,14 +4,66 @@
 #include <optional>
 
 #include "toolkit/Driver.h"
-#include "toolkit/kit/DisplaySettleDeadline.h"
+#include "toolkit/kit/DisplaySettle.h"
 #include "toolkit/kit/DrawnForm.h"
 #include "toolkit/kit/HandlerDelivery.h"
-#include "toolkit/kit/LoopTimers.h"
 #include "toolkit/kit/PointerReader.h"
 #include "toolkit/kit/ScreenSnapshot.h"
 
 namespace toolkit {
+
+// The walks the event loop makes over the timers of the program's form: when the next tick is
+// due, delivering the ticks that are, and ending every rest. The program is finished once a
+// handler failed or the form has gone, and no walk goes on past that.
+class LoopTimers {
+ public:
+  LoopTimers(const FormSlot& slot, const HandlerDelivery& delivery)
+      : slot_(slot), delivery_(delivery) {}
+
+  bool Finished() const { return delivery_.Failed() || slot_.Empty(); }
+
+  // The next tick due of any running timer; none while no timer runs.
+  std::optional<Deadline> NextDeadline() const {
+    std::optional<Deadline> next;
+    if (Finished()) return next;
+    for (DrawnTimer* timer : slot_.Form()->Timers()) {
+      if (timer->Running() && (!next || timer->Due() < *next)) next = timer->Due();
+    }
+    return next;
+  }
+
+  // Delivers every tick due at `now`, each followed by `afterTick`, which may let its timer
+  // rest.
+  void FireDue(Deadline now, const std::function<void(DrawnTimer&)>& afterTick) {
+    if (Finished()) return;
+    for (DrawnTimer* timer : slot_.Form()->Timers()) {
+      // An earlier handler may have ended the program or stopped the timer.
+      if (Finished()) return;
+      if (!timer->Running() || timer->Due() > now) continue;
+      ++ticksFired_;
+      timer->Fire(now);
+      if (!Finished()) afterTick(*timer);
+    }
+  }
+
+  // Ticks delivered so far; the ticks a rest passed over are not among them.
+  std::int64_t TicksFired() const { return ticksFired_; }
+
+  // Something happened: resting timers pass over the ticks they left out and resume on their
+  // grid.
+  void Wake(Deadline now) const {
+    if (Finished()) return;
+    for (DrawnTimer* timer : slot_.Form()->Timers()) {
+      if (Finished()) return;
+      if (timer->Resting()) timer->Wake(now);
+    }
+  }
+
+ private:
+  const FormSlot& slot_;
+  const HandlerDelivery& delivery_;
+  std::int64_t ticksFired_ = 0;
+};
 
 // Runs the program's form over a driver until it has gone or a handler fails. One thread:
 // it sleeps in the driver's wait until the next timer deadline, so ticks need no signals and
@@ -22,7 +74,7 @@ class EventLoop final : private DriverEvents {
   EventLoop(Driver& driver, const ScreenSnapshot& screen, PointerReader& pointer, FormSlot& slot,
             HandlerDelivery& delivery)
       : driver_(driver),
-        screen_(screen),
+        snapshot_(screen),
         pointer_(pointer),
         slot_(slot),
         delivery_(delivery),
@@ -82,7 +134,7 @@ class EventLoop final : private DriverEvents {
   void ReleaseStartupMemory();
 
   Driver& driver_;
-  const ScreenSnapshot& screen_;
+  const ScreenSnapshot& snapshot_;
   PointerReader& pointer_;
   FormSlot& slot_;
   HandlerDelivery& delivery_;

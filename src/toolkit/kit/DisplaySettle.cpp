@@ -1,9 +1,7 @@
-#include "toolkit/kit/DisplaySettleDeadline.h"
+#include "toolkit/kit/DisplaySettle.h"
 
 #include <algorithm>
 #include <chrono>
-
-#include "toolkit/kit/DisplaySettle.h"
 
 namespace toolkit {
 
