@@ -1,11 +1,11 @@
-#include "platform/wayland/WaylandPlatformInit.h"
+#include "platform/wayland/WaylandToolkit.h"
 
 #include "platform/posix/PosixToolkit.h"
 #include "platform/wayland/WaylandDriver.h"
 
 namespace wayland {
 
-WaylandStart CreateWaylandToolkit(const toolkit::AppInfo& app) {
+WaylandStart NewWaylandToolkit(const toolkit::AppInfo& app) {
   auto connection = WaylandConnection::Open(app);
   if (connection == nullptr) return {};
   if (connection->LayerShell() == nullptr) return {.toolkit = nullptr, .noLayerShell = true};

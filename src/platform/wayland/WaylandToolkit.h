@@ -17,6 +17,6 @@ struct WaylandStart {
 // The toolkit on the compositor WAYLAND_DISPLAY names, where it offers the layer shell. Raises
 // ToolkitFailure when the compositor is there but gives the strip no output or no font is
 // there. Needs the user's locale set first.
-WaylandStart CreateWaylandToolkit(const toolkit::AppInfo& app);
+WaylandStart NewWaylandToolkit(const toolkit::AppInfo& app);
 
 }  // namespace wayland

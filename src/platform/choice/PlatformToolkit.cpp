@@ -2,11 +2,11 @@
 #include <cstdlib>
 
 #include "platform/choice/BackendChoice.h"
-#include "platform/x11/X11PlatformInit.h"
+#include "platform/x11/X11Toolkit.h"
 #include "toolkit/PlatformToolkit.h"
 #include "toolkit/kit/Error.h"
 #if PEEKSTRIP_WITH_WAYLAND
-#include "platform/wayland/WaylandPlatformInit.h"
+#include "platform/wayland/WaylandToolkit.h"
 #endif
 
 const char* toolkit::PlatformUsage() {
@@ -27,14 +27,14 @@ std::unique_ptr<toolkit::Toolkit> toolkit::CreatePlatformToolkit(const AppInfo& 
   const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
   const choice::Backend backend =
       choice::ChooseBackend(std::getenv("PEEKSTRIP_BACKEND"), waylandDisplay);
-  if (backend == choice::Backend::X11) return x11::CreateX11Toolkit(app);
+  if (backend == choice::Backend::X11) return x11::NewX11Toolkit(app);
 #if PEEKSTRIP_WITH_WAYLAND
-  wayland::WaylandStart start = wayland::CreateWaylandToolkit(app);
+  wayland::WaylandStart start = wayland::NewWaylandToolkit(app);
   if (start.toolkit != nullptr) return std::move(start.toolkit);
   // A compositor without the layer shell (GNOME's) runs X clients through Xwayland.
   if (backend == choice::Backend::WaylandIfOffered && start.noLayerShell) {
     try {
-      return x11::CreateX11Toolkit(app);
+      return x11::NewX11Toolkit(app);
     } catch (const x11::NoDisplay& error) {
       throw ToolkitError(ErrorKind::ToolkitFailure,
                          choice::NoLayerShellNorX(waylandDisplay, error.Name(), error.what()));
@@ -46,6 +46,6 @@ std::unique_ptr<toolkit::Toolkit> toolkit::CreatePlatformToolkit(const AppInfo& 
   constexpr const char* unavailable = "built without the Wayland backend";
 #endif
   // No compositor answered: DISPLAY's X server, if any, with the X backend's own messages.
-  if (backend == choice::Backend::WaylandIfOffered) return x11::CreateX11Toolkit(app);
+  if (backend == choice::Backend::WaylandIfOffered) return x11::NewX11Toolkit(app);
   throw ToolkitError(ErrorKind::ToolkitFailure, unavailable);
 }

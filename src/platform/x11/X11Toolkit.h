@@ -23,6 +23,6 @@ class NoDisplay : public toolkit::ToolkitError {
 
 // The toolkit on the X server DISPLAY names; raises NoDisplay when there is none, and
 // ToolkitFailure when it cannot serve the strip. Needs the user's locale set first.
-std::unique_ptr<toolkit::Toolkit> CreateX11Toolkit(const toolkit::AppInfo& app);
+std::unique_ptr<toolkit::Toolkit> NewX11Toolkit(const toolkit::AppInfo& app);
 
 }  // namespace x11
