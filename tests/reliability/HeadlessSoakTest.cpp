@@ -10,7 +10,7 @@
 
 #include "CursorPath.h"
 #include "strip/TickInterval.h"
-#include "unit/StripFixture.h"
+#include "unit/HeadlessStripFixture.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class HeadlessSoak : public testing::TestWithParam<SoakCase> {};
 
 TEST_P(HeadlessSoak, InvariantsHoldAfterEveryTick) {
   const SoakCase& c = GetParam();
-  StripFixture strip(c.screen);
+  HeadlessStripFixture strip(c.screen);
   // Starts just before a year's end, so the day, month and year roll over on the way.
   strip.toolkit.Clock().Set({2026, 12, 31, 23, 30, 0});
   strip.Start();

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 #include "form/AppConstants.h"
 
 namespace {
@@ -62,7 +62,7 @@ class AccessibleStrip : public testing::Test {
     ADD_FAILURE() << name << " is not in the tree";
     return 0;
   }
-  StripFixture strip{Screen};
+  HeadlessStripFixture strip{Screen};
 };
 
 TEST_F(AccessibleStrip, ListsTheVisibleControlsInTabOrderWithWhatTheyShow) {
@@ -140,7 +140,7 @@ TEST_F(AccessibleStrip, TellsEachTextChangeOnceWhileListenedAndNothingElse) {
 TEST_F(AccessibleStrip, InvokingExitEndsTheProgramWithStatusZeroShownOrHidden) {
   if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
   for (const bool hidden : {false, true}) {
-    StripFixture fresh{Screen};
+    HeadlessStripFixture fresh{Screen};
     fresh.toolkit.Driver().SetPointer(512, hidden ? 400 : 10);
     fresh.Start();
     fresh.Tick(40);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 #include "form/AppConstants.h"
 #include "resources/Version.h"
 #include "strip/BevelBorder.h"
@@ -92,13 +92,13 @@ TEST_F(BevelBorder, FiveRingsAddAFaceGrooveAndASunkenEdge) {
 }
 
 TEST(StartupBorder, DrawsOnceOnlyOnABorderlessWindow) {
-  StripFixture plain;
+  HeadlessStripFixture plain;
   plain.Start();
   plain.Tick(40);  // sliding draws nothing more
   EXPECT_EQ(plain.Window().LinesDrawn(), ThinBorder ? 8 : 20);
   EXPECT_EQ(plain.Window().Image().At(0, 0), ResolveColour(SystemColour(toolkit::COLOR_3DLIGHT)));
 
-  StripFixture framed({}, 2);
+  HeadlessStripFixture framed({}, 2);
   framed.Start();
   EXPECT_EQ(framed.Window().LinesDrawn(), 0);
   EXPECT_EQ(framed.Window().Image().At(0, 0), Back);

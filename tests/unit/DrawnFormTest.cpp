@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 #include "form/AppConstants.h"
 #include "toolkit/kit/Colours.h"
 #include "toolkit/kit/FormPainter.h"
@@ -36,7 +36,7 @@ bool Holds(const PixelRect& outer, const PixelRect& inner) {
 }
 
 TEST(DrawnForm, ShowsItsControlsOverThePersistentDrawing) {
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.Start();
   toolkit::DrawnForm& window = strip.Window();
   const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen();
@@ -55,7 +55,7 @@ TEST(DrawnForm, ShowsItsControlsOverThePersistentDrawing) {
 }
 
 TEST(DrawnForm, PresentsOnlyWhatATickChangedInOneRectangle) {
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.toolkit.Clock().Set({2026, 6, 1, 12, 0, 0});
   strip.Start();
   strip.toolkit.Driver().SetPointer(500, 10);
@@ -79,7 +79,7 @@ TEST(DrawnForm, PresentsOnlyWhatATickChangedInOneRectangle) {
 
 TEST(DrawnForm, OnAScaledOutputTheImageHasTheFinerPixels) {
   // Twice as many image pixels each way: a one-pixel ring is two image pixels thick.
-  StripFixture strip({.twipsPerPixelX = 7.5f, .twipsPerPixelY = 7.5f, .scalePer120 = 240});
+  HeadlessStripFixture strip({.twipsPerPixelX = 7.5f, .twipsPerPixelY = 7.5f, .scalePer120 = 240});
   strip.Start();
   toolkit::DrawnForm& window = strip.Window();
   const toolkit::FormImage& shown = strip.toolkit.Driver().OnScreen();
@@ -121,7 +121,7 @@ TEST(DrawnForm, AtAFractionalScaleTextIsPlacedInTheBoxOnTheImagesPixels) {
   // A 1024-pixel screen at 1.25 has the 1280 image pixels of a 120-dpi screen. Its boxes rounded
   // to whole window pixels first would end "X:" at image column 29, not 28, and start its
   // readout at 31, not 32.
-  StripFixture strip(
+  HeadlessStripFixture strip(
       {.widthPixels = 1024, .twipsPerPixelX = 12, .twipsPerPixelY = 12, .scalePer120 = 150});
   strip.Start();
   strip.toolkit.Driver().SetPointer(5, 0);
@@ -150,7 +150,7 @@ TEST(DrawnForm, AtAFractionalScaleTextIsPlacedInTheBoxOnTheImagesPixels) {
 }
 
 TEST(DrawnForm, AWindowThePlatformTookAwayIsShownAgainPaintedWhole) {
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.Start();
   strip.toolkit.Driver().SetPointer(500, 10);
   strip.Tick(3);
@@ -177,7 +177,7 @@ TEST(DrawnForm, AWindowThePlatformTookAwayIsShownAgainPaintedWhole) {
 
 TEST(DrawnForm, ScriptedClickPressesTheButtonThroughTheDriver) {
   if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.Start();
   strip.Window().ButtonNamed("ExitButton").SetEnabled(false);
   strip.toolkit.Click("ExitButton");
@@ -189,7 +189,7 @@ TEST(DrawnForm, ScriptedClickPressesTheButtonThroughTheDriver) {
 }
 
 TEST(DrawnForm, TheProgramShowsOneFormAtATime) {
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.Start();
   toolkit::FormLayout second;
   second.name = "Second";

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 
 namespace {
 
@@ -18,12 +18,12 @@ struct Calls {
   }
 };
 
-Calls CallsSoFar(StripFixture& strip) {
+Calls CallsSoFar(HeadlessStripFixture& strip) {
   const headless::HeadlessDriver& driver = strip.toolkit.Driver();
   return {strip.toolkit.TimerEvents(), driver.ScreenReads(), driver.PointerReads()};
 }
 
-Calls CallsSince(const Calls& before, StripFixture& strip) {
+Calls CallsSince(const Calls& before, HeadlessStripFixture& strip) {
   const Calls now = CallsSoFar(strip);
   return {now.ticks - before.ticks, now.screenReads - before.screenReads,
           now.pointerReads - before.pointerReads};
@@ -39,7 +39,7 @@ class DriverCalls : public testing::Test {
     // Over the shown strip and still: from the second tick on it rests.
     strip.Tick(10);
   }
-  StripFixture strip;
+  HeadlessStripFixture strip;
 };
 
 TEST_F(DriverCalls, ARestingTickReadsTheScreenAndThePointerOnce) {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 #include "toolkit/kit/Error.h"
 
 namespace {
@@ -29,7 +29,7 @@ TEST(HeadlessBackend, RefusesAWindowItCannotHoldWhenBuildingIt) {
 }
 
 TEST(HeadlessBackend, RefusingANegativeWidthAtStartUpEndsTheProgramWithItsMessage) {
-  StripFixture strip({.widthPixels = INT_MIN, .heightPixels = -1, .twipsPerPixelX = 5});
+  HeadlessStripFixture strip({.widthPixels = INT_MIN, .heightPixels = -1, .twipsPerPixelX = 5});
   testing::internal::CaptureStderr();
   strip.Start();
   const std::string err = testing::internal::GetCapturedStderr();
@@ -39,13 +39,13 @@ TEST(HeadlessBackend, RefusingANegativeWidthAtStartUpEndsTheProgramWithItsMessag
 }
 
 TEST(HeadlessBackend, RefusesLinesBeyondSixteenBitCoordinates) {
-  StripFixture strip;
+  HeadlessStripFixture strip;
   EXPECT_THROW(strip.Window().Line(-40000, 0, 10, 0, 0), toolkit::ToolkitError);
   EXPECT_EQ(strip.Window().LinesDrawn(), 0);
 }
 
 TEST(HeadlessBackend, KeepsOnlyTheLatestTraceEntries) {
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.Start();
   strip.Tick(5000);
   EXPECT_EQ(strip.toolkit.Trace().size(), HeadlessPlatform::TraceLength);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::vector<Scale> Scales() {
 // after which the state and the window's place are put back.
 class Probe {
  public:
-  explicit Probe(StripFixture& strip) : strip_(strip) {}
+  explicit Probe(HeadlessStripFixture& strip) : strip_(strip) {}
 
   bool OverAt(int x, int y) {
     StripState& state = strip_.mainForm.Strip().state;
@@ -46,7 +46,7 @@ class Probe {
   }
 
  private:
-  StripFixture& strip_;
+  HeadlessStripFixture& strip_;
 };
 
 // Columns (at a row inside) or rows (at a column inside) from `first` to `last` that are over.
@@ -79,7 +79,7 @@ TEST(HoverPixels, OverIsTheWindowsColumnsAndItsRowsButTheLastAtEveryScale) {
   int failures = 0;
   for (const Scale& scale : Scales()) {
     const auto tpp = static_cast<float>(1440 / scale.dpi);
-    StripFixture strip({.widthPixels = scale.screenWidth,
+    HeadlessStripFixture strip({.widthPixels = scale.screenWidth,
                         .heightPixels = 768,
                         .twipsPerPixelX = tpp,
                         .twipsPerPixelY = tpp});
@@ -124,7 +124,7 @@ TEST(HoverPixels, OverIsTheWindowsColumnsAndItsRowsButTheLastAtEveryScale) {
 // 680, and column 681, just right of it, counts as away.
 TEST(HoverPixels, ColumnJustRightOfTheStripAt125DpiIsAway) {
   const auto tpp = static_cast<float>(1440 / 125.0);
-  StripFixture strip({.twipsPerPixelX = tpp, .twipsPerPixelY = tpp});
+  HeadlessStripFixture strip({.twipsPerPixelX = tpp, .twipsPerPixelY = tpp});
   strip.Start();
   strip.toolkit.Driver().SetPointer(500, 0);
   strip.Tick(2);

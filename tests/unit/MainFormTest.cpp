@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 #include "form/AppConstants.h"
 
 namespace {
@@ -13,7 +13,7 @@ static_assert(!std::is_copy_constructible_v<MainForm> && !std::is_copy_assignabl
               !std::is_move_constructible_v<MainForm> && !std::is_move_assignable_v<MainForm>);
 
 TEST(MainForm, IsBuiltFromItsLayout) {
-  StripFixture strip;
+  HeadlessStripFixture strip;
   toolkit::DrawnForm& window = strip.Window();
   EXPECT_EQ(window.BorderStyle(), 0);
   EXPECT_EQ(window.Image().At(100, 20), (toolkit::Rgb{255, 224, 192}));
@@ -32,7 +32,7 @@ TEST(MainForm, IsBuiltFromItsLayout) {
 }
 
 TEST(MainForm, ShowsLaidOutCaptionsUntilTheFirstTick) {
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.Start();
   EXPECT_EQ(strip.Caption("VersionLabel"), "Ver. 2.6.4");  // replaced before it is first shown
   EXPECT_EQ(strip.Caption("DateLabel"), "Date");
@@ -44,7 +44,7 @@ TEST(MainForm, ShowsLaidOutCaptionsUntilTheFirstTick) {
 }
 
 TEST(MainForm, ExitButtonFollowsTheBuildSwitch) {
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.Start();
   toolkit::Button& exit = strip.Window().ButtonNamed("ExitButton");
   EXPECT_EQ(exit.Visible(), !HideExitButton);
@@ -56,7 +56,7 @@ TEST(MainForm, ExitButtonFollowsTheBuildSwitch) {
 
 TEST(MainForm, ExitStopsTheTimerBeforeUnloadingWhereverTheSlideStands) {
   if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.Start();
   strip.toolkit.Driver().SetPointer(10, 600);
   strip.Tick(5);  // half-way up
@@ -77,7 +77,7 @@ TEST(MainForm, ExitStopsTheTimerBeforeUnloadingWhereverTheSlideStands) {
 
 TEST(MainForm, RunDeliversEventsUntilTheProgramEnds) {
   // Run loads, shows and ticks on until a handler's error ends the program with status 1.
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.toolkit.SetScreen({.twipsPerPixelY = 1e9f});
   testing::internal::CaptureStderr();
   EXPECT_EQ(strip.toolkit.Run(strip.mainForm.Window()), 1);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 #include "strip/Readouts.h"
 
 namespace {
@@ -8,7 +8,7 @@ namespace {
 class Readouts : public testing::Test {
  protected:
   void SetUp() override { strip.Start(); }
-  StripFixture strip;
+  HeadlessStripFixture strip;
 };
 
 TEST_F(Readouts, DateAndTimeOnA24HourClock) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 #include "toolkit/kit/DisplaySettle.h"
 #include "toolkit/kit/Error.h"
 #include "toolkit/kit/Numbers.h"
@@ -31,7 +31,7 @@ std::ostream& operator<<(std::ostream& out, const Figures& f) {
              << f.homeTop;
 }
 
-Figures FiguresOf(StripFixture& strip) {
+Figures FiguresOf(HeadlessStripFixture& strip) {
   toolkit::DrawnForm& window = strip.Window();
   Figures figures{window.LeftPx(), window.WidthPx(), window.HeightPx(), strip.State().HomeTop, {}};
   for (toolkit::Control* control : window.Controls()) {
@@ -56,7 +56,7 @@ struct Fresh {
   double HiddenOffset() {
     return strip.Window().Height() - 3.0 * strip.toolkit.TheScreen().TwipsPerPixelY();
   }
-  StripFixture strip;
+  HeadlessStripFixture strip;
 };
 
 bool SameImage(const toolkit::FormImage& a, const toolkit::FormImage& b) {
@@ -136,7 +136,7 @@ class Refit : public testing::TestWithParam<std::tuple<Change, Slide>> {
     }
   }
 
-  StripFixture strip{Design};
+  HeadlessStripFixture strip{Design};
 };
 
 TEST_P(Refit, FitsLikeAFreshStartAndGoesOnWithTheSlide) {
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(DisplayChange, ChangesInQuickSuccessionGiveOneRefitWithTheLastValues) {
-  StripFixture strip(Design);
+  HeadlessStripFixture strip(Design);
   strip.Start();
   strip.toolkit.Driver().SetPointer(500, 5);
   strip.Tick();
@@ -243,7 +243,7 @@ TEST(DisplayChange, ChangesInQuickSuccessionGiveOneRefitWithTheLastValues) {
 
 TEST(DisplayChange, ScalesFromTheDesignSoFactorsNeverCompound) {
   // 96 -> 144 -> 120 dpi and back to 96: each fit is that of a fresh start at its scale.
-  StripFixture strip(Design);
+  HeadlessStripFixture strip(Design);
   strip.Start();
   strip.toolkit.Driver().SetPointer(500, 5);
   strip.Tick();
@@ -260,7 +260,7 @@ TEST(DisplayChange, ScalesFromTheDesignSoFactorsNeverCompound) {
 }
 
 TEST(DisplayChange, AChangeBackToTheSameScreenDoesNothing) {
-  StripFixture strip(Design);
+  HeadlessStripFixture strip(Design);
   strip.Start();
   strip.Tick();
   strip.toolkit.Driver().ChangeScreen({1366, 768, 15, 15});

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 #include "strip/Rest.h"
 #include "toolkit/kit/TimerGrid.h"
 
@@ -38,7 +38,7 @@ class RestDecision : public testing::TestWithParam<AtRestCase> {};
 
 TEST_P(RestDecision, HoldsOnlyWhenTheTickChangedNothingButTheCountdown) {
   const AtRestCase& c = GetParam();
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.Start();
   for (const Hold& hold : c.before) {
     strip.toolkit.Driver().SetPointer(hold.at.x, hold.at.y);
@@ -84,7 +84,7 @@ class TicksToPassTable : public testing::TestWithParam<PassCase> {};
 
 TEST_P(TicksToPassTable, StopsBeforeTheNewSecondAndTheTopmostTick) {
   const PassCase& c = GetParam();
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.toolkit.Clock().Set({2026, 6, 1, 12, 0, 0});
   strip.Start();
   strip.toolkit.Driver().SetPointer(Over.x, Over.y);
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, TicksToPassTable,
                          });
 
 TEST(TicksToPass, NoneWhileTheTicksReadingsShowTwoDays) {
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.Start();
   strip.toolkit.Driver().SetPointer(Over.x, Over.y);
   strip.Tick(5);
@@ -131,7 +131,7 @@ TEST(TicksToPass, NoneWhileTheTicksReadingsShowTwoDays) {
 }
 
 TEST(PassTicks, CountsTheTopmostCountdownDownAndLeavesZeroAlone) {
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.Start();
   StripState& state = strip.mainForm.Strip().state;
   state.TopMostCountdown = 67;
@@ -162,7 +162,7 @@ struct Sample {
 };
 
 // Something the test does 7 ms after a tick, in both runs alike.
-using Action = std::function<void(StripFixture&)>;
+using Action = std::function<void(HeadlessStripFixture&)>;
 
 // One run of the strip under a script of actions, sampled after every tick.
 struct ScriptedRun {
@@ -173,7 +173,7 @@ struct ScriptedRun {
 
 ScriptedRun RunScript(bool rest, const toolkit::LocalDateTime& start, int startMs,
                       const std::vector<std::vector<Action>>& actionsAfterTick) {
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.toolkit.Driver().SetWakeOnMotion(rest);
   strip.toolkit.Clock().Set(start, startMs);
   strip.Start();
@@ -214,7 +214,7 @@ ScriptedRun ExpectSameAsTickingEvery30Ms(const toolkit::LocalDateTime& start, in
 }
 
 Action CursorTo(toolkit::POINT at) {
-  return [at](StripFixture& strip) { strip.toolkit.Driver().SetPointer(at.x, at.y); };
+  return [at](HeadlessStripFixture& strip) { strip.toolkit.Driver().SetPointer(at.x, at.y); };
 }
 
 // A still cursor for `ticks` ticks, starting with the move to it.
@@ -253,7 +253,7 @@ TEST(RestSchedule, StillOnTheSliverThenOffItAgain) {
 TEST(RestSchedule, AClockSetWhileRestingShowsAtTheSameTick) {
   std::vector<std::vector<Action>> script;
   HoldStill(script, Over, 100);
-  script[60].push_back([](StripFixture& strip) {
+  script[60].push_back([](HeadlessStripFixture& strip) {
     strip.toolkit.Clock().Set({2027, 3, 28, 1, 59, 59}, 980);
   });
   const ScriptedRun rested = ExpectSameAsTickingEvery30Ms(NewYearsEve, 300, script);
@@ -263,7 +263,7 @@ TEST(RestSchedule, AClockSetWhileRestingShowsAtTheSameTick) {
 TEST(RestSchedule, AWindowMovedWhileRestingIsPutBackAtTheSameTick) {
   std::vector<std::vector<Action>> script;
   HoldStill(script, Away, 120);
-  script[80].push_back([](StripFixture& strip) {
+  script[80].push_back([](HeadlessStripFixture& strip) {
     strip.Window().SetTop(300 * 15);  // another client moves it; its configure event wakes
     strip.toolkit.Driver().QueueWake();
   });

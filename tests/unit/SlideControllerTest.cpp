@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class SlideController : public testing::Test {
     ASSERT_EQ(strip.State().SlideOffset, 660);
   }
 
-  StripFixture strip;
+  HeadlessStripFixture strip;
 };
 
 TEST_F(SlideController, HidesAfterTheWaitAndShowsAgainAsInTheWorkedExample) {
@@ -227,7 +227,7 @@ class SlideSteps : public testing::TestWithParam<SlideFit> {};
 // step 52.88 twips, 53, so the top goes 0, -4, -7, -11; a step cut to 52 would go 0, -3, -7, -10.
 TEST_P(SlideSteps, TheTopFollowsRoundedStepsTickByTick) {
   const SlideFit fit = GetParam();
-  StripFixture strip({.widthPixels = fit.width, .heightPixels = fit.height});
+  HeadlessStripFixture strip({.widthPixels = fit.width, .heightPixels = fit.height});
   strip.Start();
   strip.toolkit.Driver().SetPointer(fit.width / 2, 10);
   strip.Tick();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 #include "toolkit/kit/Error.h"
 #include "toolkit/kit/PixelGeometry.h"
 
@@ -16,7 +16,7 @@ class StartupFits : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(StartupFits, ThirdOfTheScreenAtTheTopCentre) {
   const ScreenCase c = GetParam();
-  StripFixture strip({.widthPixels = c.screenPixels});
+  HeadlessStripFixture strip({.widthPixels = c.screenPixels});
   toolkit::DrawnForm& window = strip.Window();
   ASSERT_EQ(window.WidthPx(), 374);  // the design size before start-up
   ASSERT_EQ(window.HeightPx(), 52);
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, StartupFits,
                                          ScreenCase{1280, 1.12941176470, 422, 59, 429}));
 
 TEST(Startup, LeavesStateAndTimerReadyForTheFirstTick) {
-  StripFixture strip;
+  HeadlessStripFixture strip;
   strip.Start();
   const StripState& state = strip.State();
   EXPECT_EQ(state.TopMostCountdown, 1);
@@ -78,7 +78,7 @@ TEST(Startup, LeavesStateAndTimerReadyForTheFirstTick) {
 }
 
 TEST(Startup, ScalesPropertiesAControlHasAndSkipsTheRest) {
-  StripFixture strip({.widthPixels = 800});
+  HeadlessStripFixture strip({.widthPixels = 800});
   toolkit::DrawnForm& window = strip.Window();
   // A label that refuses a new width keeps it; its other properties still scale.
   window.ControlNamed("TimeLabel").RefuseProperty("Width");
@@ -101,7 +101,7 @@ TEST(Startup, ScalesPropertiesAControlHasAndSkipsTheRest) {
 TEST(Startup, OnATinyStripTheButtonReachesTheBottomRing) {
   // 512 pixels at 192 dpi: height 780 x 0.2259 = 176.19 twips, 23.49 -> 23 rows. The button,
   // 64 to 98 design pixels down, ends at 22.14 -> row 21, the inner ring's row.
-  StripFixture strip({.widthPixels = 512, .twipsPerPixelX = 7.5f, .twipsPerPixelY = 7.5f});
+  HeadlessStripFixture strip({.widthPixels = 512, .twipsPerPixelX = 7.5f, .twipsPerPixelY = 7.5f});
   strip.Start();
   toolkit::DrawnForm& window = strip.Window();
   ASSERT_EQ(window.WidthPx(), 169);
@@ -118,7 +118,7 @@ TEST(Startup, OnATinyStripTheButtonReachesTheBottomRing) {
 TEST(Startup, FailureOutsideTheControlLoopEndsTheProgram) {
   // A screen too narrow for a single pixel of strip: the window collapses to width 0, and the
   // next start-up divides by it.
-  StripFixture strip({.widthPixels = 1024, .twipsPerPixelX = 1e9f});
+  HeadlessStripFixture strip({.widthPixels = 1024, .twipsPerPixelX = 1e9f});
   testing::internal::CaptureStderr();
   strip.Start();
   const std::string err = testing::internal::GetCapturedStderr();

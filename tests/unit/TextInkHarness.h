@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 #include "form/AppConstants.h"
 #include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormPainter.h"
@@ -80,7 +80,7 @@ struct Strip {
 
 inline Strip StripAt(const Fit& fit) {
   const auto twips = static_cast<float>(1440 / fit.dotsPerInch);
-  StripFixture fixture({.widthPixels = fit.width,
+  HeadlessStripFixture fixture({.widthPixels = fit.width,
                         .heightPixels = fit.height,
                         .twipsPerPixelX = twips,
                         .twipsPerPixelY = twips,

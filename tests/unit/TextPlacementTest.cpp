@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 #include "form/AppConstants.h"
 #include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormPainter.h"
@@ -130,7 +130,7 @@ class TextPlacement : public testing::TestWithParam<Screen> {};
 // one column short of its advance, so the ink shows where the pen and the baseline stood.
 TEST_P(TextPlacement, LabelsStartAtTheTopOfTheirBoxesAndTheExitCaptionIsCentredInItsFace) {
   const Screen screen = GetParam();
-  StripFixture strip({.widthPixels = screen.width, .heightPixels = screen.height});
+  HeadlessStripFixture strip({.widthPixels = screen.width, .heightPixels = screen.height});
   strip.toolkit.Clock().Set({2026, 8, 15, 9, 8, 7});
   strip.Start();
   strip.toolkit.Driver().SetPointer(screen.width / 2, 0);

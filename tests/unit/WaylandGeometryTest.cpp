@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "StripFixture.h"
+#include "HeadlessStripFixture.h"
 #include "platform/wayland/WaylandGeometry.h"
 #include "toolkit/kit/FormPainter.h"
 #include "toolkit/kit/PixelGeometry.h"
@@ -82,7 +82,7 @@ TEST(WaylandGeometry, EdgesRoundAwayFromZeroSoMeetingRectanglesStillMeet) {
 // The boxes of the strip's labels and button after start-up on a screen of that size, in its
 // pixels.
 std::map<std::string, toolkit::ControlBox> StripBoxes(const headless::ScreenSetup& screen) {
-  StripFixture strip(screen);
+  HeadlessStripFixture strip(screen);
   strip.Start();
   std::map<std::string, toolkit::ControlBox> boxes;
   for (toolkit::Control* control : strip.Window().Controls()) {

@@ -12,10 +12,10 @@
 
 // The real strip on the toolkit's form over the headless driver: a scripted screen, virtual
 // time, and the window as the program builds it. Ticks are one tick interval of virtual time each.
-class StripFixture {
+class HeadlessStripFixture {
  public:
   // `borderStyle` is the window's, as another layout would have it.
-  explicit StripFixture(headless::ScreenSetup screen = {}, std::int16_t borderStyle = 0)
+  explicit HeadlessStripFixture(headless::ScreenSetup screen = {}, std::int16_t borderStyle = 0)
       : toolkit(screen, borderStyle), mainForm(toolkit) {}
 
   void Start() { toolkit.Start(mainForm.Window()); }
