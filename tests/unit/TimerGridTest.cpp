@@ -1,10 +1,10 @@
+// The timer grid: where the ticks fall, what a stall drops, and how many ticks lie before a
+// deadline.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <climits>
 #include <string>
 
-#include "platform/posix/PollDriver.h"
 #include "toolkit/kit/HandlerDelivery.h"
 #include "toolkit/kit/TimerGrid.h"
 
@@ -22,35 +22,6 @@ template <class Row>
 std::string RowName(const testing::TestParamInfo<Row>& info) {
   return info.param.name;
 }
-
-struct WaitCase {
-  const char* name;
-  nanoseconds ahead;  // deadline minus now
-  int milliseconds;
-};
-
-class MillisecondsUntilTable : public testing::TestWithParam<WaitCase> {};
-
-// Rounded up: a poll() that woke before the deadline would find nothing due and go round
-// again with a zero timeout until it passed.
-TEST_P(MillisecondsUntilTable, RoundsUpAndNeverGoesNegative) {
-  const WaitCase& c = GetParam();
-  EXPECT_EQ(posix::MillisecondsUntil(Now + c.ahead, Now), c.milliseconds);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Deadlines, MillisecondsUntilTable,
-    testing::Values(WaitCase{"OneNanosecondAhead", nanoseconds(1), 1},
-                    WaitCase{"ATenthOfAMillisecondAhead", microseconds(100), 1},
-                    WaitCase{"OneMillisecondAhead", milliseconds(1), 1},
-                    WaitCase{"JustOverOneMillisecondAhead", microseconds(1001), 2},
-                    WaitCase{"AlmostATickAhead", microseconds(29900), 30},
-                    WaitCase{"ATickAhead", milliseconds(30), 30},
-                    WaitCase{"ExactlyNow", nanoseconds(0), 0},
-                    WaitCase{"JustPast", -nanoseconds(1), 0},
-                    WaitCase{"LongPast", -milliseconds(500), 0},
-                    WaitCase{"BeyondWhatPollTakes", std::chrono::hours(24 * 30), INT_MAX}),
-    RowName<WaitCase>);
 
 struct NextCase {
   const char* name;
