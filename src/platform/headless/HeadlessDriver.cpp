@@ -147,7 +147,7 @@ void HeadlessDriver::PaintText(toolkit::FormImage& image, const toolkit::PixelRe
 }
 
 void HeadlessDriver::NewWindow(const toolkit::WindowSpec& wanted) {
-  window_.emplace().place = wanted.place;
+  window_ = Window{.place = wanted.place};
   Keep(placements_, {wanted.place, nowMs_});
 }
 
