@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "AccessibilityBus.h"
+#include "DesktopStripFixture.h"
 #include "Files.h"
-#include "StripFixture.h"
 
 namespace desktop {
 namespace {

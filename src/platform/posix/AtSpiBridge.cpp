@@ -70,15 +70,15 @@ void AtSpiBridge::Dispatch(toolkit::DriverEvents& events) {
     Serve(status_.Wanted());
   }
   mainContext_.Dispatch();
-  const std::vector<AtkObjects::Invocation> invocations = objects_.TakeInvocations();
+  const std::vector<std::size_t> invocations = objects_.TakeInvocations();
   if (invocations.empty()) return;
   // The client has its answer before the action runs, which may end the program.
   if (auto bus = Find<BusOfBridge>(library_, "atspi_get_a11y_bus")) {
     if (DBusConnection* connection = bus()) dbus_connection_flush(connection);
   }
-  for (const AtkObjects::Invocation& invocation : invocations) {
+  for (const std::size_t item : invocations) {
     events.EventArrived();
-    events.Invoked(invocation.window, invocation.item);
+    events.Invoked(item);
   }
 }
 

@@ -14,7 +14,7 @@
 
 namespace posix {
 
-// The forms' accessible trees served over AT-SPI, on X11 and Wayland alike, while assistive
+// The form's accessible tree served over AT-SPI, on X11 and Wayland alike, while assistive
 // technology is in use: ATK's bridge (at-spi2-core's atk-bridge, loaded only then) serves the
 // registry, the clients' cache and the events they listen for, from GLib's main context run in
 // the driver's own wait. Until then the program holds one idle connection to the session bus
@@ -26,10 +26,8 @@ class AtSpiBridge {
   AtSpiBridge(const AtSpiBridge&) = delete;
   AtSpiBridge& operator=(const AtSpiBridge&) = delete;
 
-  void Offer(toolkit::WindowId window, toolkit::AccessibleTree* tree) {
-    objects_.Offer(window, tree);
-  }
-  void Showing(toolkit::WindowId window, bool showing) { objects_.Showing(window, showing); }
+  void Offer(toolkit::AccessibleTree* tree) { objects_.Offer(tree); }
+  void Showing(bool showing) { objects_.Showing(showing); }
 
   // Appends the descriptors a wait must watch; the milliseconds until it must end at the
   // latest, -1 for no limit.

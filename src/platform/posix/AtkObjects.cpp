@@ -9,7 +9,7 @@ namespace posix {
 // One offered window: its tree, the ATK objects of the window and of its items, and the names
 // last read, which ATK hands out as pointers that must outlive the call.
 struct AtkObjects::Served final : toolkit::AccessibleListener {
-  Served(AtkObjects& owner, toolkit::WindowId id, toolkit::AccessibleTree* tree);
+  Served(AtkObjects& owner, toolkit::AccessibleTree* tree);
   ~Served();
   Served(const Served&) = delete;
   Served& operator=(const Served&) = delete;
@@ -19,13 +19,11 @@ struct AtkObjects::Served final : toolkit::AccessibleListener {
   void TextChanged(std::size_t index, std::string_view before) override;
 
   AtkObjects& owner;
-  toolkit::WindowId id;
   toolkit::AccessibleTree* tree;
   AtkObject* object = nullptr;  // made when a client first reaches it, as are the items'
   std::vector<AtkObject*> items;
   std::vector<std::string> names;
   std::string windowName;
-  bool showing = false;
 };
 
 namespace {
@@ -34,7 +32,7 @@ namespace {
 struct ApplicationNode {
   AtkObject parent;
   const std::string* name;
-  const std::vector<std::unique_ptr<AtkObjects::Served>>* windows;
+  const std::unique_ptr<AtkObjects::Served>* window;
 };
 // A window (item < 0) or one of its items; `window` is null once the window's tree is gone.
 struct Node {
@@ -74,12 +72,12 @@ const gchar* ApplicationName(AtkObject* object) {
   return ApplicationOf(object)->name->c_str();
 }
 gint ApplicationChildCount(AtkObject* object) {
-  return static_cast<gint>(ApplicationOf(object)->windows->size());
+  return *ApplicationOf(object)->window != nullptr ? 1 : 0;
 }
 AtkObject* ApplicationChild(AtkObject* object, gint index) {
-  const auto& windows = *ApplicationOf(object)->windows;
-  if (index < 0 || static_cast<std::size_t>(index) >= windows.size()) return nullptr;
-  return ATK_OBJECT(g_object_ref(windows[static_cast<std::size_t>(index)]->Window()));
+  const std::unique_ptr<AtkObjects::Served>& window = *ApplicationOf(object)->window;
+  if (index != 0 || window == nullptr) return nullptr;
+  return ATK_OBJECT(g_object_ref(window->Window()));
 }
 AtkRole ApplicationRole(AtkObject*) {
   return ATK_ROLE_APPLICATION;
@@ -128,13 +126,8 @@ AtkObject* NodeChild(AtkObject* object, gint index) {
 gint NodeIndexInParent(AtkObject* object) {
   const Node* node = NodeOf(object);
   if (node->window == nullptr) return -1;
-  if (node->item >= 0) return node->item;
-  const AtkObject* root = node->window->owner.Root();
-  const auto& windows = *ApplicationOf(const_cast<AtkObject*>(root))->windows;
-  for (std::size_t i = 0; i < windows.size(); ++i) {
-    if (windows[i].get() == node->window) return static_cast<gint>(i);
-  }
-  return -1;
+  // The window is the application's one child.
+  return node->item < 0 ? 0 : node->item;
 }
 
 AtkRole NodeRole(AtkObject* object) {
@@ -156,7 +149,7 @@ AtkStateSet* NodeStates(AtkObject* object) {
   atk_state_set_add_state(states, ATK_STATE_SENSITIVE);
   // Showing as AT-SPI means it: mapped, the hidden strip's sliver and the boxes above the
   // screen's edge among it; the extents tell how much is on screen.
-  if (node->window->showing) {
+  if (node->window->owner.Showing()) {
     atk_state_set_add_state(states, ATK_STATE_VISIBLE);
     atk_state_set_add_state(states, ATK_STATE_SHOWING);
   }
@@ -298,7 +291,7 @@ const gchar* ButtonActionName(AtkAction*, gint action) {
 gboolean ButtonDoAction(AtkAction* action, gint index) {
   const Node* node = NodeOf(action);
   if (index != 0 || !ItemOf(node)) return FALSE;
-  node->window->owner.Invoked(*node->window, static_cast<std::size_t>(node->item));
+  node->window->owner.Invoked(static_cast<std::size_t>(node->item));
   return TRUE;
 }
 
@@ -358,9 +351,8 @@ AtkObject* NewNode(GType type, AtkObjects::Served* window, int item, AtkRole rol
 
 }  // namespace
 
-AtkObjects::Served::Served(AtkObjects& owner_, toolkit::WindowId id_,
-                           toolkit::AccessibleTree* tree_)
-    : owner(owner_), id(id_), tree(tree_) {}
+AtkObjects::Served::Served(AtkObjects& owner_, toolkit::AccessibleTree* tree_)
+    : owner(owner_), tree(tree_) {}
 
 AtkObjects::Served::~Served() {
   // A client may still hold the objects: from now on they answer as defunct.
@@ -411,8 +403,7 @@ AtkObjects::AtkObjects(std::string applicationName)
     : applicationName_(std::move(applicationName)) {}
 
 AtkObjects::~AtkObjects() {
-  Listen(false);
-  windows_.clear();
+  Offer(nullptr);
   if (root_ != nullptr) g_object_unref(root_);
 }
 
@@ -420,51 +411,36 @@ AtkObject* AtkObjects::Root() {
   if (root_ == nullptr) {
     root_ = ATK_OBJECT(g_object_new(TypesOnce().application, nullptr));
     ApplicationOf(root_)->name = &applicationName_;
-    ApplicationOf(root_)->windows = &windows_;
+    ApplicationOf(root_)->window = &window_;
     root_->role = ATK_ROLE_APPLICATION;
   }
   return root_;
 }
 
-void AtkObjects::Offer(toolkit::WindowId window, toolkit::AccessibleTree* tree) {
-  const auto found = std::find_if(windows_.begin(), windows_.end(),
-                                  [window](const auto& served) { return served->id == window; });
-  if (found != windows_.end()) {
-    const auto index = static_cast<guint>(found - windows_.begin());
-    std::unique_ptr<Served> gone = std::move(*found);
-    windows_.erase(found);
+void AtkObjects::Offer(toolkit::AccessibleTree* tree) {
+  if (window_ != nullptr) {
+    const std::unique_ptr<Served> gone = std::move(window_);
     gone->tree->Listen(nullptr);
     if (gone->object != nullptr) {
-      g_signal_emit_by_name(root_, "children-changed::remove", index, gone->object);
+      g_signal_emit_by_name(root_, "children-changed::remove", 0, gone->object);
     }
   }
+  showing_ = false;
   if (tree == nullptr) return;
-  windows_.push_back(std::make_unique<Served>(*this, window, tree));
-  Served& served = *windows_.back();
+  window_ = std::make_unique<Served>(*this, tree);
   // Until something has been served, no client knows the application to be told of it.
   if (root_ == nullptr) return;
-  if (listening_) tree->Listen(&served);
-  g_signal_emit_by_name(root_, "children-changed::add", static_cast<guint>(windows_.size() - 1),
-                        served.Window());
-}
-
-void AtkObjects::Showing(toolkit::WindowId window, bool showing) {
-  for (const auto& served : windows_) {
-    if (served->id == window) served->showing = showing;
-  }
+  if (listening_) tree->Listen(window_.get());
+  g_signal_emit_by_name(root_, "children-changed::add", 0, window_->Window());
 }
 
 void AtkObjects::Listen(bool on) {
   listening_ = on;
-  for (const auto& served : windows_) served->tree->Listen(on ? served.get() : nullptr);
+  if (window_ != nullptr) window_->tree->Listen(on ? window_.get() : nullptr);
 }
 
-std::vector<AtkObjects::Invocation> AtkObjects::TakeInvocations() {
+std::vector<std::size_t> AtkObjects::TakeInvocations() {
   return std::exchange(invocations_, {});
-}
-
-void AtkObjects::Invoked(const Served& window, std::size_t item) {
-  invocations_.push_back({window.id, item});
 }
 
 }  // namespace posix

@@ -11,9 +11,9 @@
 
 namespace posix {
 
-// The forms' accessible trees as ATK objects, for the bridge that serves them over AT-SPI: an
-// application, named after the program, whose children are the windows offered, each with its
-// tree's items. Every answer is read from the tree when asked; an object only keeps its place
+// The form's accessible tree as ATK objects, for the bridge that serves it over AT-SPI: an
+// application, named after the program, whose child is the window offered, with its tree's
+// items. Every answer is read from the tree when asked; an object only keeps its place
 // (which window, which item), so that a client's references stay the same while the form lives.
 // No ATK object is made before the bridge first asks for the root.
 class AtkObjects {
@@ -26,31 +26,30 @@ class AtkObjects {
   // The application: what ATK's root is.
   AtkObject* Root();
 
-  // A window's tree, from now on (null: no longer; its objects answer as defunct from then on).
-  void Offer(toolkit::WindowId window, toolkit::AccessibleTree* tree);
+  // The window's tree, from now on (null: no longer; its objects answer as defunct from then
+  // on).
+  void Offer(toolkit::AccessibleTree* tree);
   // Whether the window is mapped, hidden strip or not: its objects are showing while it is.
-  void Showing(toolkit::WindowId window, bool showing);
+  void Showing(bool showing) { showing_ = showing; }
+  bool Showing() const { return showing_; }
   // While the bridge is up the trees tell their text changes, which become ATK's signals; the
   // bridge passes on only those some client listens for.
   void Listen(bool on);
 
   // The items whose action was taken since the last call, oldest first, to be told the toolkit
   // once the platform has had its answer.
-  struct Invocation {
-    toolkit::WindowId window;
-    std::size_t item;
-  };
-  std::vector<Invocation> TakeInvocations();
+  std::vector<std::size_t> TakeInvocations();
 
   // What the objects' ATK functions reach them through.
   struct Served;
-  void Invoked(const Served& window, std::size_t item);
+  void Invoked(std::size_t item) { invocations_.push_back(item); }
 
  private:
   std::string applicationName_;
   AtkObject* root_ = nullptr;
-  std::vector<std::unique_ptr<Served>> windows_;
-  std::vector<Invocation> invocations_;
+  std::unique_ptr<Served> window_;  // while a tree is offered
+  std::vector<std::size_t> invocations_;
+  bool showing_ = false;
   bool listening_ = false;
 };
 

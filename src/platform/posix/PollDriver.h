@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/posix/AtSpiBridge.h"
@@ -10,6 +11,15 @@
 #include "toolkit/Driver.h"
 
 namespace posix {
+
+// Milliseconds poll() may sleep before `deadline`, rounded up so it never wakes early; 0 when
+// the deadline has passed.
+int MillisecondsUntil(toolkit::Deadline deadline, toolkit::Deadline now);
+
+// What the event loop makes of poll()'s result and errno: nothing, when it woke or timed out
+// or a signal interrupted it (the loop simply goes round again); otherwise the message the
+// program ends with, since a failure that repeats would spin the loop.
+std::optional<std::string> PollFailure(int result, int error);
 
 // A driver whose platform talks over one file descriptor, as X11's and Wayland's do: it sleeps
 // in poll() on it, on the watch that tells of the clock being set, and on what serving
@@ -27,9 +37,7 @@ class PollDriver : public toolkit::Driver {
   virtual void ReadInput() = 0;
 
   // Served over AT-SPI while assistive technology is in use.
-  void OfferAccessible(toolkit::WindowId window, toolkit::AccessibleTree* tree) final {
-    accessible_.Offer(window, tree);
-  }
+  void OfferAccessible(toolkit::AccessibleTree* tree) final { accessible_.Offer(tree); }
 
   // Prepares, sleeps in poll() on the descriptor, the clock-set watch and the accessibility
   // side's sources, and takes in what arrived.
@@ -38,10 +46,8 @@ class PollDriver : public toolkit::Driver {
  protected:
   // Each driver's Dispatch ends with what the accessibility side received.
   void DispatchAccessible(toolkit::DriverEvents& events) { accessible_.Dispatch(events); }
-  // Whether a window is mapped, for its objects' showing state.
-  void ShowingAccessible(toolkit::WindowId window, bool showing) {
-    accessible_.Showing(window, showing);
-  }
+  // Whether the window is mapped, for its objects' showing state.
+  void ShowingAccessible(bool showing) { accessible_.Showing(showing); }
 
  private:
   ClockSetWatch clockSet_;

@@ -1,0 +1,228 @@
+// The accessible tree as the AT-SPI bridge reads it through ATK: the application, its window and
+// the window's items, with their roles, names, states, boxes in each of ATK's coordinate kinds,
+// captions, a label's text by character, word and line, Exit's action, and the signals a text
+// change becomes while the bridge listens.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessStripFixture.h"
+#include "form/AppConstants.h"
+#include "platform/posix/AtkObjects.h"
+
+namespace {
+
+using toolkit::PixelRect;
+
+constexpr headless::ScreenSetup Screen{.widthPixels = 1122, .heightPixels = 768};
+
+// The strip is 370 x 51 at (376, 0), its items as the toolkit's tree lists them.
+class AtkStrip : public testing::Test {
+ protected:
+  void SetUp() override {
+    strip.toolkit.Clock().Set({2026, 8, 1, 9, 5, 7});
+    strip.toolkit.Driver().SetPointer(512, 10);
+    strip.Start();
+    strip.Tick();
+    objects.Offer(&Tree());
+    objects.Showing(true);
+  }
+  void TearDown() override { objects.Offer(nullptr); }
+
+  toolkit::AccessibleTree& Tree() { return *strip.toolkit.Driver().Accessible(); }
+  AtkObject* Window() { return Child(objects.Root(), 0); }
+  AtkObject* Item(const std::string& name) {
+    const std::vector<toolkit::AccessibleItem> items = Tree().Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].control->Name() == name) return Child(Window(), static_cast<int>(i));
+    }
+    ADD_FAILURE() << name << " is not in the tree";
+    return nullptr;
+  }
+  // ATK hands out references; the objects keep theirs, so a test may drop its own at once.
+  static AtkObject* Child(AtkObject* parent, int index) {
+    AtkObject* child = atk_object_ref_accessible_child(parent, index);
+    if (child != nullptr) g_object_unref(child);
+    return child;
+  }
+  static PixelRect Extents(AtkObject* object, AtkCoordType type) {
+    PixelRect box;
+    atk_component_get_extents(ATK_COMPONENT(object), &box.x, &box.y, &box.width, &box.height, type);
+    return box;
+  }
+  static bool Has(AtkObject* object, AtkStateType state) {
+    AtkStateSet* states = atk_object_ref_state_set(object);
+    const bool has = atk_state_set_contains_state(states, state) != 0;
+    g_object_unref(states);
+    return has;
+  }
+  static std::string Text(AtkObject* object, gint start, gint end) {
+    gchar* text = atk_text_get_text(ATK_TEXT(object), start, end);
+    std::string copy = text;
+    g_free(text);
+    return copy;
+  }
+
+  HeadlessStripFixture strip{Screen};
+  posix::AtkObjects objects{"peekstrip"};
+};
+
+TEST_F(AtkStrip, ApplicationHoldsTheWindowAndTheWindowItsItemsWithRolesNamesAndStates) {
+  AtkObject* root = objects.Root();
+  EXPECT_EQ(atk_object_get_role(root), ATK_ROLE_APPLICATION);
+  EXPECT_STREQ(atk_object_get_name(root), "peekstrip");
+  ASSERT_EQ(atk_object_get_n_accessible_children(root), 1);
+  AtkObject* window = Window();
+  EXPECT_EQ(atk_object_get_role(window), ATK_ROLE_WINDOW);
+  EXPECT_STREQ(atk_object_get_name(window), "peekstrip");
+  EXPECT_EQ(atk_object_get_parent(window), root);
+  EXPECT_EQ(atk_object_get_index_in_parent(window), 0);
+  const std::vector<toolkit::AccessibleItem> items = Tree().Items();
+  ASSERT_EQ(atk_object_get_n_accessible_children(window), static_cast<gint>(items.size()));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(items[i].control->Name());
+    AtkObject* item = Child(window, static_cast<int>(i));
+    const bool button = items[i].role == toolkit::AccessibleRole::PushButton;
+    EXPECT_EQ(atk_object_get_role(item), button ? ATK_ROLE_PUSH_BUTTON : ATK_ROLE_LABEL);
+    EXPECT_EQ(atk_object_get_name(item), std::string(items[i].text));
+    EXPECT_EQ(atk_object_get_parent(item), window);
+    EXPECT_EQ(atk_object_get_index_in_parent(item), static_cast<gint>(i));
+    EXPECT_EQ(ATK_IS_ACTION(item), button);
+    EXPECT_EQ(ATK_IS_TEXT(item), !button);
+    EXPECT_EQ(Has(item, ATK_STATE_FOCUSABLE), button);
+    EXPECT_TRUE(Has(item, ATK_STATE_SHOWING));
+    EXPECT_FALSE(Has(item, ATK_STATE_FOCUSED));
+  }
+  // Unmapped (a closed surface), nothing shows; the objects stay.
+  objects.Showing(false);
+  EXPECT_FALSE(Has(window, ATK_STATE_SHOWING));
+  EXPECT_FALSE(Has(Item("TimeLabel"), ATK_STATE_VISIBLE));
+}
+
+TEST_F(AtkStrip, BoxesOnTheScreenAndWithinTheWindowFollowTheSlide) {
+  strip.toolkit.Driver().SetPointer(512, 400);
+  strip.Tick(40);
+  ASSERT_EQ(Tree().Extents(), (PixelRect{376, -48, 370, 51}));
+  EXPECT_EQ(Extents(Window(), ATK_XY_SCREEN), (PixelRect{376, -48, 370, 51}));
+  // The window's parent is the application, which has no place of its own.
+  EXPECT_EQ(Extents(Window(), ATK_XY_PARENT), (PixelRect{376, -48, 370, 51}));
+  EXPECT_EQ(Extents(Window(), ATK_XY_WINDOW), (PixelRect{0, 0, 370, 51}));
+  AtkObject* time = Item("TimeLabel");
+  EXPECT_EQ(Extents(time, ATK_XY_SCREEN), (PixelRect{376 + 289, 18 - 48, 72, 13}));
+  EXPECT_EQ(Extents(time, ATK_XY_WINDOW), (PixelRect{289, 18, 72, 13}));
+  EXPECT_EQ(Extents(time, ATK_XY_PARENT), (PixelRect{289, 18, 72, 13}));
+}
+
+TEST_F(AtkStrip, CoordinatesAreLabelledByTheirCaptionsAndTheCaptionsLabelThem) {
+  const struct {
+    const char* item;
+    AtkRelationType type;
+    const char* target;
+  } relations[] = {{"XPos", ATK_RELATION_LABELLED_BY, "Label1"},
+                   {"YPos", ATK_RELATION_LABELLED_BY, "Label2"},
+                   {"Label1", ATK_RELATION_LABEL_FOR, "XPos"},
+                   {"Label2", ATK_RELATION_LABEL_FOR, "YPos"}};
+  for (const auto& r : relations) {
+    SCOPED_TRACE(r.item);
+    AtkRelationSet* set = atk_object_ref_relation_set(Item(r.item));
+    ASSERT_EQ(atk_relation_set_get_n_relations(set), 1);
+    AtkRelation* relation = atk_relation_set_get_relation(set, 0);
+    EXPECT_EQ(atk_relation_get_relation_type(relation), r.type);
+    GPtrArray* targets = atk_relation_get_target(relation);
+    ASSERT_EQ(targets->len, 1u);
+    EXPECT_EQ(g_ptr_array_index(targets, 0), Item(r.target));
+    g_object_unref(set);
+  }
+  AtkRelationSet* none = atk_object_ref_relation_set(Item("TimeLabel"));
+  EXPECT_EQ(atk_relation_set_get_n_relations(none), 0);
+  g_object_unref(none);
+}
+
+TEST_F(AtkStrip, LabelTextByCharacterWordAndLine) {
+  AtkObject* date = Item("DateLabel");
+  ASSERT_STREQ(atk_object_get_name(date), "01 Aug 2026");
+  EXPECT_EQ(atk_text_get_character_count(ATK_TEXT(date)), 11);
+  EXPECT_EQ(Text(date, 0, -1), "01 Aug 2026");
+  EXPECT_EQ(Text(date, 3, 6), "Aug");
+  EXPECT_EQ(Text(date, 9, 40), "26");
+  EXPECT_EQ(atk_text_get_character_at_offset(ATK_TEXT(date), 3), gunichar{'A'});
+  const struct {
+    gint offset;
+    AtkTextGranularity granularity;
+    const char* text;
+    gint start, end;
+  } cases[] = {{4, ATK_TEXT_GRANULARITY_CHAR, "u", 4, 5},
+               {4, ATK_TEXT_GRANULARITY_WORD, "Aug", 3, 6},
+               {0, ATK_TEXT_GRANULARITY_WORD, "01", 0, 2},
+               {10, ATK_TEXT_GRANULARITY_WORD, "2026", 7, 11},
+               {4, ATK_TEXT_GRANULARITY_LINE, "01 Aug 2026", 0, 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offset) + " " + std::to_string(c.granularity));
+    gint start = -1;
+    gint end = -1;
+    gchar* text =
+        atk_text_get_string_at_offset(ATK_TEXT(date), c.offset, c.granularity, &start, &end);
+    EXPECT_STREQ(text, c.text);
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, c.end);
+    g_free(text);
+  }
+}
+
+struct Heard {
+  std::vector<std::string> signals;
+};
+
+void HeardRemove(AtkObject*, gint position, gint length, gchar* text, Heard* heard) {
+  heard->signals.push_back("remove " + std::to_string(position) + "," + std::to_string(length) +
+                           " " + text);
+}
+void HeardInsert(AtkObject*, gint position, gint length, gchar* text, Heard* heard) {
+  heard->signals.push_back("insert " + std::to_string(position) + "," + std::to_string(length) +
+                           " " + text);
+}
+void HeardProperty(AtkObject*, AtkPropertyValues* values, Heard* heard) {
+  heard->signals.push_back(std::string("property ") + values->property_name + " " +
+                           g_value_get_string(&values->new_value));
+}
+
+TEST_F(AtkStrip, TextChangesBecomeAtkSignalsOnlyWhileTheBridgeListens) {
+  Heard heard;
+  AtkObject* time = Item("TimeLabel");
+  g_signal_connect(time, "text-remove", G_CALLBACK(HeardRemove), &heard);
+  g_signal_connect(time, "text-insert", G_CALLBACK(HeardInsert), &heard);
+  g_signal_connect(time, "property-change::accessible-name", G_CALLBACK(HeardProperty), &heard);
+  strip.toolkit.Advance(1000);
+  EXPECT_EQ(heard.signals, std::vector<std::string>{});
+  objects.Listen(true);
+  strip.toolkit.Advance(1000);
+  EXPECT_EQ(heard.signals, (std::vector<std::string>{"remove 0,8 09:05:08", "insert 0,8 09:05:09",
+                                                     "property accessible-name 09:05:09"}));
+  objects.Listen(false);
+  heard.signals.clear();
+  strip.toolkit.Advance(1000);
+  EXPECT_EQ(heard.signals, std::vector<std::string>{});
+  g_signal_handlers_disconnect_by_data(time, &heard);
+}
+
+TEST_F(AtkStrip, ExitsActionIsToldAfterwardAndObjectsOfAGoneWindowAreDefunct) {
+  if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
+  AtkObject* exit = Item("ExitButton");
+  ASSERT_EQ(atk_action_get_n_actions(ATK_ACTION(exit)), 1);
+  EXPECT_STREQ(atk_action_get_name(ATK_ACTION(exit), 0), "click");
+  EXPECT_TRUE(atk_action_do_action(ATK_ACTION(exit), 0));
+  EXPECT_FALSE(atk_action_do_action(ATK_ACTION(exit), 1));
+  EXPECT_EQ(objects.TakeInvocations(), std::vector<std::size_t>{0});
+  EXPECT_TRUE(objects.TakeInvocations().empty());
+
+  // A client may hold an object past its window.
+  g_object_ref(exit);
+  objects.Offer(nullptr);
+  EXPECT_EQ(atk_object_get_n_accessible_children(objects.Root()), 0);
+  EXPECT_TRUE(Has(exit, ATK_STATE_DEFUNCT));
+  EXPECT_FALSE(atk_action_do_action(ATK_ACTION(exit), 0));
+  g_object_unref(exit);
+}
+
+}  // namespace
