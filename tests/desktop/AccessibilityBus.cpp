@@ -78,6 +78,12 @@ AccessibilityBus::AccessibilityBus(Launcher launcher) {
     throw std::runtime_error("the accessibility bus did not come up: " +
                              ReadFile(directory_ / "launcher.log"));
   }
+  // The registry runs before the strip comes, as on a desktop: started on demand by the strip's
+  // registration instead, it may take longer than that registration waits on a loaded machine.
+  if (Client({"registry"}, Seconds(25)).status != 0) {
+    throw std::runtime_error("the registry did not come up: " +
+                             ReadFile(directory_ / "registry.log"));
+  }
 }
 
 AccessibilityBus::~AccessibilityBus() {

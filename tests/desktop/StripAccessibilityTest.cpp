@@ -86,7 +86,7 @@ class StripAccessibilityTest : public StripTest {
 
 TEST_P(StripAccessibilityTest, ReaderFindsEveryControlWithWhatItShowsAndWhereItIsDrawn) {
   ASSERT_NO_FATAL_FAILURE(Start(AccessibilityBus::Launcher::On));
-  const AccessibilityBus::Answer tree = bus_->Client({"tree"}, Seconds(20));
+  const AccessibilityBus::Answer tree = bus_->Client({"tree"}, Seconds(40));
   ASSERT_EQ(tree.status, 0) << bus_->Lines("tree").size() << " lines";
   ASSERT_EQ(tree.lines.size(), 10u);
   const std::string showing = "showing visible";
@@ -136,7 +136,7 @@ TEST_P(StripAccessibilityTest, ListeningReaderHearsTheTimeChangeEachSecondAndNot
   // A slide under way while it listens: the slide tells nothing, a reader asks for the extents
   // when it needs them.
   const std::unique_ptr<ChildProcess> listener = bus_->StartClient({"listen", "6"});
-  ASSERT_TRUE(WaitUntil([&] { return !bus_->Lines("listen").empty(); }, Seconds(20)))
+  ASSERT_TRUE(WaitUntil([&] { return !bus_->Lines("listen").empty(); }, Seconds(40)))
       << "the reader did not start listening; it ended "
       << (listener->WaitForExit(std::chrono::milliseconds(0)) ? "early" : "not yet");
   session_->MovePointer(Over().x, 0);
@@ -194,7 +194,7 @@ TEST_P(StripAccessibilityTest, ListeningReaderHearsTheTimeChangeEachSecondAndNot
 TEST_P(StripAccessibilityTest, ReaderPressesExitAndTheStripEndsWithStatusZero) {
   ASSERT_NO_FATAL_FAILURE(Start(AccessibilityBus::Launcher::On));
   // Hidden: the action works all the same.
-  const AccessibilityBus::Answer click = bus_->Client({"click"}, Seconds(20));
+  const AccessibilityBus::Answer click = bus_->Client({"click"}, Seconds(40));
   ASSERT_EQ(click.status, 0);
   ASSERT_EQ(click.lines.size(), 1u);
   EXPECT_EQ(click.lines[0], "1 click True");
@@ -231,7 +231,7 @@ TEST_P(StripAccessibilityTest, JoinsTheAccessibilityBusOnlyWhileAssistiveTechnol
       EXPECT_FALSE(OnAccessibilityBus());
       bus_->SetEnabled(true);
       EXPECT_TRUE(WaitUntil([&] { return OnAccessibilityBus(); }, Seconds(10)));
-      EXPECT_EQ(bus_->Client({"tree"}, Seconds(20)).lines.size(), 10u);
+      EXPECT_EQ(bus_->Client({"tree"}, Seconds(40)).lines.size(), 10u);
       bus_->SetEnabled(false);
       EXPECT_TRUE(WaitUntil([&] { return !OnAccessibilityBus(); }, Seconds(10)));
     }

@@ -7,8 +7,9 @@
                                    idle reader, which asks the application nothing about them
   atspi_client.py click            takes the push button's one action: its name and the answer
   atspi_client.py peers            the process id of each connection on the accessibility bus
+  atspi_client.py registry         starts the registry on the accessibility bus and waits for it
 
-Waits up to fifteen seconds for the application named "peekstrip"; ends with status 3 without it.
+Waits up to thirty seconds for the application named "peekstrip"; ends with status 3 without it.
 """
 import sys
 import time
@@ -18,7 +19,7 @@ from gi.repository import GLib
 
 
 def find_application():
-    deadline = time.monotonic() + 15
+    deadline = time.monotonic() + 30
     while time.monotonic() < deadline:
         for application in pyatspi.Registry.getDesktop(0):
             if application is not None and application.name == "peekstrip":
@@ -86,14 +87,23 @@ def click():
     sys.exit(4)
 
 
-def peers():
+def accessibility_bus():
     import dbus
     launcher = dbus.SessionBus().get_object("org.a11y.Bus", "/org/a11y/bus")
-    bus = dbus.bus.BusConnection(launcher.GetAddress(dbus_interface="org.a11y.Bus"))
-    driver = bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
+    return dbus.bus.BusConnection(launcher.GetAddress(dbus_interface="org.a11y.Bus"))
+
+
+def peers():
+    driver = accessibility_bus().get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
     for name in driver.ListNames(dbus_interface="org.freedesktop.DBus"):
         if name.startswith(":"):
             print(driver.GetConnectionUnixProcessID(name, dbus_interface="org.freedesktop.DBus"))
+
+
+def registry():
+    root = accessibility_bus().get_object("org.a11y.atspi.Registry",
+                                          "/org/a11y/atspi/accessible/root")
+    root.Ping(dbus_interface="org.freedesktop.DBus.Peer", timeout=20)
 
 
 if __name__ == "__main__":
@@ -106,3 +116,5 @@ if __name__ == "__main__":
         click()
     elif command == "peers":
         peers()
+    elif command == "registry":
+        registry()

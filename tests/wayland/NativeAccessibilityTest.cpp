@@ -45,7 +45,7 @@ class NativeAccessibility : public NativeStripFixture {
 };
 
 TEST_F(NativeAccessibility, ReaderFindsTheControlsOnTheStripsOutputAndPressesExit) {
-  const AccessibilityBus::Answer tree = bus_->Client({"tree"}, Seconds(20));
+  const AccessibilityBus::Answer tree = bus_->Client({"tree"}, Seconds(40));
   ASSERT_EQ(tree.status, 0) << strip_->Pid();
   ASSERT_EQ(tree.lines.size(), 10u);
   EXPECT_EQ(tree.lines[1], "window\tpeekstrip\t\t343,-44,338,47\tshowing visible\t");
@@ -56,7 +56,7 @@ TEST_F(NativeAccessibility, ReaderFindsTheControlsOnTheStripsOutputAndPressesExi
   // Off every surface of the strip's, the pointer reads as 0, 0.
   EXPECT_EQ(tree.lines[8], "label\t0\t0\t" + HiddenExtents("XPos") + "\tshowing visible\tX:");
 
-  const AccessibilityBus::Answer click = bus_->Client({"click"}, Seconds(20));
+  const AccessibilityBus::Answer click = bus_->Client({"click"}, Seconds(40));
   ASSERT_EQ(click.lines, std::vector<std::string>{"1 click True"});
   const std::optional<int> status = strip_->WaitForExit(std::chrono::seconds(5));
   ASSERT_TRUE(status) << "the strip still runs";

@@ -76,6 +76,11 @@ int AccessibilityStatus::Fd() const {
   return fd;
 }
 
+bool AccessibilityStatus::Pending() const {
+  return connection_ != nullptr &&
+         dbus_connection_get_dispatch_status(connection_) == DBUS_DISPATCH_DATA_REMAINS;
+}
+
 void AccessibilityStatus::Ask(const char* interface, const char* member, const char* argument,
                               dbus_uint32_t& serial) {
   DBusMessage* question = dbus_message_new_method_call(kService, kPath, interface, member);

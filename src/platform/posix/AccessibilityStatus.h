@@ -24,6 +24,9 @@ class AccessibilityStatus {
   int Fd() const;
   // The descriptor was readable or hung up.
   void Readable() { readable_ = true; }
+  // Messages were read while a question was sent, and wait to be handled: no poll() tells of
+  // them.
+  bool Pending() const;
   // Takes in and handles what arrived; whether Wanted or BusAddress may have changed.
   bool Dispatch();
 

@@ -52,7 +52,10 @@ int AtSpiBridge::AddSources(std::vector<pollfd>& sources) {
   const int status = status_.Fd();
   statusPolled_ = status >= 0;
   if (statusPolled_) sources.push_back({status, POLLIN, 0});
-  return mainContext_.Prepare(sources);
+  const int timeout = mainContext_.Prepare(sources);
+  if (!status_.Pending()) return timeout;
+  status_.Readable();
+  return 0;
 }
 
 void AtSpiBridge::Polled(std::span<const pollfd> polled) {
