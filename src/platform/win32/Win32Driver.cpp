@@ -8,6 +8,7 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/ImageBitmap.h"
 #include "platform/win32/SystemColours.h"
+#include "platform/win32/UiaProviders.h"
 #include "platform/win32/Utf16.h"
 #include "toolkit/kit/Error.h"
 
@@ -54,8 +55,10 @@ bool Covered(::HWND window) {
 
 }  // namespace
 
-Win32Driver::Win32Driver(ScreenMeasure measure)
-    : measure_(std::move(measure)), memory_(CreateCompatibleDC(nullptr)) {
+Win32Driver::Win32Driver(ScreenMeasure measure, UiaLoader loadUia)
+    : measure_(std::move(measure)),
+      loadUia_(std::move(loadUia)),
+      memory_(CreateCompatibleDC(nullptr)) {
   if (memory_ == nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "no drawing context");
   originalBitmap_ = GetCurrentObject(memory_, OBJ_BITMAP);
   RegisterFormClass(WindowProcedure);
@@ -111,11 +114,42 @@ void Win32Driver::DeleteWindow(toolkit::WindowId window) {
   ::HWND system = ToSystemHandle(window);
   const auto found = windows_.find(system);
   if (found == windows_.end()) return;
+  Withdraw(system, found->second);
   HBITMAP bitmap = found->second.bitmap;
   windows_.erase(found);
   DestroyWindow(system);
   // What it noted before is dropped by the toolkit, which knows the window no more.
   if (bitmap != nullptr) DeleteObject(bitmap);
+}
+
+void Win32Driver::OfferAccessible(toolkit::WindowId window, toolkit::AccessibleTree* tree) {
+  Placed& placed = Find(window);
+  if (tree == nullptr) Withdraw(ToSystemHandle(window), placed);
+  placed.tree = tree;
+}
+
+LRESULT Win32Driver::Serve(::HWND window, Placed& placed, WPARAM wParam, LPARAM lParam) {
+  if (placed.tree == nullptr) return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
+  if (!uia_) {
+    uia_ = loadUia_();
+    if (!uia_) return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
+  }
+  if (placed.provider == nullptr) {
+    const toolkit::WindowId id = ToToolkitHandle(window);
+    placed.provider = new WindowProvider(*uia_, window, *placed.tree, [this, id](std::size_t item) {
+      Queue([id, item](toolkit::DriverEvents& events) { events.Invoked(id, item); });
+    });
+    placed.provider->FollowClients();
+  }
+  return uia_->ReturnRawElementProvider(window, wParam, lParam, placed.provider);
+}
+
+void Win32Driver::Withdraw(::HWND window, Placed& placed) {
+  if (placed.provider == nullptr) return;
+  placed.provider->Disconnect();
+  std::exchange(placed.provider, nullptr)->Release();
+  // UI Automation forgets the window's providers.
+  uia_->ReturnRawElementProvider(window, 0, 0, nullptr);
 }
 
 void Win32Driver::Place(toolkit::WindowId window, const toolkit::PixelRect& place) {
@@ -211,6 +245,10 @@ void Win32Driver::WakeOnMotion(bool on) {
 }
 
 void Win32Driver::Dispatch(toolkit::DriverEvents& events) {
+  // Before the pass's ticks write their texts: clients may have begun or stopped listening.
+  for (auto& [system, placed] : windows_) {
+    if (placed.provider != nullptr) placed.provider->FollowClients();
+  }
   // A wait that ran out found the queue empty: a message since then waits for the next wait,
   // which it ends at once, and a look now would be one more server request a tick.
   if (std::exchange(waitRanOut_, false)) {
