@@ -99,19 +99,6 @@ class Reader {
     return truth;
   }
 
-  std::string Rectangle(HUIANODE node) const {
-    VARIANT value = Get(node, UIA_BoundingRectanglePropertyId);
-    std::string text;
-    if (value.vt == (VT_ARRAY | VT_R8) && value.parray->rgsabound[0].cElements == 4) {
-      const auto* box = static_cast<const double*>(value.parray->pvData);
-      char line[64];
-      std::snprintf(line, sizeof line, "%g %g %g %g", box[0], box[1], box[2], box[3]);
-      text = line;
-    }
-    VariantClear(&value);
-    return text;
-  }
-
   std::string LabelledBy(HUIANODE node) const {
     VARIANT value = Get(node, UIA_LabeledByPropertyId);
     HUIANODE label = nullptr;
@@ -128,9 +115,9 @@ class Reader {
   }
 
   void Print(HUIANODE node) const {
-    std::printf("%ld\t%s\t%s\t%s\t%d\t%s\n", Number(node, UIA_ControlTypePropertyId),
+    std::printf("%ld\t%s\t%s\t%d\t%s\n", Number(node, UIA_ControlTypePropertyId),
                 Text(node, UIA_AutomationIdPropertyId).c_str(),
-                Text(node, UIA_NamePropertyId).c_str(), Rectangle(node).c_str(),
+                Text(node, UIA_NamePropertyId).c_str(),
                 Truth(node, UIA_IsKeyboardFocusablePropertyId) ? 1 : 0, LabelledBy(node).c_str());
   }
 
