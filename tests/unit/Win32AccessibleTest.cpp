@@ -45,7 +45,14 @@ struct StandIn {
 
   static std::optional<win32::UiaCore> Load() {
     ++loads;
-    return win32::UiaCore{Return, Host, Raise, Listening};
+    return win32::UiaCore{Return,
+                          Host,
+                          Raise,
+                          Listening,
+                          SysAllocString,
+                          SysFreeString,
+                          SafeArrayCreateVector,
+                          SafeArrayPutElement};
   }
   static LRESULT WINAPI Return(::HWND, WPARAM, LPARAM, IRawElementProviderSimple* provider) {
     if (provider == nullptr) return 0;  // the window's providers are gone

@@ -12,17 +12,23 @@ bool Take(HMODULE library, const char* name, Call& call) {
 }  // namespace
 
 std::optional<UiaCore> LoadUiaCore() {
-  HMODULE library = LoadLibraryW(L"uiautomationcore.dll");
-  if (library == nullptr) return std::nullopt;
+  HMODULE uia = LoadLibraryW(L"uiautomationcore.dll");
+  HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
   UiaCore core;
-  if (Take(library, "UiaReturnRawElementProvider", core.ReturnRawElementProvider) &&
-      Take(library, "UiaHostProviderFromHwnd", core.HostProviderFromHwnd) &&
-      Take(library, "UiaRaiseAutomationPropertyChangedEvent",
+  if (uia != nullptr && oleaut != nullptr &&
+      Take(uia, "UiaReturnRawElementProvider", core.ReturnRawElementProvider) &&
+      Take(uia, "UiaHostProviderFromHwnd", core.HostProviderFromHwnd) &&
+      Take(uia, "UiaRaiseAutomationPropertyChangedEvent",
            core.RaiseAutomationPropertyChangedEvent) &&
-      Take(library, "UiaClientsAreListening", core.ClientsAreListening)) {
+      Take(uia, "UiaClientsAreListening", core.ClientsAreListening) &&
+      Take(oleaut, "SysAllocString", core.SysAllocString) &&
+      Take(oleaut, "SysFreeString", core.SysFreeString) &&
+      Take(oleaut, "SafeArrayCreateVector", core.SafeArrayCreateVector) &&
+      Take(oleaut, "SafeArrayPutElement", core.SafeArrayPutElement)) {
     return core;
   }
-  FreeLibrary(library);
+  if (uia != nullptr) FreeLibrary(uia);
+  if (oleaut != nullptr) FreeLibrary(oleaut);
   return std::nullopt;
 }
 

@@ -43,7 +43,8 @@ constexpr int ButtonControlType = 50000;
 constexpr int TextControlType = 50020;
 constexpr int WindowControlType = 50032;
 
-// The calls of uiautomationcore.dll the providers make.
+// The calls the providers make: uiautomationcore's, and oleaut32's for the strings and arrays
+// they answer in, which is loaded with it (linked, it would bring COM into every start).
 struct UiaCore {
   LRESULT(WINAPI* ReturnRawElementProvider)
   (::HWND window, WPARAM wParam, LPARAM lParam, IRawElementProviderSimple* provider) = nullptr;
@@ -51,10 +52,14 @@ struct UiaCore {
   HRESULT(WINAPI* RaiseAutomationPropertyChangedEvent)
   (IRawElementProviderSimple* provider, PROPERTYID property, VARIANT before, VARIANT now) = nullptr;
   BOOL(WINAPI* ClientsAreListening)() = nullptr;
+  BSTR(WINAPI* SysAllocString)(const OLECHAR* text) = nullptr;
+  void(WINAPI* SysFreeString)(BSTR text) = nullptr;
+  SAFEARRAY*(WINAPI* SafeArrayCreateVector)(VARTYPE type, LONG lowest, ULONG count) = nullptr;
+  HRESULT(WINAPI* SafeArrayPutElement)(SAFEARRAY* array, LONG* at, void* value) = nullptr;
 };
 
-// The system's uiautomationcore.dll, loaded and kept for the rest of the run; none where it
-// cannot be loaded or lacks a call.
+// The system's uiautomationcore.dll and oleaut32.dll, loaded and kept for the rest of the run;
+// none where either cannot be loaded or lacks a call.
 std::optional<UiaCore> LoadUiaCore();
 using UiaLoader = std::function<std::optional<UiaCore>()>;
 

@@ -19,9 +19,9 @@ UiaRect ToUiaRect(const toolkit::PixelRect& box) {
           static_cast<double>(box.height)};
 }
 
-HRESULT Text(VARIANT* value, std::string_view text) {
+HRESULT Text(const UiaCore& core, VARIANT* value, std::string_view text) {
   value->vt = VT_BSTR;
-  value->bstrVal = SysAllocString(ToUtf16(text).c_str());
+  value->bstrVal = core.SysAllocString(ToUtf16(text).c_str());
   return value->bstrVal != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -105,9 +105,9 @@ class ItemProvider final : public IRawElementProviderSimple,
           Number(value, button ? ButtonControlType : TextControlType);
           return S_OK;
         case UIA_NamePropertyId:
-          return Text(value, item.text);
+          return Text(window_.Core(), value, item.text);
         case UIA_AutomationIdPropertyId:
-          return Text(value, item.control->Name());
+          return Text(window_.Core(), value, item.control->Name());
         case UIA_IsKeyboardFocusablePropertyId:
           Truth(value, item.focusable);
           return S_OK;
@@ -165,9 +165,10 @@ class ItemProvider final : public IRawElementProviderSimple,
     return WithItem([&](const AccessibleItem&, const std::vector<AccessibleItem>&) {
       // Unique within the window, whose host provider puts its own in front.
       LONG parts[] = {AppendRuntimeId, static_cast<LONG>(index_)};
-      *id = SafeArrayCreateVector(VT_I4, 0, 2);
+      const UiaCore& core = window_.Core();
+      *id = core.SafeArrayCreateVector(VT_I4, 0, 2);
       if (*id == nullptr) return E_OUTOFMEMORY;
-      for (LONG i = 0; i < 2; ++i) SafeArrayPutElement(*id, &i, &parts[i]);
+      for (LONG i = 0; i < 2; ++i) core.SafeArrayPutElement(*id, &i, &parts[i]);
       return S_OK;
     });
   }
@@ -302,7 +303,7 @@ HRESULT WindowProvider::GetPropertyValue(PROPERTYID property, VARIANT* value) {
         Number(value, WindowControlType);
         return S_OK;
       case UIA_NamePropertyId:
-        return Text(value, tree.Name());
+        return Text(core_, value, tree.Name());
       case UIA_IsKeyboardFocusablePropertyId:
       case UIA_HasKeyboardFocusPropertyId:
         Truth(value, false);
@@ -389,16 +390,14 @@ HRESULT WindowProvider::GetFocus(IRawElementProviderFragment** focused) {
 
 void WindowProvider::TextChanged(std::size_t index, std::string_view before) {
   IRawElementProviderSimple* item = Item(index);
-  VARIANT old;
-  VARIANT now;
-  VariantInit(&old);
-  VariantInit(&now);
-  if (SUCCEEDED(Text(&old, before)) &&
+  VARIANT old{};
+  VARIANT now{};
+  if (SUCCEEDED(Text(core_, &old, before)) &&
       SUCCEEDED(item->GetPropertyValue(UIA_NamePropertyId, &now))) {
     core_.RaiseAutomationPropertyChangedEvent(item, UIA_NamePropertyId, old, now);
   }
-  VariantClear(&old);
-  VariantClear(&now);
+  core_.SysFreeString(old.vt == VT_BSTR ? old.bstrVal : nullptr);
+  core_.SysFreeString(now.vt == VT_BSTR ? now.bstrVal : nullptr);
   item->Release();
 }
 

@@ -43,6 +43,7 @@ class WindowProvider final : public IRawElementProviderSimple,
   HRESULT WithTree(const std::function<HRESULT(toolkit::AccessibleTree& tree)>& work);
   // On the UI thread.
   void Invoke(std::size_t item) const { invoke_(item); }
+  const UiaCore& Core() const { return core_; }
   // Item `index` as an element, with one reference for the caller.
   IRawElementProviderSimple* Item(std::size_t index);
 
