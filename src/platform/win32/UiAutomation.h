@@ -31,7 +31,8 @@ namespace win32 {
 // What a client sends as WM_GETOBJECT's object id for a window's UI Automation root
 // (UiaRootObjectId).
 constexpr LONG RootObjectId = -25;
-// The first part of a runtime id that the host provider completes (UiaAppendRuntimeId).
+// Put first in an element's runtime id, which the host provider then completes
+// (UiaAppendRuntimeId).
 constexpr int AppendRuntimeId = 3;
 // UIA_E_ELEMENTNOTENABLED and UIA_E_ELEMENTNOTAVAILABLE.
 constexpr HRESULT ElementNotEnabled = static_cast<HRESULT>(0x80040200);

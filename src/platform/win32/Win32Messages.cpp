@@ -111,9 +111,10 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
       return TRUE;
     case WM_GETOBJECT:
       // The object id is a 32-bit value, sign-extended or not.
-      if (static_cast<LONG>(lParam) == RootObjectId)
-        return Serve(window, found->second, wParam, lParam);
-      return DefWindowProcW(window, message, wParam, lParam);
+      if (static_cast<LONG>(lParam) != RootObjectId) {
+        return DefWindowProcW(window, message, wParam, lParam);
+      }
+      return Serve(window, found->second, wParam, lParam);
     case ProviderCallMessage:
       // A UI Automation provider's work, on this thread (WindowProvider::WithTree).
       (*reinterpret_cast<const std::function<void()>*>(lParam))();
