@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "form/MainForm.h"
-#include "platform/headless/HeadlessToolkit.h"
 #include "resources/Version.h"
 #include "strip/SlideController.h"
 #include "strip/TickInterval.h"
+#include "unit/HeadlessPlatform.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int HiddenOffset = 660;
 constexpr std::int64_t TicksPerStrip = 100000;
 
 // The program's window on the headless backend, ticked either by calling RunTick or by moving
-// the headless toolkit's virtual time on by one interval.
+// the headless driver's virtual time on by one interval.
 class Strip {
  public:
   explicit Strip(bool throughLoop) : throughLoop_(throughLoop) {
@@ -34,7 +34,7 @@ class Strip {
   }
 
   void Tick(int x, int y) {
-    toolkit_.SetCursor(x, y);
+    toolkit_.Driver().SetPointer(x, y);
     if (throughLoop_) {
       toolkit_.Advance(TickIntervalMs);
     } else {
@@ -48,12 +48,12 @@ class Strip {
   void TickAway(int step) { Tick(step % 300, 100 + step % 600); }
 
   const StripState& State() const { return mainForm_.State(); }
-  bool Ended() const { return toolkit_.ExitStatus().has_value(); }
+  bool Ended() { return toolkit_.ExitStatus().has_value(); }
   std::int64_t Ticks() const { return ticks_; }
 
  private:
   bool throughLoop_;
-  headless::HeadlessToolkit toolkit_{ProgramInfo};
+  HeadlessPlatform toolkit_;
   MainForm mainForm_{toolkit_};
   std::int64_t ticks_ = 0;
 };

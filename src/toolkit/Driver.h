@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,9 +11,13 @@
 #include "toolkit/kit/Colours.h"
 #include "toolkit/kit/FormImage.h"
 #include "toolkit/kit/PixelGeometry.h"
-#include "toolkit/kit/TimerGrid.h"
 
 namespace toolkit {
+
+// Timers run on the monotonic clock, so a change of the wall-clock time cannot stall or rush
+// them; the headless driver's virtual time is a time point of the same clock.
+using MonotonicClock = std::chrono::steady_clock;
+using Deadline = MonotonicClock::time_point;
 
 // The screen as a driver measures it: the primary monitor (X11, Win32) or the strip's output
 // (Wayland), its top-left corner (0, 0) for windows and the pointer.
@@ -45,30 +50,27 @@ struct WindowSpec {
   std::span<const std::uint32_t> icon{};
 };
 
-// The driver's name of a window: also the handle the window manager calls take.
-using WindowId = HWND;
-
-// What a driver tells the toolkit while it dispatches; every call names the window it is for.
+// What a driver tells the toolkit of the strip's window while it dispatches.
 class DriverEvents {
  public:
   // Something arrived: a resting timer passes over the ticks it left out before the event
   // takes effect.
   virtual void EventArrived() = 0;
   // An area of the window, in image pixels, shows nothing valid: present it again.
-  virtual void Exposed(WindowId window, const PixelRect& area) = 0;
+  virtual void Exposed(const PixelRect& area) = 0;
   // The window stands elsewhere than the toolkit last placed it (someone else moved it).
-  virtual void Moved(WindowId window, int x, int y) = 0;
+  virtual void Moved(int x, int y) = 0;
   // The first mouse button, at a point of the window in window pixels.
-  virtual void Pressed(WindowId window, int x, int y) = 0;
-  virtual void Dragged(WindowId window, int x, int y) = 0;
-  virtual void Released(WindowId window, int x, int y) = 0;
+  virtual void Pressed(int x, int y) = 0;
+  virtual void Dragged(int x, int y) = 0;
+  virtual void Released(int x, int y) = 0;
   // Assistive technology took the action of item `item` of the window's tree (Exit's click);
   // told after the platform has had its answer, so the action may end the program.
-  virtual void Invoked(WindowId window, std::size_t item) = 0;
+  virtual void Invoked(std::size_t item) = 0;
   // The platform took the window away (its output went) while the toolkit applied a settled
-  // screen change: once the forms have fitted themselves to the new screen, the toolkit shows it
+  // screen change: once the form has fitted itself to the new screen, the toolkit shows it
   // again (Show), painted whole.
-  virtual void Closed(WindowId window) = 0;
+  virtual void Closed() = 0;
   // The screen may have changed; ScreenMetrics gives the new figures once the toolkit asks
   // after the burst has settled.
   virtual void ScreenChanged() = 0;
@@ -96,44 +98,45 @@ class TextDriver {
 };
 
 // A platform under the toolkit: everything the one form and its loop ask of X11, Wayland,
-// Win32 or the headless recorder, and no more. A driver knows windows, pixels and events; it
-// knows no twips, no controls and no layout. Making a driver connects to the platform (its
-// factory raises ToolkitFailure when there is none); destroying it closes the connection, after
-// every window it made is gone. No member takes the name of a Win32 call or macro (CreateWindow,
-// DrawText), so the Win32 driver can include both.
+// Win32 or the headless recorder, and no more. A driver knows the strip's one window, pixels
+// and events; it knows no twips, no controls and no layout. Making a driver connects to the
+// platform (its factory raises ToolkitFailure when there is none); destroying it closes the
+// connection, after the window is gone. No member takes the name of a Win32 call or macro
+// (CreateWindow, DrawText), so the Win32 driver can include both.
 class Driver : public TextDriver {
  public:
   virtual ~Driver() = default;
 
   // The screen in force; it changes only in ApplyScreenChanges.
   virtual ScreenMetrics Screen() const = 0;
-  // Puts in force the screen the platform reported last, telling `events` of each window that
-  // now stands elsewhere relative to it; whether the screen differs from the one before. The
-  // loop calls it once a burst of ScreenChanged events has settled.
+  // Puts in force the screen the platform reported last, telling `events` when the window now
+  // stands elsewhere relative to it; whether the screen differs from the one before. The loop
+  // calls it once a burst of ScreenChanged events has settled.
   virtual bool ApplyScreenChanges(DriverEvents& events) = 0;
 
-  // Makes a form's window, not yet shown. Raises ToolkitFailure for one the platform cannot
-  // make (a frame it has no way to draw, a size it cannot hold).
-  virtual WindowId NewWindow(const WindowSpec& wanted) = 0;
-  // Destroys a window; its events stop.
-  virtual void DeleteWindow(WindowId window) = 0;
+  // Makes the form's window, not yet shown; the toolkit asks for one only while none is there.
+  // Raises ToolkitFailure for one the platform cannot make (a frame it has no way to draw, a size
+  // it cannot hold). The members below that follow act on that window, made and not deleted.
+  virtual void NewWindow(const WindowSpec& wanted) = 0;
+  // Destroys the window; its events stop.
+  virtual void DeleteWindow() = 0;
   // Moves and sizes the window, relative to the screen's top-left in window pixels. Raises
   // ToolkitFailure for a place or a size the platform cannot take; the window then stays.
-  virtual void Place(WindowId window, const PixelRect& place) = 0;
+  virtual void Place(const PixelRect& place) = 0;
   // Shows the window where it was placed, above the other windows, without taking the focus;
   // one the platform took away is made again.
-  virtual void Show(WindowId window) = 0;
+  virtual void Show() = 0;
   // Puts the window above every window that is not itself kept on top.
-  virtual void Raise(WindowId window) = 0;
+  virtual void Raise() = 0;
   // Puts `area` of the form's image (image pixels) on the window's screen.
-  virtual void Present(WindowId window, const FormImage& image, const PixelRect& area) = 0;
+  virtual void Present(const FormImage& image, const PixelRect& area) = 0;
   // Assistive technology may read the window's controls from `tree` from now on (null: no
   // longer, before the window goes). A driver serves it only while such technology is in use,
   // listening to the tree only while a client wants its changes.
-  virtual void OfferAccessible(WindowId window, AccessibleTree* tree) = 0;
+  virtual void OfferAccessible(AccessibleTree* tree) = 0;
 
   // Where the pointer is, relative to the screen's top-left in window pixels; none when it
-  // cannot be told (on another screen, off every window of the program on Wayland, or a place
+  // cannot be told (on another screen, off the program's window on Wayland, or a place
   // Xwayland cannot vouch for). A driver may give its last reading again while the platform
   // would have told it of every move since that can change what the program shows (X11 at rest,
   // sparing a round trip a tick).
@@ -145,7 +148,7 @@ class Driver : public TextDriver {
   virtual void Dispatch(DriverEvents& events) = 0;
   // Sends what was asked of the platform and sleeps until something arrives or `until` comes
   // (none: no limit); at once when something is already in hand. What arrives goes to the next
-  // Dispatch, but the clock being set, which concerns no window, is told `events` at once.
+  // Dispatch, but the clock being set, which concerns not the window, is told `events` at once.
   // Raises ToolkitFailure when the wait itself fails.
   virtual void Wait(std::optional<Deadline> until, DriverEvents& events) = 0;
 

@@ -1,4 +1,4 @@
-#include "StripFixture.h"
+#include "DesktopStripFixture.h"
 
 namespace desktop {
 namespace {

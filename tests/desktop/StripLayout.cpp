@@ -1,9 +1,9 @@
 // The program's own parts first: Xlib's macros (None, Bool) would rename some of their words.
 #include "form/MainForm.h"
-#include "platform/headless/HeadlessToolkit.h"
 #include "resources/Version.h"
 #include "toolkit/kit/DrawnForm.h"
 #include "toolkit/kit/PixelGeometry.h"
+#include "unit/HeadlessPlatform.h"
 
 #include "StripLayout.h"
 
@@ -11,13 +11,13 @@ namespace desktop {
 
 StripLayout::StripLayout(int screenWidth, int screenHeight, double dpi) {
   const auto twipsPerPixel = static_cast<float>(1440 / dpi);
-  headless::HeadlessToolkit toolkit(ProgramInfo, {.widthPixels = screenWidth,
-                                                  .heightPixels = screenHeight,
-                                                  .twipsPerPixelX = twipsPerPixel,
-                                                  .twipsPerPixelY = twipsPerPixel});
+  HeadlessPlatform toolkit({.widthPixels = screenWidth,
+                            .heightPixels = screenHeight,
+                            .twipsPerPixelX = twipsPerPixel,
+                            .twipsPerPixelY = twipsPerPixel});
   MainForm mainForm(toolkit);
   toolkit.Start(mainForm.Window());
-  auto& form = static_cast<toolkit::DrawnForm&>(mainForm.Window());
+  toolkit::DrawnForm& form = toolkit.Form();
   for (const toolkit::ControlLayout& control : MainForm::Layout().controls) {
     if (control.kind == toolkit::ControlKind::Timer) continue;
     // As every pixel backend covers a control: each edge of its box rounded on its own.

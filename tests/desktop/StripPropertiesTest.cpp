@@ -1,5 +1,5 @@
 // Before Xlib, whose macros would rename some of GoogleTest's words.
-#include "StripFixture.h"
+#include "DesktopStripFixture.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -1,5 +1,5 @@
 // Before Xlib, whose macros (None, Bool) would rename some of its words.
-#include "StripFixture.h"
+#include "DesktopStripFixture.h"
 
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>

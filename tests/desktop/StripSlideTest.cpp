@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "StripFixture.h"
+#include "DesktopStripFixture.h"
 
 namespace desktop {
 namespace {

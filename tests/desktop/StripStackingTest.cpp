@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "StripFixture.h"
+#include "DesktopStripFixture.h"
 
 namespace desktop {
 namespace {

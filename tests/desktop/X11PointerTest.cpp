@@ -21,13 +21,13 @@ class Arrivals final : public toolkit::DriverEvents {
  public:
   long count = 0;
   void EventArrived() override { ++count; }
-  void Exposed(toolkit::WindowId, const toolkit::PixelRect&) override {}
-  void Moved(toolkit::WindowId, int, int) override {}
-  void Pressed(toolkit::WindowId, int, int) override {}
-  void Dragged(toolkit::WindowId, int, int) override {}
-  void Released(toolkit::WindowId, int, int) override {}
-  void Invoked(toolkit::WindowId, std::size_t) override {}
-  void Closed(toolkit::WindowId) override {}
+  void Exposed(const toolkit::PixelRect&) override {}
+  void Moved(int, int) override {}
+  void Pressed(int, int) override {}
+  void Dragged(int, int) override {}
+  void Released(int, int) override {}
+  void Invoked(std::size_t) override {}
+  void Closed() override {}
   void ScreenChanged() override {}
 };
 
@@ -60,12 +60,12 @@ class X11Pointer : public testing::TestWithParam<PointerCase> {
     setenv("DISPLAY", session_->DisplayName().c_str(), 1);
     setenv("FONTCONFIG_FILE", session_->FontConfig().c_str(), 1);
     driver_ = std::make_unique<x11::X11Driver>(toolkit::AppInfo{"x11_pointer_test", 1, 0, 0});
-    window_ = driver_->NewWindow({"pointer test", WindowPlace});
-    driver_->Show(window_);
+    driver_->NewWindow({"pointer test", WindowPlace});
+    driver_->Show();
     Settle();
   }
   void TearDown() override {
-    if (driver_ != nullptr) driver_->DeleteWindow(window_);
+    if (driver_ != nullptr) driver_->DeleteWindow();
     driver_.reset();
   }
 
@@ -95,7 +95,6 @@ class X11Pointer : public testing::TestWithParam<PointerCase> {
 
   std::unique_ptr<DesktopSession> session_;
   std::unique_ptr<x11::X11Driver> driver_;
-  toolkit::WindowId window_{};
   Arrivals arrivals_;
 };
 

@@ -17,11 +17,11 @@
 #include <string_view>
 
 #include "form/MainForm.h"
-#include "platform/headless/HeadlessToolkit.h"
 #include "resources/Version.h"
 #include "strip/TickInterval.h"
 #include "toolkit/kit/DrawnForm.h"
 #include "toolkit/kit/Error.h"
+#include "unit/HeadlessPlatform.h"
 
 namespace {
 
@@ -160,8 +160,7 @@ std::int32_t Interval(FuzzedDataProvider& data) {
 }
 
 // A cursor near the window's edges (where the bounds are decided) or anywhere at all.
-void MoveCursor(FuzzedDataProvider& data, headless::HeadlessToolkit& kit,
-                const toolkit::DrawnForm& form) {
+void MoveCursor(FuzzedDataProvider& data, HeadlessPlatform& kit, const toolkit::DrawnForm& form) {
   if (data.ConsumeBool()) {
     const int x[] = {form.LeftPx() - 1, form.LeftPx(), form.LeftPx() + form.WidthPx() - 1,
                      form.LeftPx() + form.WidthPx()};
@@ -172,9 +171,10 @@ void MoveCursor(FuzzedDataProvider& data, headless::HeadlessToolkit& kit,
                      2,
                      form.TopPx() + form.HeightPx() - 2,
                      form.TopPx() + form.HeightPx() - 1};
-    kit.SetCursor(data.PickValueInArray(x), data.PickValueInArray(y));
+    kit.Driver().SetPointer(data.PickValueInArray(x), data.PickValueInArray(y));
   } else {
-    kit.SetCursor(data.ConsumeIntegral<std::int32_t>(), data.ConsumeIntegral<std::int32_t>());
+    kit.Driver().SetPointer(data.ConsumeIntegral<std::int32_t>(),
+                            data.ConsumeIntegral<std::int32_t>());
   }
 }
 
@@ -202,7 +202,7 @@ void Run(FuzzedDataProvider& data) {
   positiveScreens = true;
   const headless::ScreenSetup screen = Screen(data);
   StderrCapture err;
-  headless::HeadlessToolkit kit(ProgramInfo, screen);
+  HeadlessPlatform kit(screen);
   std::unique_ptr<MainForm> mainForm;
   try {
     mainForm = std::make_unique<MainForm>(kit);
@@ -214,7 +214,7 @@ void Run(FuzzedDataProvider& data) {
     }
     return;
   }
-  auto& form = static_cast<toolkit::DrawnForm&>(mainForm->Window());
+  toolkit::DrawnForm& form = kit.Form();
   kit.Start(form);
 
   bool ticked = false;
@@ -228,9 +228,10 @@ void Run(FuzzedDataProvider& data) {
         break;
       case 2:
       case 3: {
-        const std::int64_t before = kit.NowMs();
+        const std::int64_t before = kit.Driver().NowMs();
         kit.Advance(data.ConsumeIntegralInRange(0, 400));
-        ticked = ticked || (form.TimerNamed("ClockTimer").Interval() > 0 && kit.NowMs() > before);
+        ticked = ticked ||
+                 (form.TimerNamed("ClockTimer").Interval() > 0 && kit.Driver().NowMs() > before);
         break;
       }
       case 4: {
@@ -247,14 +248,14 @@ void Run(FuzzedDataProvider& data) {
         break;
       }
       case 5:
-        kit.SetCursorReadFails(data.ConsumeBool());
+        kit.Driver().SetPointerReadFails(data.ConsumeBool());
         break;
       case 6:
         kit.SetScreen(Screen(data));
         undisturbed = false;
         break;
       case 7:
-        kit.Click(form, "ExitButton");
+        kit.Click("ExitButton");
         clicked = true;
         break;
     }

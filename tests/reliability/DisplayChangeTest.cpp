@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "StripGeometry.h"
+#include "XStripGeometry.h"
 #include "desktop/DesktopSession.h"
 
 namespace reliability {

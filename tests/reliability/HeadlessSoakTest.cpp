@@ -10,7 +10,7 @@
 
 #include "CursorPath.h"
 #include "strip/TickInterval.h"
-#include "unit/StripFixture.h"
+#include "unit/HeadlessStripFixture.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class HeadlessSoak : public testing::TestWithParam<SoakCase> {};
 
 TEST_P(HeadlessSoak, InvariantsHoldAfterEveryTick) {
   const SoakCase& c = GetParam();
-  StripFixture strip(c.screen);
+  HeadlessStripFixture strip(c.screen);
   // Starts just before a year's end, so the day, month and year roll over on the way.
   strip.toolkit.Clock().Set({2026, 12, 31, 23, 30, 0});
   strip.Start();
@@ -48,7 +48,7 @@ TEST_P(HeadlessSoak, InvariantsHoldAfterEveryTick) {
   std::int64_t hides = 0, shows = 0;
   for (std::int64_t tick = 1; tick <= ticks; ++tick) {
     const toolkit::POINT cursor = path.Next();
-    strip.toolkit.SetCursor(cursor.x, cursor.y);
+    strip.toolkit.Driver().SetPointer(cursor.x, cursor.y);
     strip.Tick();
     const StripState& s = strip.State();
     // Only the failing tick is reported, with what led to it.

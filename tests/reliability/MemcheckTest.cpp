@@ -3,7 +3,7 @@
 // own leak parsing its configuration is named in memcheck.supp.
 #include <string>
 
-#include "StripGeometry.h"
+#include "XStripGeometry.h"
 #include "desktop/DesktopSession.h"
 
 namespace reliability {

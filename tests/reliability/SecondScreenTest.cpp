@@ -1,6 +1,6 @@
 // The pointer on another X screen of the same server: the strip cannot read it there, takes it
 // as the top-left corner, which is away from the strip, and hides.
-#include "StripGeometry.h"
+#include "XStripGeometry.h"
 #include "desktop/DesktopSession.h"
 
 namespace reliability {

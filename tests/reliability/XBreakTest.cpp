@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "StripGeometry.h"
+#include "XStripGeometry.h"
 #include "desktop/DesktopSession.h"
 
 namespace reliability {

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "StripGeometry.h"
+#include "XStripGeometry.h"
 #include "desktop/DesktopSession.h"
 
 namespace reliability {

@@ -17,7 +17,7 @@
 
 #include "PackageFiles.h"
 #include "ShellLink.h"
-#include "StripGeometry.h"
+#include "WineStripGeometry.h"
 #include "WineSession.h"
 #include "XScreen.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "StripGeometry.h"
+#include "WineStripGeometry.h"
 #include "WineSession.h"
 #include "XScreen.h"
 

@@ -56,7 +56,7 @@ void HeadlessDriver::ChangeScreen(const ScreenSetup& screen) {
 }
 
 bool HeadlessDriver::ApplyScreenChanges(toolkit::DriverEvents& events) {
-  for (const toolkit::WindowId window : std::exchange(takenAway_, {})) events.Closed(window);
+  if (std::exchange(takenAway_, false)) events.Closed();
   if (!changedScreen_) return false;
   const ScreenSetup before = screen_;
   screen_ = *changedScreen_;
@@ -65,16 +65,22 @@ bool HeadlessDriver::ApplyScreenChanges(toolkit::DriverEvents& events) {
   if (screen_ == before) return false;
   const int dx = before.originX - screen_.originX;
   const int dy = before.originY - screen_.originY;
-  for (auto& [window, state] : windows_) {
-    state.place.x += dx;
-    state.place.y += dy;
-    events.Moved(window, state.place.x, state.place.y);
+  if (window_) {
+    window_->place.x += dx;
+    window_->place.y += dy;
+    events.Moved(window_->place.x, window_->place.y);
   }
   return true;
 }
 
-void HeadlessDriver::SetPointer(std::optional<toolkit::POINT> pointer) {
-  pointer_ = pointer;
+void HeadlessDriver::SetPointer(std::int32_t x, std::int32_t y) {
+  if (pointer_.x == x && pointer_.y == y) return;
+  pointer_ = {x, y};
+  if (!pointerReadFails_) QueueWake();
+}
+
+void HeadlessDriver::SetPointerReadFails(bool fails) {
+  pointerReadFails_ = fails;
   QueueWake();
 }
 
@@ -82,49 +88,31 @@ void HeadlessDriver::QueueWake() {
   queued_.Push([](toolkit::DriverEvents& events) { events.EventArrived(); });
 }
 
-void HeadlessDriver::QueueClick(toolkit::WindowId window, int x, int y) {
+void HeadlessDriver::QueueClick(int x, int y) {
   queued_.Push([=](toolkit::DriverEvents& events) {
     events.EventArrived();
-    events.Pressed(window, x, y);
+    events.Pressed(x, y);
   });
   queued_.Push([=](toolkit::DriverEvents& events) {
     events.EventArrived();
-    events.Released(window, x, y);
-  });
-}
-
-void HeadlessDriver::QueueInvoke(toolkit::WindowId window, std::size_t item) {
-  queued_.Push([=](toolkit::DriverEvents& events) {
-    events.EventArrived();
-    events.Invoked(window, item);
+    events.Released(x, y);
   });
 }
 
-void HeadlessDriver::TakeAway(toolkit::WindowId window) {
-  Find(window).visible = false;
-  takenAway_.push_back(window);
+void HeadlessDriver::QueueInvoke(std::size_t item) {
+  queued_.Push([=](toolkit::DriverEvents& events) {
+    events.EventArrived();
+    events.Invoked(item);
+  });
+}
+
+void HeadlessDriver::TakeAway() {
+  Made().visible = false;
+  takenAway_ = true;
   queued_.Push([](toolkit::DriverEvents& events) {
     events.EventArrived();
     events.ScreenChanged();
   });
-}
-
-bool HeadlessDriver::Visible(toolkit::WindowId window) const {
-  const auto found = windows_.find(window);
-  return found != windows_.end() && found->second.visible;
-}
-
-int HeadlessDriver::Raises(toolkit::WindowId window) const {
-  const auto found = windows_.find(window);
-  return found == windows_.end() ? 0 : found->second.raises;
-}
-
-const toolkit::FormImage& HeadlessDriver::OnScreen(toolkit::WindowId window) const {
-  const auto found = windows_.find(window);
-  if (found == windows_.end()) {
-    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, "no such window");
-  }
-  return found->second.onScreen;
 }
 
 toolkit::ScreenMetrics HeadlessDriver::Screen() const {
@@ -158,42 +146,33 @@ void HeadlessDriver::PaintText(toolkit::FormImage& image, const toolkit::PixelRe
   }
 }
 
-toolkit::WindowId HeadlessDriver::NewWindow(const toolkit::WindowSpec& wanted) {
-  const toolkit::WindowId window = nextWindow_++;
-  windows_[window].place = wanted.place;
-  Keep(placements_, {window, wanted.place, nowMs_});
-  return window;
+void HeadlessDriver::NewWindow(const toolkit::WindowSpec& wanted) {
+  window_ = Window{.place = wanted.place};
+  Keep(placements_, {wanted.place, nowMs_});
 }
 
-HeadlessDriver::Window& HeadlessDriver::Find(toolkit::WindowId window) {
-  const auto found = windows_.find(window);
-  if (found == windows_.end()) {
-    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, "no such window");
-  }
-  return found->second;
+HeadlessDriver::Window& HeadlessDriver::Made() {
+  return const_cast<Window&>(std::as_const(*this).Made());
 }
 
-void HeadlessDriver::Place(toolkit::WindowId window, const toolkit::PixelRect& place) {
-  Find(window).place = place;
-  Keep(placements_, {window, place, nowMs_});
+const HeadlessDriver::Window& HeadlessDriver::Made() const {
+  // A test that looks at a window the toolkit never made fails here rather than reading garbage.
+  if (!window_) throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, "no window");
+  return *window_;
 }
 
-void HeadlessDriver::Show(toolkit::WindowId window) {
-  Find(window).visible = true;
+void HeadlessDriver::Place(const toolkit::PixelRect& place) {
+  Made().place = place;
+  Keep(placements_, {place, nowMs_});
 }
 
-void HeadlessDriver::Raise(toolkit::WindowId window) {
-  ++Find(window).raises;
-}
-
-void HeadlessDriver::Present(toolkit::WindowId window, const toolkit::FormImage& image,
-                             const toolkit::PixelRect& area) {
-  toolkit::FormImage& onScreen = Find(window).onScreen;
+void HeadlessDriver::Present(const toolkit::FormImage& image, const toolkit::PixelRect& area) {
+  toolkit::FormImage& onScreen = Made().onScreen;
   if (onScreen.Width() != image.Width() || onScreen.Height() != image.Height()) {
     onScreen.Resize(image.Width(), image.Height());
   }
   onScreen.CopyFrom(image, area);
-  Keep(presentations_, {window, area, nowMs_});
+  Keep(presentations_, {area, nowMs_});
 }
 
 toolkit::Deadline HeadlessDriver::Now() const {
@@ -206,7 +185,11 @@ void HeadlessDriver::Dispatch(toolkit::DriverEvents& events) {
 
 void HeadlessDriver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents&) {
   // Something scripted is in hand: the loop dispatches it before time moves.
-  if (!queued_.Empty() || !until) return;
+  if (!queued_.Empty()) return;
+  if (!until) {
+    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure,
+                                "waiting for nothing: no timer runs and nothing is scripted");
+  }
   MoveTimeTo(*until);
 }
 

@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <optional>
-#include <vector>
 
 #include "toolkit/Driver.h"
 #include "toolkit/kit/DriverEventQueue.h"
@@ -25,20 +23,18 @@ struct ScreenSetup {
   friend bool operator==(const ScreenSetup&, const ScreenSetup&) = default;
 };
 
-// What the driver was asked to do to a window, at a virtual time.
+// What the driver was asked to do to the window, at a virtual time.
 struct Placement {
-  toolkit::WindowId window;
   toolkit::PixelRect place;
   std::int64_t atMs;
 };
 struct Presentation {
-  toolkit::WindowId window;
   toolkit::PixelRect area;
   std::int64_t atMs;
 };
 
 // A driver with nothing behind it: a scripted screen and pointer, virtual time that moves only
-// when the loop waits, and windows that are records of what was asked of them. Its text is
+// when the loop waits, and a window that is a record of what was asked of it. Its text is
 // font-free: every character is a box of a fixed share of the font size, so pixels depend on no
 // installed font.
 class HeadlessDriver final : public toolkit::Driver {
@@ -53,27 +49,30 @@ class HeadlessDriver final : public toolkit::Driver {
   // desktop, which is elsewhere on a screen with another origin.
   void ChangeScreen(const ScreenSetup& screen);
   const ScreenSetup& Setup() const { return screen_; }
-  // None: reading the pointer fails.
-  void SetPointer(std::optional<toolkit::POINT> pointer);
+  // The pointer moves to (x, y); a move to where it is is no event. While reading it fails, the
+  // move is kept for when reading works again.
+  void SetPointer(std::int32_t x, std::int32_t y);
+  // While set, reading the pointer fails.
+  void SetPointerReadFails(bool fails);
   // A press and release of the first mouse button at a point of the window.
-  void QueueClick(toolkit::WindowId window, int x, int y);
+  void QueueClick(int x, int y);
   // Assistive technology takes the action of item `item` of the window's tree.
-  void QueueInvoke(toolkit::WindowId window, std::size_t item);
+  void QueueInvoke(std::size_t item);
   // What assistive technology would read of the window, as the toolkit offered it; null when
   // none is offered.
   toolkit::AccessibleTree* Accessible() const { return accessible_; }
   // The platform takes the window away, as a compositor closes a surface whose output went: it
   // shows nothing, and is told Closed when the toolkit next applies a settled screen change.
-  void TakeAway(toolkit::WindowId window);
-  // Something arrived that concerns no window the driver knows of.
+  void TakeAway();
+  // Something arrived that concerns not the window.
   void QueueWake();
-  // Whether a strip may rest: its loop is then woken by every scripted change, as a platform
-  // with a wake on motion wakes it.
+  // Whether a strip may rest: a timer whose handler says the coming ticks can only repeat the
+  // last one then leaves them out until the first that can differ, or until a scripted change
+  // (pointer, screen, clock, a click, QueueWake) ends the rest, as a platform's wake sources do.
   void SetWakeOnMotion(bool can) { canWakeOnMotion_ = can; }
   // Virtual time moves on to `until`, unless it is there already.
   void MoveTimeTo(toolkit::Deadline until);
   std::int64_t NowMs() const { return nowMs_; }
-  const std::int64_t& VirtualMs() const { return nowMs_; }
 
   // The records, the latest RecordLength of each.
   static constexpr std::size_t RecordLength = 4096;
@@ -82,41 +81,40 @@ class HeadlessDriver final : public toolkit::Driver {
   // How many times the screen and the pointer were read.
   std::int64_t ScreenReads() const { return screenReads_; }
   std::int64_t PointerReads() const { return pointerReads_; }
-  // Whether the window was shown, and how many times it was raised.
-  bool Visible(toolkit::WindowId window) const;
-  int Raises(toolkit::WindowId window) const;
+  // Whether the window is there and shown, and how many times it was raised.
+  bool Visible() const { return window_ && window_->visible; }
+  int Raises() const { return window_ ? window_->raises : 0; }
   // What the window shows: the pixels presented to it, at the image's size.
-  const toolkit::FormImage& OnScreen(toolkit::WindowId window) const;
+  const toolkit::FormImage& OnScreen() const { return Made().onScreen; }
 
   // The driver.
   toolkit::ScreenMetrics Screen() const override;
   toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override;
   void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
                  std::string_view text, double pixelSize, toolkit::Rgb colour) override;
-  toolkit::WindowId NewWindow(const toolkit::WindowSpec& wanted) override;
-  void DeleteWindow(toolkit::WindowId window) override { windows_.erase(window); }
-  void Place(toolkit::WindowId window, const toolkit::PixelRect& place) override;
-  void Show(toolkit::WindowId window) override;
-  void Raise(toolkit::WindowId window) override;
-  void Present(toolkit::WindowId window, const toolkit::FormImage& image,
-               const toolkit::PixelRect& area) override;
-  void OfferAccessible(toolkit::WindowId, toolkit::AccessibleTree* tree) override {
-    accessible_ = tree;
-  }
+  void NewWindow(const toolkit::WindowSpec& wanted) override;
+  void DeleteWindow() override { window_.reset(); }
+  void Place(const toolkit::PixelRect& place) override;
+  void Show() override { Made().visible = true; }
+  void Raise() override { ++Made().raises; }
+  void Present(const toolkit::FormImage& image, const toolkit::PixelRect& area) override;
+  void OfferAccessible(toolkit::AccessibleTree* tree) override { accessible_ = tree; }
   std::optional<toolkit::POINT> ReadPointer() override {
     ++pointerReads_;
+    if (pointerReadFails_) return std::nullopt;
     return pointer_;
   }
   toolkit::Deadline Now() const override;
   void Dispatch(toolkit::DriverEvents& events) override;
-  // Nothing arrives by itself: virtual time moves on to `until`.
+  // Nothing arrives by itself: virtual time moves on to `until`. Raises ToolkitFailure for a
+  // wait without end, which nothing would ever end.
   void Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) override;
   // Every move the test scripts is an event.
   bool CanWakeOnMotion() const override { return canWakeOnMotion_; }
   void WakeOnMotion(bool) override {}
   bool WakesOnMotion() const override { return true; }
   std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
-  // Tells Closed of the windows taken away, and puts a changed screen in force.
+  // Tells Closed of the window taken away, and puts a changed screen in force.
   bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
 
  private:
@@ -126,17 +124,19 @@ class HeadlessDriver final : public toolkit::Driver {
     int raises = 0;
     toolkit::FormImage onScreen{0, 0, {0, 0, 0}};
   };
-  Window& Find(toolkit::WindowId window);
+  // The window, which the toolkit asks after only while it is there.
+  Window& Made();
+  const Window& Made() const;
 
   ScreenSetup screen_;
-  std::optional<toolkit::POINT> pointer_ = toolkit::POINT{0, 0};
+  toolkit::POINT pointer_{0, 0};
+  bool pointerReadFails_ = false;
   std::int64_t nowMs_ = 0;
-  toolkit::WindowId nextWindow_ = 0x1001;
-  std::map<toolkit::WindowId, Window> windows_;
+  std::optional<Window> window_;
   std::optional<ScreenSetup> changedScreen_;  // told, not yet in force
   bool canWakeOnMotion_ = false;
   toolkit::DriverEventQueue queued_;
-  std::vector<toolkit::WindowId> takenAway_;
+  bool takenAway_ = false;
   std::deque<Placement> placements_;
   std::deque<Presentation> presentations_;
   mutable std::int64_t screenReads_ = 0;  // Screen is const, yet a read is a record

@@ -12,9 +12,9 @@ void ManualClock::Set(const toolkit::LocalDateTime& when, int millisecond) {
   const auto time = date + hours{when.hour} + minutes{when.minute} + seconds{when.second} +
                     milliseconds{millisecond};
   baseMs_ = time.time_since_epoch().count();
-  setAtVirtualMs_ = virtualMs_;
+  setAtVirtualMs_ = driver_.NowMs();
   readingsMs_ = 0;
-  ++sets_;
+  driver_.QueueWake();
 }
 
 namespace {
@@ -35,7 +35,7 @@ toolkit::LocalDateTime LocalOf(sys_time<milliseconds> now) {
 
 sys_time<milliseconds> ManualClock::Current() const {
   return sys_time<milliseconds>{
-      milliseconds{baseMs_ + (virtualMs_ - setAtVirtualMs_) + readingsMs_}};
+      milliseconds{baseMs_ + (driver_.NowMs() - setAtVirtualMs_) + readingsMs_}};
 }
 
 toolkit::LocalDateTime ManualClock::Now() {

@@ -3,12 +3,23 @@
 #include <poll.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 
-#include "platform/posix/PollResult.h"
-#include "platform/posix/TimerSchedule.h"
 #include "toolkit/kit/Error.h"
 
 namespace posix {
+
+int MillisecondsUntil(toolkit::Deadline deadline, toolkit::Deadline now) {
+  if (deadline <= now) return 0;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+  return wait > INT_MAX ? INT_MAX : static_cast<int>(wait);
+}
+
+std::optional<std::string> PollFailure(int result, int error) {
+  if (result >= 0 || error == EINTR) return std::nullopt;
+  return std::string("waiting for the display connection failed: ") + std::strerror(error);
+}
 
 void PollDriver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) {
   // A round trip since the last wait (reading the pointer, say) may have queued events.

@@ -12,7 +12,7 @@ namespace wayland {
 WaylandDriver::WaylandDriver(std::unique_ptr<WaylandConnection> connection)
     : connection_(std::move(connection)),
       screen_(ProbeOutput(*connection_)),
-      pointer_(*connection_, screen_.scale, windows_, queue_) {
+      pointer_(*connection_, screen_.scale, window_, queue_) {
   connection_->OnOutputsChanged([this] {
     queue_.Push([](toolkit::DriverEvents& events) {
       // Like every event, a change ends a rest.
@@ -32,30 +32,18 @@ toolkit::ScreenMetrics WaylandDriver::Screen() const {
   return {screen_.width, 0, dpi, dpi, screen_.scale.per120};
 }
 
-toolkit::WindowId WaylandDriver::NewWindow(const toolkit::WindowSpec& wanted) {
+void WaylandDriver::NewWindow(const toolkit::WindowSpec& wanted) {
   if (wanted.borderStyle != 0) {
     throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure,
                                 "only borderless windows are supported");
   }
   toolkit::CheckWindowSize(wanted.place.width, wanted.place.height);
-  const toolkit::WindowId window = nextWindow_++;
-  windows_.Add(window, std::make_unique<WaylandWindow>(*connection_, queue_, wanted.place));
-  return window;
+  window_ = std::make_unique<WaylandWindow>(*connection_, queue_, wanted.place);
 }
 
-void WaylandDriver::Place(toolkit::WindowId window, const toolkit::PixelRect& place) {
-  WaylandWindow& placed = windows_.Find(window);
+void WaylandDriver::Place(const toolkit::PixelRect& place) {
   toolkit::CheckWindowSize(place.width, place.height);
-  placed.Place(place);
-}
-
-void WaylandDriver::Show(toolkit::WindowId window) {
-  windows_.Find(window).Show(screen_.output);
-}
-
-void WaylandDriver::Present(toolkit::WindowId window, const toolkit::FormImage& image,
-                            const toolkit::PixelRect& area) {
-  windows_.Find(window).Present(image, area, screen_.scale);
+  window_->Place(place);
 }
 
 std::optional<toolkit::POINT> WaylandDriver::ReadPointer() {
@@ -74,7 +62,7 @@ int WaylandDriver::Fd() const {
 
 bool WaylandDriver::Prepare() {
   // A tick that moves the strip and changes its labels costs one commit.
-  for (const auto& [id, window] : windows_.All()) window->Commit();
+  if (window_ != nullptr) window_->Commit();
   if (!queue_.Empty()) return false;
   wl_display* display = connection_->Display();
   if (wl_display_prepare_read(display) != 0) {
@@ -118,10 +106,9 @@ bool WaylandDriver::ApplyScreenChanges(toolkit::DriverEvents& events) {
   const bool changed = chosen->output != screen_.output || chosen->width != screen_.width ||
                        chosen->scale != screen_.scale;
   screen_ = *chosen;
-  for (const auto& [id, window] : windows_.All()) {
-    if (!window->Shown() || window->StandsOn(screen_.output)) continue;
-    window->DestroySurface();
-    events.Closed(id);
+  if (window_ != nullptr && window_->Shown() && !window_->StandsOn(screen_.output)) {
+    window_->DestroySurface();
+    events.Closed();
   }
   return changed;
 }

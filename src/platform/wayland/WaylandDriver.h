@@ -13,10 +13,10 @@
 namespace wayland {
 
 // The toolkit's driver on a Wayland compositor that offers the layer shell. The screen is the
-// output the compositor puts the strip on, in its logical pixels, which windows are placed in; a
-// form's image has the output's own resolution, its scale given by the compositor's preferred
-// scale. Windows are layer surfaces (WaylandWindow), and what the toolkit changes in a pass of
-// its loop reaches the compositor in one commit per window, when the loop prepares to sleep.
+// output the compositor puts the strip on, in its logical pixels, which the window is placed in;
+// the form's image has the output's own resolution, its scale given by the compositor's
+// preferred scale. The window is a layer surface (WaylandWindow), and what the toolkit changes
+// in a pass of its loop reaches the compositor in one commit, when the loop prepares to sleep.
 class WaylandDriver final : public posix::PollDriver {
  public:
   // Raises ToolkitFailure when the compositor gives the strip no output.
@@ -34,20 +34,21 @@ class WaylandDriver final : public posix::PollDriver {
   }
 
   // Only borderless windows: a layer surface has no frame.
-  toolkit::WindowId NewWindow(const toolkit::WindowSpec& wanted) override;
-  void DeleteWindow(toolkit::WindowId window) override { windows_.Remove(window); }
-  void Place(toolkit::WindowId window, const toolkit::PixelRect& place) override;
+  void NewWindow(const toolkit::WindowSpec& wanted) override;
+  void DeleteWindow() override { window_.reset(); }
+  void Place(const toolkit::PixelRect& place) override;
   // Makes the window's surface on the screen's output where it has none. Raises ToolkitFailure
   // when the compositor does not show it.
-  void Show(toolkit::WindowId window) override;
+  void Show() override { window_->Show(screen_.output); }
   // The overlay layer already keeps it above every window, so this asks nothing.
-  void Raise(toolkit::WindowId) override {}
-  void Present(toolkit::WindowId window, const toolkit::FormImage& image,
-               const toolkit::PixelRect& area) override;
-  void OfferAccessible(toolkit::WindowId, toolkit::AccessibleTree*) override {}
+  void Raise() override {}
+  void Present(const toolkit::FormImage& image, const toolkit::PixelRect& area) override {
+    window_->Present(image, area, screen_.scale);
+  }
+  void OfferAccessible(toolkit::AccessibleTree*) override {}
 
-  // None while the pointer is off every window of the program: the compositor tells a client
-  // nothing of it there.
+  // None while the pointer is off the program's window: the compositor tells a client nothing
+  // of it there.
   std::optional<toolkit::POINT> ReadPointer() override;
 
   toolkit::Deadline Now() const override { return toolkit::MonotonicClock::now(); }
@@ -64,12 +65,12 @@ class WaylandDriver final : public posix::PollDriver {
   // Reads the outputs again: the strip's own as it is now, or the one the compositor offers
   // when that is gone. A window shown whose surface the compositor closed, or whose output is
   // not the screen's any more, is told Closed, to be shown again there. When no output takes
-  // the strip, nothing changes and the windows wait without a surface for the next change.
+  // the strip, nothing changes and the window waits without a surface for the next change.
   bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
 
   // The POSIX wait's.
   int Fd() const override;
-  // Commits every window's changes, then flushes. A read of the display prepared here ends in
+  // Commits the window's changes, then flushes. A read of the display prepared here ends in
   // ReadInput, or where poll() woke for something else, in the next Dispatch.
   bool Prepare() override;
   void ReadInput() override;
@@ -84,9 +85,8 @@ class WaylandDriver final : public posix::PollDriver {
   ChosenOutput screen_;
   posix::PangoText text_;  // the desktop's rendering is not known here: the defaults
   toolkit::DriverEventQueue queue_;
-  WaylandWindows windows_;
+  std::unique_ptr<WaylandWindow> window_;  // the strip's, while it is there
   WaylandPointer pointer_;
-  toolkit::WindowId nextWindow_ = 1;
   bool reading_ = false;  // a read of the display is prepared
 };
 

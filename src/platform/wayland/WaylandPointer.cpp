@@ -20,9 +20,10 @@ int Whole(wl_fixed_t value) {
 }  // namespace
 
 WaylandPointer::WaylandPointer(WaylandConnection& connection, DeviceScale scale,
-                               const WaylandWindows& windows, toolkit::DriverEventQueue& queue)
+                               const std::unique_ptr<WaylandWindow>& window,
+                               toolkit::DriverEventQueue& queue)
     : connection_(connection),
-      windows_(windows),
+      window_(window),
       queue_(queue),
       cursor_(*connection.Compositor(), *connection.Shm(), scale) {
   connection_.OnSeatCapabilities([this] { FollowSeat(); });
@@ -35,8 +36,13 @@ WaylandPointer::~WaylandPointer() {
 }
 
 std::optional<toolkit::POINT> WaylandPointer::Position() const {
-  if (windows_.Find(over_) == nullptr) return std::nullopt;
+  if (Over() == nullptr) return std::nullopt;
   return onOutput_;
+}
+
+const WaylandWindow* WaylandPointer::Over() const {
+  if (over_ == nullptr || window_ == nullptr || window_->Surface() != over_) return nullptr;
+  return window_.get();
 }
 
 void WaylandPointer::FollowSeat() {
@@ -62,7 +68,7 @@ void WaylandPointer::OnEnter(void* data, wl_pointer* pointer, std::uint32_t seri
                              wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
   auto& self = *static_cast<WaylandPointer*>(data);
   self.Arrived();
-  if (self.windows_.Find(surface) == nullptr) return;
+  if (surface == nullptr || self.window_ == nullptr || self.window_->Surface() != surface) return;
   self.over_ = surface;
   self.cursor_.ShowOn(*pointer, serial);
   self.Track(x, y);
@@ -77,11 +83,10 @@ void WaylandPointer::OnLeave(void* data, wl_pointer*, std::uint32_t, wl_surface*
 void WaylandPointer::OnMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
   auto& self = *static_cast<WaylandPointer*>(data);
   self.Arrived();
-  toolkit::WindowId window = 0;
-  if (self.windows_.Find(self.over_, &window) == nullptr) return;
+  if (self.Over() == nullptr) return;
   self.Track(x, y);
-  self.queue_.Push([window, x = self.surfaceX_, y = self.surfaceY_](toolkit::DriverEvents& events) {
-    events.Dragged(window, x, y);
+  self.queue_.Push([x = self.surfaceX_, y = self.surfaceY_](toolkit::DriverEvents& events) {
+    events.Dragged(x, y);
   });
 }
 
@@ -89,19 +94,18 @@ void WaylandPointer::OnButton(void* data, wl_pointer*, std::uint32_t, std::uint3
                               std::uint32_t button, std::uint32_t state) {
   auto& self = *static_cast<WaylandPointer*>(data);
   self.Arrived();
-  toolkit::WindowId window = 0;
-  if (button != FirstButton || self.windows_.Find(self.over_, &window) == nullptr) return;
+  if (button != FirstButton || self.Over() == nullptr) return;
   const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
   self.queue_.Push(
-      [window, pressed, x = self.surfaceX_, y = self.surfaceY_](toolkit::DriverEvents& events) {
-        pressed ? events.Pressed(window, x, y) : events.Released(window, x, y);
+      [pressed, x = self.surfaceX_, y = self.surfaceY_](toolkit::DriverEvents& events) {
+        pressed ? events.Pressed(x, y) : events.Released(x, y);
       });
 }
 
 void WaylandPointer::Track(wl_fixed_t x, wl_fixed_t y) {
   surfaceX_ = Whole(x);
   surfaceY_ = Whole(y);
-  if (const WaylandWindow* window = windows_.Find(over_)) {
+  if (const WaylandWindow* window = Over()) {
     onOutput_ = {window->ShownPlace().x + surfaceX_, window->ShownPlace().y + surfaceY_};
   }
 }

@@ -163,22 +163,4 @@ void WaylandWindow::OnClosed(void* data, zwlr_layer_surface_v1*) {
   });
 }
 
-WaylandWindow& WaylandWindows::Find(toolkit::WindowId id) const {
-  const auto found = windows_.find(id);
-  if (found == windows_.end()) {
-    throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, "no such window");
-  }
-  return *found->second;
-}
-
-WaylandWindow* WaylandWindows::Find(const wl_surface* surface, toolkit::WindowId* id) const {
-  if (surface == nullptr) return nullptr;
-  for (const auto& [name, window] : windows_) {
-    if (window->Surface() != surface) continue;
-    if (id != nullptr) *id = name;
-    return window.get();
-  }
-  return nullptr;
-}
-
 }  // namespace wayland

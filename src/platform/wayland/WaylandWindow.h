@@ -2,9 +2,7 @@
 
 #include <wayland-client.h>
 
-#include <map>
 #include <memory>
-#include <utility>
 
 #include "platform/wayland/BufferPool.h"
 #include "platform/wayland/PlaceHistory.h"
@@ -81,25 +79,6 @@ class WaylandWindow {
   zwlr_layer_surface_v1* layer_ = nullptr;
   wp_viewport* viewport_ = nullptr;
   std::unique_ptr<BufferPool> buffers_;
-};
-
-// The driver's windows by their names.
-class WaylandWindows {
- public:
-  void Add(toolkit::WindowId id, std::unique_ptr<WaylandWindow> window) {
-    windows_[id] = std::move(window);
-  }
-  void Remove(toolkit::WindowId id) { windows_.erase(id); }
-  // Raises ToolkitFailure for a window that is not there.
-  WaylandWindow& Find(toolkit::WindowId id) const;
-  // The window whose surface this is, with its name; null when none is.
-  WaylandWindow* Find(const wl_surface* surface, toolkit::WindowId* id = nullptr) const;
-  const std::map<toolkit::WindowId, std::unique_ptr<WaylandWindow>>& All() const {
-    return windows_;
-  }
-
- private:
-  std::map<toolkit::WindowId, std::unique_ptr<WaylandWindow>> windows_;
 };
 
 }  // namespace wayland

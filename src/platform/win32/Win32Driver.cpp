@@ -87,13 +87,7 @@ bool Win32Driver::ApplyScreenChanges(toolkit::DriverEvents&) {
   return true;
 }
 
-Win32Driver::Placed& Win32Driver::Find(toolkit::WindowId window) {
-  const auto found = windows_.find(ToSystemHandle(window));
-  if (found == windows_.end()) throw ToolkitError(ErrorKind::ToolkitFailure, "no such window");
-  return found->second;
-}
-
-toolkit::WindowId Win32Driver::NewWindow(const toolkit::WindowSpec& wanted) {
+void Win32Driver::NewWindow(const toolkit::WindowSpec& wanted) {
   if (wanted.borderStyle != 0) {
     throw ToolkitError(ErrorKind::ToolkitFailure, "only borderless windows are supported");
   }
@@ -102,77 +96,68 @@ toolkit::WindowId Win32Driver::NewWindow(const toolkit::WindowSpec& wanted) {
   // A tool window has no task-bar button; WS_EX_NOACTIVATE keeps clicks from activating it.
   const DWORD style = WS_EX_TOPMOST | WS_EX_NOACTIVATE |
                       (wanted.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW);
-  ::HWND window =
+  window_ =
       CreateWindowExW(style, ClassName, ToUtf16(wanted.title).c_str(), WS_POPUP, place.x, place.y,
                       place.width, place.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
-  if (window == nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "cannot create the window");
-  windows_[window].place = place;
-  return ToToolkitHandle(window);
+  if (window_ == nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "cannot create the window");
+  placed_ = {place};
 }
 
-void Win32Driver::DeleteWindow(toolkit::WindowId window) {
-  ::HWND system = ToSystemHandle(window);
-  const auto found = windows_.find(system);
-  if (found == windows_.end()) return;
-  Withdraw(system, found->second);
-  HBITMAP bitmap = found->second.bitmap;
-  windows_.erase(found);
-  DestroyWindow(system);
-  // What it noted before is dropped by the toolkit, which knows the window no more.
-  if (bitmap != nullptr) DeleteObject(bitmap);
+void Win32Driver::DeleteWindow() {
+  Withdraw();
+  ::HWND window = std::exchange(window_, nullptr);
+  DestroyWindow(window);
+  if (placed_.bitmap != nullptr) DeleteObject(placed_.bitmap);
+  placed_ = {};
 }
 
-void Win32Driver::OfferAccessible(toolkit::WindowId window, toolkit::AccessibleTree* tree) {
-  Placed& placed = Find(window);
-  if (tree == nullptr) Withdraw(ToSystemHandle(window), placed);
-  placed.tree = tree;
+void Win32Driver::OfferAccessible(toolkit::AccessibleTree* tree) {
+  if (tree == nullptr) Withdraw();
+  placed_.tree = tree;
 }
 
-LRESULT Win32Driver::Serve(::HWND window, Placed& placed, WPARAM wParam, LPARAM lParam) {
-  if (placed.tree == nullptr) return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
+LRESULT Win32Driver::Serve(WPARAM wParam, LPARAM lParam) {
+  if (placed_.tree == nullptr) return DefWindowProcW(window_, WM_GETOBJECT, wParam, lParam);
   if (!uia_) {
     uia_ = loadUia_();
-    if (!uia_) return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
+    if (!uia_) return DefWindowProcW(window_, WM_GETOBJECT, wParam, lParam);
   }
-  if (placed.provider == nullptr) {
-    const toolkit::WindowId id = ToToolkitHandle(window);
-    placed.provider = new WindowProvider(*uia_, window, *placed.tree, [this, id](std::size_t item) {
-      Queue([id, item](toolkit::DriverEvents& events) { events.Invoked(id, item); });
+  if (placed_.provider == nullptr) {
+    placed_.provider = new WindowProvider(*uia_, window_, *placed_.tree, [this](std::size_t item) {
+      Queue([item](toolkit::DriverEvents& events) { events.Invoked(item); });
     });
-    placed.provider->FollowClients();
+    placed_.provider->FollowClients();
   }
-  return uia_->ReturnRawElementProvider(window, wParam, lParam, placed.provider);
+  return uia_->ReturnRawElementProvider(window_, wParam, lParam, placed_.provider);
 }
 
-void Win32Driver::Withdraw(::HWND window, Placed& placed) {
-  if (placed.provider == nullptr) return;
-  placed.provider->Disconnect();
-  std::exchange(placed.provider, nullptr)->Release();
+void Win32Driver::Withdraw() {
+  if (placed_.provider == nullptr) return;
+  placed_.provider->Disconnect();
+  std::exchange(placed_.provider, nullptr)->Release();
   // UI Automation forgets the window's providers.
-  uia_->ReturnRawElementProvider(window, 0, 0, nullptr);
+  uia_->ReturnRawElementProvider(window_, 0, 0, nullptr);
 }
 
-void Win32Driver::Place(toolkit::WindowId window, const toolkit::PixelRect& place) {
-  Placed& placed = Find(window);
+void Win32Driver::Place(const toolkit::PixelRect& place) {
   toolkit::FormImage::CheckSize(place.width, place.height);
   // Every call is a round trip through the window manager (a request to the server under Wine),
   // and the strip asks for its place on every tick.
-  if (place == placed.place) return;
-  placed.place = place;
-  SetWindowPos(ToSystemHandle(window), nullptr, place.x, place.y, place.width, place.height,
+  if (place == placed_.place) return;
+  placed_.place = place;
+  SetWindowPos(window_, nullptr, place.x, place.y, place.width, place.height,
                SWP_NOZORDER | SWP_NOOWNERZORDER | toolkit::SWP_NOACTIVATE);
 }
 
-void Win32Driver::Show(toolkit::WindowId window) {
-  Find(window);
-  ShowWindow(ToSystemHandle(window), SW_SHOWNOACTIVATE);
+void Win32Driver::Show() {
+  ShowWindow(window_, SW_SHOWNOACTIVATE);
 }
 
-void Win32Driver::Raise(toolkit::WindowId window) {
+void Win32Driver::Raise() {
   // Where no window above it covers any of it, it shows as it would on top: the call is a round
   // trip through the window manager (some twenty server requests under Wine) every 2 s.
-  if (!Covered(ToSystemHandle(window))) return;
-  SetWindowPos(ToSystemHandle(window), ToSystemHandle(toolkit::HWND_TOPMOST), 0, 0, 0, 0,
+  if (!Covered(window_)) return;
+  SetWindowPos(window_, ToSystemHandle(toolkit::HWND_TOPMOST), 0, 0, 0, 0,
                toolkit::SWP_NOMOVE | toolkit::SWP_NOSIZE | toolkit::SWP_NOACTIVATE);
 }
 
@@ -191,9 +176,8 @@ bool Win32Driver::Fit(Placed& placed, const toolkit::FormImage& image) {
   return true;
 }
 
-void Win32Driver::Present(toolkit::WindowId window, const toolkit::FormImage& image,
-                          const toolkit::PixelRect& area) {
-  Placed& placed = Find(window);
+void Win32Driver::Present(const toolkit::FormImage& image, const toolkit::PixelRect& area) {
+  Placed& placed = placed_;
   if (image.Bounds().Empty()) return;  // a window of no size shows nothing
   // A bitmap made afresh takes the whole image, so that WM_PAINT never shows what was not
   // presented.
@@ -206,25 +190,24 @@ void Win32Driver::Present(toolkit::WindowId window, const toolkit::FormImage& im
                 image.Row(y) + shown.x,
                 static_cast<std::size_t>(shown.width) * sizeof(std::uint32_t));
   }
-  ::HWND system = ToSystemHandle(window);
-  HDC target = GetDC(system);
+  HDC target = GetDC(window_);
   SelectObject(memory_, placed.bitmap);
   BitBlt(target, shown.x, shown.y, shown.width, shown.height, memory_, shown.x, shown.y, SRCCOPY);
   SelectObject(memory_, originalBitmap_);
-  ReleaseDC(system, target);
+  ReleaseDC(window_, target);
 }
 
-void Win32Driver::Paint(::HWND window, const Placed& placed) {
+void Win32Driver::Paint() {
   PAINTSTRUCT paint;
-  HDC target = BeginPaint(window, &paint);
-  if (placed.bitmap != nullptr) {
+  HDC target = BeginPaint(window_, &paint);
+  if (placed_.bitmap != nullptr) {
     const RECT& area = paint.rcPaint;
-    SelectObject(memory_, placed.bitmap);
+    SelectObject(memory_, placed_.bitmap);
     BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, memory_,
            area.left, area.top, SRCCOPY);
     SelectObject(memory_, originalBitmap_);
   }
-  EndPaint(window, &paint);
+  EndPaint(window_, &paint);
 }
 
 std::optional<toolkit::POINT> Win32Driver::ReadPointer() {
@@ -246,9 +229,7 @@ void Win32Driver::WakeOnMotion(bool on) {
 
 void Win32Driver::Dispatch(toolkit::DriverEvents& events) {
   // Before the pass's ticks write their texts: clients may have begun or stopped listening.
-  for (auto& [system, placed] : windows_) {
-    if (placed.provider != nullptr) placed.provider->FollowClients();
-  }
+  if (placed_.provider != nullptr) placed_.provider->FollowClients();
   // A wait that ran out found the queue empty: a message since then waits for the next wait,
   // which it ends at once, and a look now would be one more server request a tick.
   if (std::exchange(waitRanOut_, false)) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 
 #include "platform/win32/GuiFont.h"
@@ -15,11 +14,11 @@ namespace win32 {
 
 class WindowProvider;
 
-// The toolkit's driver on Windows: the screen is the primary monitor, a form's window is a popup
+// The toolkit's driver on Windows: the screen is the primary monitor, the form's window is a popup
 // tool window (always on top, no task-bar button, never activated, the program's icon), and the
 // form's image reaches it through a DIB section, from which WM_PAINT repaints too. The thread
 // sleeps in its message wait; the window procedure only notes what came, and Dispatch tells the
-// toolkit, so no handler runs inside a system callback. A form's accessible tree is served as
+// toolkit, so no handler runs inside a system callback. The form's accessible tree is served as
 // UI Automation from the first WM_GETOBJECT that asks for it: only then is uiautomationcore
 // loaded, and its providers read the tree on this thread, through the window procedure.
 class Win32Driver final : public toolkit::Driver {
@@ -44,14 +43,15 @@ class Win32Driver final : public toolkit::Driver {
   }
 
   // Only borderless windows, as on the other platforms.
-  toolkit::WindowId NewWindow(const toolkit::WindowSpec& wanted) override;
-  void DeleteWindow(toolkit::WindowId window) override;
-  void Place(toolkit::WindowId window, const toolkit::PixelRect& place) override;
-  void Show(toolkit::WindowId window) override;
-  void Raise(toolkit::WindowId window) override;
-  void Present(toolkit::WindowId window, const toolkit::FormImage& image,
-               const toolkit::PixelRect& area) override;
-  void OfferAccessible(toolkit::WindowId window, toolkit::AccessibleTree* tree) override;
+  void NewWindow(const toolkit::WindowSpec& wanted) override;
+  void DeleteWindow() override;
+  void Place(const toolkit::PixelRect& place) override;
+  void Show() override;
+  void Raise() override;
+  void Present(const toolkit::FormImage& image, const toolkit::PixelRect& area) override;
+  void OfferAccessible(toolkit::AccessibleTree* tree) override;
+  // The system's handle of the window, for what only the system can tell of it.
+  ::HWND SystemWindow() const { return window_; }
 
   std::optional<toolkit::POINT> ReadPointer() override;
 
@@ -69,7 +69,7 @@ class Win32Driver final : public toolkit::Driver {
   std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
 
  private:
-  // A window's place as last asked or reported, the last image presented to it, and its tree
+  // The window's place as last asked or reported, the last image presented to it, and its tree
   // with the UI Automation provider that serves it once a client has asked.
   struct Placed {
     toolkit::PixelRect place;
@@ -84,13 +84,12 @@ class Win32Driver final : public toolkit::Driver {
   static LRESULT CALLBACK WindowProcedure(::HWND window, UINT message, WPARAM wParam,
                                           LPARAM lParam);
   LRESULT Handle(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  Placed& Find(toolkit::WindowId window);
   // Answers WM_GETOBJECT for UI Automation's root.
-  LRESULT Serve(::HWND window, Placed& placed, WPARAM wParam, LPARAM lParam);
+  LRESULT Serve(WPARAM wParam, LPARAM lParam);
   // The window's tree goes: clients holding its elements learn they are gone.
-  void Withdraw(::HWND window, Placed& placed);
+  void Withdraw();
   // Repaints what WM_PAINT asks for from the last image presented.
-  void Paint(::HWND window, const Placed& placed);
+  void Paint();
   // The window's bitmap at the image's size; whether it was made afresh.
   bool Fit(Placed& placed, const toolkit::FormImage& image);
   // Everything noted ends a rest before it takes effect.
@@ -112,7 +111,8 @@ class Win32Driver final : public toolkit::Driver {
   GuiText text_;
   HDC memory_;  // selects a window's bitmap to copy it to the window
   HGDIOBJ originalBitmap_;
-  std::map<::HWND, Placed> windows_;
+  ::HWND window_ = nullptr;  // the strip's, while it is there
+  Placed placed_;
   toolkit::DriverEventQueue queue_;  // noted by the window procedure, for Dispatch
   bool releasing_ = false;           // the program ends the capture itself
   bool waitRanOut_ = false;          // the last wait ended at its deadline, not for a message

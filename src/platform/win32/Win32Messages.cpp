@@ -1,7 +1,6 @@
 // The Win32 driver's window procedure: what the system sends its windows, noted for Dispatch.
 #include <windowsx.h>
 
-#include "platform/win32/Handles.h"
 #include "platform/win32/UiaProviders.h"
 #include "platform/win32/Win32Driver.h"
 
@@ -29,9 +28,9 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
     Woken();
     return DefWindowProcW(window, message, wParam, lParam);
   }
-  const auto found = windows_.find(window);
-  if (found == windows_.end()) return DefWindowProcW(window, message, wParam, lParam);
-  const toolkit::WindowId id = ToToolkitHandle(window);
+  // The window being made gets its first messages before CreateWindowExW has named it: they
+  // are the system's alone.
+  if (window != window_) return DefWindowProcW(window, message, wParam, lParam);
   const int x = GET_X_LPARAM(lParam);
   const int y = GET_Y_LPARAM(lParam);
   switch (message) {
@@ -40,16 +39,16 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_ERASEBKGND:
       return 1;  // the repaint covers every pixel
     case WM_PAINT:
-      Paint(window, found->second);
+      Paint();
       return 0;
     case WM_WINDOWPOSCHANGED: {
       const auto& now = *reinterpret_cast<const WINDOWPOS*>(lParam);
-      toolkit::PixelRect& place = found->second.place;
+      toolkit::PixelRect& place = placed_.place;
       // Someone else moved it: the toolkit follows.
       if ((now.flags & toolkit::SWP_NOMOVE) == 0 && (now.x != place.x || now.y != place.y)) {
         place.x = now.x;
         place.y = now.y;
-        Queue([id, at = now](toolkit::DriverEvents& events) { events.Moved(id, at.x, at.y); });
+        Queue([at = now](toolkit::DriverEvents& events) { events.Moved(at.x, at.y); });
       }
       return 0;
     }
@@ -57,7 +56,7 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
       // Held, the button follows the pointer off the window.
       SetCapture(window);
       captured_ = window;
-      Queue([id, x, y](toolkit::DriverEvents& events) { events.Pressed(id, x, y); });
+      Queue([x, y](toolkit::DriverEvents& events) { events.Pressed(x, y); });
       return 0;
     case WM_MOUSEMOVE:
       if (!leaveTracked_) {
@@ -68,7 +67,7 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
         leaveTracked_ = TrackMouseEvent(&leave) != 0;
       }
       if (captured_ == window) {
-        Queue([id, x, y](toolkit::DriverEvents& events) { events.Dragged(id, x, y); });
+        Queue([x, y](toolkit::DriverEvents& events) { events.Dragged(x, y); });
       } else {
         Woken();
       }
@@ -84,13 +83,13 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
         releasing_ = false;
         captured_ = nullptr;
       }
-      Queue([id, x, y](toolkit::DriverEvents& events) { events.Released(id, x, y); });
+      Queue([x, y](toolkit::DriverEvents& events) { events.Released(x, y); });
       return 0;
     case WM_CAPTURECHANGED:
       captured_ = nullptr;
       // Taken away by the system: the press ends off every control.
       if (!releasing_) {
-        Queue([id](toolkit::DriverEvents& events) { events.Released(id, -1, -1); });
+        Queue([](toolkit::DriverEvents& events) { events.Released(-1, -1); });
       }
       return 0;
     case WM_DPICHANGED:
@@ -114,7 +113,7 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
       if (static_cast<LONG>(lParam) != RootObjectId) {
         return DefWindowProcW(window, message, wParam, lParam);
       }
-      return Serve(window, found->second, wParam, lParam);
+      return Serve(wParam, lParam);
     case ProviderCallMessage:
       // A UI Automation provider's work, on this thread (WindowProvider::WithTree).
       (*reinterpret_cast<const std::function<void()>*>(lParam))();

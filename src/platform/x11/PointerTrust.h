@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-#include "toolkit/kit/TimerGrid.h"
+#include "toolkit/Driver.h"
 
 namespace x11 {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/x11/X11PlatformInit.h"
+#include "platform/x11/X11Toolkit.h"
 #include "toolkit/kit/Error.h"
 
 namespace x11 {

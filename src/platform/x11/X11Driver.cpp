@@ -18,10 +18,6 @@ namespace {
 using toolkit::ErrorKind;
 using toolkit::ToolkitError;
 
-Window XWindow(toolkit::WindowId window) {
-  return static_cast<Window>(window);
-}
-
 }  // namespace
 
 X11Driver::X11Driver(const toolkit::AppInfo& app)
@@ -50,12 +46,6 @@ X11Driver::~X11Driver() {
   XFreeGC(connection_.Dpy(), gc_);
 }
 
-X11Driver::Placed& X11Driver::Find(toolkit::WindowId window) {
-  const auto found = windows_.find(XWindow(window));
-  if (found == windows_.end()) throw ToolkitError(ErrorKind::ToolkitFailure, "no such window");
-  return found->second;
-}
-
 toolkit::PixelRect X11Driver::RootPlace(const toolkit::PixelRect& place) const {
   toolkit::CheckWindowSize(place.width, place.height);
   const long rootX = static_cast<long>(place.x) + screen_.Primary().x;
@@ -68,51 +58,49 @@ toolkit::PixelRect X11Driver::RootPlace(const toolkit::PixelRect& place) const {
   return {static_cast<int>(rootX), static_cast<int>(rootY), place.width, place.height};
 }
 
-toolkit::WindowId X11Driver::NewWindow(const toolkit::WindowSpec& wanted) {
+void X11Driver::NewWindow(const toolkit::WindowSpec& wanted) {
   if (wanted.borderStyle != 0) {
     throw ToolkitError(ErrorKind::ToolkitFailure, "only borderless windows are supported");
   }
   const toolkit::PixelRect root = RootPlace(wanted.place);
-  const Window window = CreateFormWindow(connection_, root, wanted);
-  windows_[window] = {root, 0};
-  return static_cast<toolkit::WindowId>(window);
+  window_ = CreateFormWindow(connection_, root, wanted);
+  root_ = root;
+  lastMoveSerial_ = 0;
 }
 
-void X11Driver::DeleteWindow(toolkit::WindowId window) {
-  XDestroyWindow(connection_.Dpy(), XWindow(window));
-  windows_.erase(XWindow(window));
+void X11Driver::DeleteWindow() {
+  XDestroyWindow(connection_.Dpy(), window_);
+  window_ = None;
 }
 
-void X11Driver::Place(toolkit::WindowId window, const toolkit::PixelRect& place) {
-  Placed& placed = Find(window);
+void X11Driver::Place(const toolkit::PixelRect& place) {
   const toolkit::PixelRect root = RootPlace(place);
   Display* display = connection_.Dpy();
-  const bool moves = root.x != placed.root.x || root.y != placed.root.y;
-  const bool sizes = root.width != placed.root.width || root.height != placed.root.height;
-  if (moves) placed.lastMoveSerial = NextRequest(display);
+  const bool moves = root.x != root_.x || root.y != root_.y;
+  const bool sizes = root.width != root_.width || root.height != root_.height;
+  if (moves) lastMoveSerial_ = NextRequest(display);
   if (moves && sizes) {
-    XMoveResizeWindow(display, XWindow(window), root.x, root.y, static_cast<unsigned>(root.width),
+    XMoveResizeWindow(display, window_, root.x, root.y, static_cast<unsigned>(root.width),
                       static_cast<unsigned>(root.height));
   } else if (moves) {
-    XMoveWindow(display, XWindow(window), root.x, root.y);
+    XMoveWindow(display, window_, root.x, root.y);
   } else if (sizes) {
-    XResizeWindow(display, XWindow(window), static_cast<unsigned>(root.width),
+    XResizeWindow(display, window_, static_cast<unsigned>(root.width),
                   static_cast<unsigned>(root.height));
   }
-  placed.root = root;
+  root_ = root;
 }
 
-void X11Driver::Show(toolkit::WindowId window) {
+void X11Driver::Show() {
   // Override-redirect: the window appears exactly where it was placed.
-  XMapRaised(connection_.Dpy(), XWindow(window));
+  XMapRaised(connection_.Dpy(), window_);
 }
 
-void X11Driver::Raise(toolkit::WindowId window) {
-  XRaiseWindow(connection_.Dpy(), XWindow(window));
+void X11Driver::Raise() {
+  XRaiseWindow(connection_.Dpy(), window_);
 }
 
-void X11Driver::Present(toolkit::WindowId window, const toolkit::FormImage& image,
-                        const toolkit::PixelRect& area) {
+void X11Driver::Present(const toolkit::FormImage& image, const toolkit::PixelRect& area) {
   const toolkit::PixelRect shown = Intersect(area, image.Bounds());
   if (shown.Empty()) return;
   // The header is the probe's, its functions set for the format: only the size and the pixels
@@ -124,7 +112,7 @@ void X11Driver::Present(toolkit::WindowId window, const toolkit::FormImage& imag
     put.height = image.Height();
     put.bytes_per_line = image.Width() * static_cast<int>(sizeof(std::uint32_t));
     put.data = const_cast<char*>(reinterpret_cast<const char*>(image.Row(0)));
-    XPutImage(connection_.Dpy(), XWindow(window), gc_, &put, shown.x, shown.y, shown.x, shown.y,
+    XPutImage(connection_.Dpy(), window_, gc_, &put, shown.x, shown.y, shown.x, shown.y,
               static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height));
     return;
   }
@@ -140,7 +128,7 @@ void X11Driver::Present(toolkit::WindowId window, const toolkit::FormImage& imag
       XPutPixel(&put, x, y, connection_.Pixel(toolkit::FormImage::RgbOf(row[x])));
     }
   }
-  XPutImage(connection_.Dpy(), XWindow(window), gc_, &put, 0, 0, shown.x, shown.y,
+  XPutImage(connection_.Dpy(), window_, gc_, &put, 0, 0, shown.x, shown.y,
             static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height));
 }
 
@@ -225,9 +213,7 @@ void X11Driver::Handle(XEvent& event, toolkit::DriverEvents& events) {
     events.ScreenChanged();
     return;
   }
-  const auto found = windows_.find(event.xany.window);
-  if (found == windows_.end()) return;
-  const auto window = static_cast<toolkit::WindowId>(found->first);
+  if (window_ == None || event.xany.window != window_) return;
   // The pointer came, went or moved over the window, a warp among them: read it again.
   if (event.type == EnterNotify || event.type == LeaveNotify || event.type == MotionNotify ||
       event.type == ButtonPress || event.type == ButtonRelease) {
@@ -235,21 +221,20 @@ void X11Driver::Handle(XEvent& event, toolkit::DriverEvents& events) {
   }
   switch (event.type) {
     case Expose:
-      events.Exposed(window,
-                     {event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
+      events.Exposed({event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
       break;
     case ConfigureNotify:
-      TrackConfigure(found->first, found->second, event.xconfigure, events);
+      TrackConfigure(event.xconfigure, events);
       break;
     case ButtonPress:
-      if (event.xbutton.button == Button1) events.Pressed(window, event.xbutton.x, event.xbutton.y);
+      if (event.xbutton.button == Button1) events.Pressed(event.xbutton.x, event.xbutton.y);
       break;
     case MotionNotify:
-      events.Dragged(window, event.xmotion.x, event.xmotion.y);
+      events.Dragged(event.xmotion.x, event.xmotion.y);
       break;
     case ButtonRelease:
       if (event.xbutton.button == Button1) {
-        events.Released(window, event.xbutton.x, event.xbutton.y);
+        events.Released(event.xbutton.x, event.xbutton.y);
       }
       break;
     case LeaveNotify:
@@ -264,30 +249,25 @@ void X11Driver::Handle(XEvent& event, toolkit::DriverEvents& events) {
   }
 }
 
-void X11Driver::TrackConfigure(Window window, Placed& placed, const XConfigureEvent& event,
-                               toolkit::DriverEvents& events) {
+void X11Driver::TrackConfigure(const XConfigureEvent& event, toolkit::DriverEvents& events) {
   // A synthetic report comes from another client and may use other coordinates; and one the
   // server made before it saw our latest move describes a place the window has already left.
   if (event.send_event) return;
-  if (static_cast<long>(event.serial - placed.lastMoveSerial) < 0) return;
-  if (event.x == placed.root.x && event.y == placed.root.y) return;
-  placed.root.x = event.x;
-  placed.root.y = event.y;
-  events.Moved(static_cast<toolkit::WindowId>(window), event.x - screen_.Primary().x,
-               event.y - screen_.Primary().y);
+  if (static_cast<long>(event.serial - lastMoveSerial_) < 0) return;
+  if (event.x == root_.x && event.y == root_.y) return;
+  root_.x = event.x;
+  root_.y = event.y;
+  events.Moved(event.x - screen_.Primary().x, event.y - screen_.Primary().y);
 }
 
 bool X11Driver::ApplyScreenChanges(toolkit::DriverEvents& events) {
   const MonitorRect before = screen_.Primary();
   if (!screen_.ApplyChanges()) return false;
   const MonitorRect& after = screen_.Primary();
-  if (after.x != before.x || after.y != before.y) {
-    // The windows stayed where they were on the root window, which is elsewhere on the new
-    // primary monitor.
-    for (const auto& [window, placed] : windows_) {
-      events.Moved(static_cast<toolkit::WindowId>(window), placed.root.x - after.x,
-                   placed.root.y - after.y);
-    }
+  if (window_ != None && (after.x != before.x || after.y != before.y)) {
+    // The window stayed where it was on the root window, which is elsewhere on the new primary
+    // monitor.
+    events.Moved(root_.x - after.x, root_.y - after.y);
   }
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include <X11/Xlib.h>
 
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -15,10 +14,10 @@
 
 namespace x11 {
 
-// The toolkit's driver on an X server: the screen is the primary monitor, a form's window is an
-// override-redirect top-level window, and the form's image reaches it by PutImage. Windows are
-// placed in root-window pixels, their real position followed from the server, so a move by
-// anyone else is reported and undone by the next move the program makes.
+// The toolkit's driver on an X server: the screen is the primary monitor, the form's window is an
+// override-redirect top-level window, and the form's image reaches it by PutImage. The window is
+// placed in root-window pixels, its real position followed from the server, so a move by anyone
+// else is reported and undone by the next move the program makes.
 class X11Driver final : public posix::PollDriver {
  public:
   // Connects to the display named by DISPLAY; raises NoDisplay when there is none, and
@@ -36,14 +35,13 @@ class X11Driver final : public posix::PollDriver {
   }
 
   // Only borderless windows: there is no frame to draw without a window manager.
-  toolkit::WindowId NewWindow(const toolkit::WindowSpec& wanted) override;
-  void DeleteWindow(toolkit::WindowId window) override;
-  void Place(toolkit::WindowId window, const toolkit::PixelRect& place) override;
-  void Show(toolkit::WindowId window) override;
-  void Raise(toolkit::WindowId window) override;
-  void Present(toolkit::WindowId window, const toolkit::FormImage& image,
-               const toolkit::PixelRect& area) override;
-  void OfferAccessible(toolkit::WindowId, toolkit::AccessibleTree*) override {}
+  void NewWindow(const toolkit::WindowSpec& wanted) override;
+  void DeleteWindow() override;
+  void Place(const toolkit::PixelRect& place) override;
+  void Show() override;
+  void Raise() override;
+  void Present(const toolkit::FormImage& image, const toolkit::PixelRect& area) override;
+  void OfferAccessible(toolkit::AccessibleTree*) override {}
 
   // None while the pointer is on another X screen, where it has no place on this one, and
   // where the server cannot vouch for the point it reports (see PointerTrust). While the last
@@ -68,21 +66,13 @@ class X11Driver final : public posix::PollDriver {
   bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
 
  private:
-  // A window's place on the root window as last requested or reported, and its size.
-  struct Placed {
-    toolkit::PixelRect root;
-    unsigned long lastMoveSerial = 0;  // reports older than this move are out of date
-  };
-
-  Placed& Find(toolkit::WindowId window);
   // The pointer as the server reports it now: one round trip.
   std::optional<toolkit::POINT> AskPointer();
   // The place relative to the primary monitor, in root-window pixels; raises ToolkitFailure
   // for one the X protocol cannot express.
   toolkit::PixelRect RootPlace(const toolkit::PixelRect& place) const;
   void Handle(XEvent& event, toolkit::DriverEvents& events);
-  void TrackConfigure(Window window, Placed& placed, const XConfigureEvent& event,
-                      toolkit::DriverEvents& events);
+  void TrackConfigure(const XConfigureEvent& event, toolkit::DriverEvents& events);
 
   X11Connection connection_;  // first in, last out: everything below talks through it
   X11Screen screen_;
@@ -93,7 +83,10 @@ class X11Driver final : public posix::PollDriver {
   XImage format_;  // how the server takes an image of the visual: a header without pixels
   bool direct_;    // whether that is the form image's own layout, one 0x00RRGGBB word a pixel
   std::vector<char> imageBytes_;  // the converted pixels, where it is not
-  std::map<Window, Placed> windows_;
+  Window window_ = None;          // the strip's, while it is there
+  // Its place on the root window as last requested or reported, and its size.
+  toolkit::PixelRect root_;
+  unsigned long lastMoveSerial_ = 0;  // reports older than this move are out of date
   // The latest reading of the pointer, and whether it still stands: it was taken while raw
   // motion was selected, and since then no raw motion, no pointer event of a window and no
   // screen change has come.

@@ -5,7 +5,7 @@
 namespace toolkit {
 
 DrawnButton::DrawnButton(const ControlLayout& layout, const ControlProperties& properties,
-                         ControlHost& host, EventDelivery& delivery)
+                         ControlHost& host, HandlerDelivery& delivery)
     : DrawnControl(layout, properties, host),
       caption_(layout.caption),
       face_(ResolveColour(layout.graphicalStyle ? layout.backColour : SystemColour(COLOR_BTNFACE))),

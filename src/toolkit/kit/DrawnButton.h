@@ -4,7 +4,7 @@
 #include <string>
 
 #include "toolkit/kit/DrawnControl.h"
-#include "toolkit/kit/EventDelivery.h"
+#include "toolkit/kit/HandlerDelivery.h"
 #include "toolkit/kit/PushButtonPress.h"
 
 namespace toolkit {
@@ -14,7 +14,7 @@ namespace toolkit {
 class DrawnButton : public DrawnControl, public Button {
  public:
   DrawnButton(const ControlLayout& layout, const ControlProperties& properties, ControlHost& host,
-              EventDelivery& delivery);
+              HandlerDelivery& delivery);
 
   const std::string& Caption() const { return caption_; }
   bool Visible() const override { return visible_; }
@@ -37,7 +37,7 @@ class DrawnButton : public DrawnControl, public Button {
 
   std::string caption_;
   Rgb face_;
-  EventDelivery& delivery_;
+  HandlerDelivery& delivery_;
   std::function<void()> onClick_;
   bool visible_ = true;
   bool enabled_ = true;

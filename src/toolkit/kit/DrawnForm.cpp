@@ -28,30 +28,26 @@ void FormSlot::ExpectEmpty() const {
   if (form_ != nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "a form is shown already");
 }
 
-DrawnForm* FormSlot::Find(WindowId window) const {
-  return form_ != nullptr && form_->Handle() == window ? form_ : nullptr;
-}
-
 DrawnForm::DrawnForm(const FormServices& services, const FormLayout& layout)
     : services_(services),
       layout_(layout),
       width_(TwipsToPixels(layout.width, Twips().twipsPerPixelX)),
       height_(TwipsToPixels(layout.height, Twips().twipsPerPixelY)),
-      scalePer120_(Screen().scalePer120),
-      persistent_(ImageOf(width_, height_, Screen(), ResolveColour(layout.backColour))),
+      scalePer120_(Metrics().scalePer120),
+      persistent_(ImageOf(width_, height_, Metrics(), ResolveColour(layout.backColour))),
       frame_(persistent_) {
   services_.slot.ExpectEmpty();
   const ScreenScale twips = Twips();
   controls_ = FormControls(layout, twips.twipsPerPixelX, twips.twipsPerPixelY,
                            ResolveColour(layout.backColour), *this, services_.delivery);
-  window_ = services_.driver.NewWindow({layout.title,
-                                        {left_, top_, width_, height_},
-                                        layout.borderStyle,
-                                        layout.showInTaskbar,
-                                        layout.icon});
+  services_.driver.NewWindow({layout.title,
+                              {left_, top_, width_, height_},
+                              layout.borderStyle,
+                              layout.showInTaskbar,
+                              layout.icon});
   hasWindow_ = true;
   services_.slot.Hold(*this);
-  services_.driver.OfferAccessible(window_, &accessible_);
+  services_.driver.OfferAccessible(&accessible_);
   Redraw({0, 0, width_, height_});
 }
 
@@ -88,7 +84,7 @@ void DrawnForm::SetHeight(float twips) {
 void DrawnForm::MoveTo(int x, int y) {
   CheckPlace(x, y);
   if (x == left_ && y == top_) return;
-  if (hasWindow_) services_.driver.Place(window_, {x, y, width_, height_});
+  if (hasWindow_) services_.driver.Place({x, y, width_, height_});
   left_ = x;
   top_ = y;
 }
@@ -98,7 +94,7 @@ void DrawnForm::ResizeTo(int width, int height) {
   // A size the images cannot take is refused before the window changes.
   FormImage::CheckSize(image.width, image.height);
   if (width == width_ && height == height_) return;
-  if (hasWindow_) services_.driver.Place(window_, {left_, top_, width, height});
+  if (hasWindow_) services_.driver.Place({left_, top_, width, height});
   persistent_.Resize(image.width, image.height);
   frame_.Resize(image.width, image.height);
   width_ = width;
@@ -132,22 +128,22 @@ void DrawnForm::PaintChanges() {
   damage_ = {};
   const PixelRect inImage = ToImagePixels(changed, scalePer120_);
   frame_.CopyFrom(persistent_, inImage);
-  FormPainter painter(frame_, services_.driver, Screen(), fontFit_);
+  FormPainter painter(frame_, services_.driver, Metrics(), fontFit_);
   for (const auto& control : controls_.All()) {
     const PixelRect part = Intersect(changed, control->Area());
     if (part.Empty()) continue;
     painter.Clip(part);
     control->Paint(painter);
   }
-  services_.driver.Present(window_, frame_, inImage);
+  services_.driver.Present(frame_, inImage);
 }
 
 void DrawnForm::Exposed(const PixelRect& area) {
-  if (shown_) services_.driver.Present(window_, frame_, Intersect(area, frame_.Bounds()));
+  if (shown_) services_.driver.Present(frame_, Intersect(area, frame_.Bounds()));
 }
 
 void DrawnForm::ScreenChanged(const ScreenScale& before) {
-  const ScreenMetrics screen = Screen();
+  const ScreenMetrics screen = Metrics();
   if (screen.scalePer120 != scalePer120_) {
     // The drawing was made at the old scale: it starts again empty at the new one.
     const PixelRect image = ToImagePixels({0, 0, width_, height_}, screen.scalePer120);
@@ -172,18 +168,18 @@ void DrawnForm::Show() {
   // be drawn (no font at all) ends the program before anything was on screen.
   shown_ = true;
   PaintChanges();
-  services_.driver.Show(window_);
+  services_.driver.Show();
 }
 
 void DrawnForm::ShowAgain() {
   if (!shown_) return;
   Redraw({0, 0, width_, height_});
   PaintChanges();
-  services_.driver.Show(window_);
+  services_.driver.Show();
 }
 
 void DrawnForm::Raise() {
-  if (hasWindow_) services_.driver.Raise(window_);
+  if (hasWindow_) services_.driver.Raise();
 }
 
 void DrawnForm::Unload() {
@@ -201,8 +197,8 @@ void DrawnForm::Invoke(std::size_t item) {
 }
 
 void DrawnForm::DeleteWindow() {
-  services_.driver.OfferAccessible(window_, nullptr);
-  services_.driver.DeleteWindow(window_);
+  services_.driver.OfferAccessible(nullptr);
+  services_.driver.DeleteWindow();
   hasWindow_ = false;
   shown_ = false;
   damage_ = {};

@@ -10,12 +10,11 @@
 #include "toolkit/kit/AccessibleTree.h"
 #include "toolkit/kit/DrawnControl.h"
 #include "toolkit/kit/DrawnTimer.h"
-#include "toolkit/kit/EventDelivery.h"
 #include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormControls.h"
 #include "toolkit/kit/FormImage.h"
+#include "toolkit/kit/HandlerDelivery.h"
 #include "toolkit/kit/ScreenSnapshot.h"
-#include "toolkit/kit/ScreenTwips.h"
 
 namespace toolkit {
 
@@ -30,8 +29,6 @@ class FormSlot {
   void Hold(DrawnForm& form) { form_ = &form; }
   void Release() { form_ = nullptr; }
   DrawnForm* Form() const { return form_; }
-  // The form whose window this is, or null.
-  DrawnForm* Find(WindowId window) const;
   bool Empty() const { return form_ == nullptr; }
 
  private:
@@ -42,7 +39,7 @@ class FormSlot {
 struct FormServices {
   Driver& driver;
   const ScreenSnapshot& screen;  // the loop's, shared by every reader of the screen
-  EventDelivery& delivery;
+  HandlerDelivery& delivery;
   FormSlot& slot;
 };
 
@@ -76,7 +73,8 @@ class DrawnForm final : public Form, private ControlHost {
   float ScaleHeight() const override { return static_cast<float>(height_); }
 
   std::int16_t BorderStyle() const override { return layout_.borderStyle; }
-  HWND Handle() const override { return window_; }
+  // The one window there is goes by one handle.
+  HWND Handle() const override { return 1; }
 
   std::vector<Control*> Controls() override { return controls_.Pointers(); }
   Label& LabelNamed(std::string_view name) override { return controls_.LabelNamed(name); }
@@ -150,13 +148,12 @@ class DrawnForm final : public Form, private ControlHost {
     accessible_.CaptionChanged(control, before);
   }
 
-  const ScreenMetrics& Screen() const { return services_.screen.Metrics(); }
-  ScreenScale Twips() const { return TwipsOf(Screen()); }
+  const ScreenMetrics& Metrics() const { return services_.screen.Metrics(); }
+  ScreenScale Twips() const { return TwipsOf(Metrics()); }
   void DeleteWindow();
 
   FormServices services_;
   FormLayout layout_;  // what RestoreLayout goes back to
-  WindowId window_ = 0;
   bool hasWindow_ = false;
   int left_ = 0;
   int top_ = 0;

@@ -10,7 +10,7 @@ namespace toolkit {
 class DrawnTimer : public DrawnControl, public TimerGrid {
  public:
   DrawnTimer(const ControlLayout& layout, const ControlProperties& properties, ControlHost& host,
-             EventDelivery& delivery)
+             HandlerDelivery& delivery)
       : DrawnControl(layout, properties, host),
         TimerGrid(layout.interval, layout.enabled, delivery,
                   [hostOf = &host] { return hostOf->Now(); }) {}

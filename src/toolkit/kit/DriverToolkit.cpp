@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "toolkit/kit/Error.h"
+
 namespace toolkit {
 
 DriverToolkit::DriverToolkit(const AppInfo& app, const Connect& connect,
@@ -13,9 +15,12 @@ std::unique_ptr<Form> DriverToolkit::CreateForm(const FormLayout& layout) {
 }
 
 bool DriverToolkit::Start(Form& startForm) {
-  auto& form = static_cast<DrawnForm&>(startForm);
-  if (!form.Load()) return false;
-  form.Show();
+  DrawnForm* form = slot_.Form();
+  if (form != &startForm) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "the start form has no window of this toolkit");
+  }
+  if (!form->Load()) return false;
+  form->Show();
   return true;
 }
 

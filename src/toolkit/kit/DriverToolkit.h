@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "toolkit/Clock.h"
 #include "toolkit/Driver.h"
@@ -29,6 +31,13 @@ class DriverToolkit final : public Toolkit {
   // then runs the program.
   bool Start(Form& startForm);
   EventLoop& Loop() { return loop_; }
+  // The program's one form while it has a window, as the toolkit made it; null before and after.
+  DrawnForm* TheForm() const { return slot_.Form(); }
+  // From now on `watcher` is told of each handler run and each state change whose order among
+  // them matters ("ClockTimer_Timer", "ClockTimer.Enabled=false", "MainForm.Unload").
+  void WatchDeliveries(std::function<void(std::string_view)> watcher) {
+    delivery_.Watch(std::move(watcher));
+  }
   toolkit::Screen& TheScreen() override { return screen_; }
   Clock& TheClock() override { return *clock_; }
   WindowManager& User32() override { return user32_; }
@@ -37,11 +46,11 @@ class DriverToolkit final : public Toolkit {
 
  private:
   AppInfo app_;
-  std::unique_ptr<Driver> driver_;  // first in, last out: every window is the driver's
+  std::unique_ptr<Driver> driver_;  // first in, last out: the window is the driver's
   std::unique_ptr<Clock> clock_;
   LocaleInfo locale_;
   ScreenSnapshot snapshot_{*driver_};
-  DriverScreen screen_{snapshot_};
+  TwipsScreen screen_{snapshot_};
   FormSlot slot_;
   HandlerDelivery delivery_{app_};
   PointerReader pointer_{*driver_};

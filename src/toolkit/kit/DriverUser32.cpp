@@ -4,11 +4,6 @@
 
 namespace toolkit {
 
-float DriverScreen::Width() const {
-  const ScreenMetrics& screen = screen_.Metrics();
-  return static_cast<float>(screen.widthPixels) * TwipsOf(screen).twipsPerPixelX;
-}
-
 BOOL DriverUser32::GetCursorPos(POINT* point) {
   const std::optional<POINT> pointer = pointer_.Read();
   if (!pointer) return 0;
@@ -18,8 +13,8 @@ BOOL DriverUser32::GetCursorPos(POINT* point) {
 
 BOOL DriverUser32::SetWindowPos(HWND hwnd, HWND insertAfter, std::int32_t x, std::int32_t y,
                                 std::int32_t cx, std::int32_t cy, std::uint32_t flags) {
-  DrawnForm* form = slot_.Find(hwnd);
-  if (form == nullptr || !form->Loaded()) return 0;
+  DrawnForm* form = slot_.Form();
+  if (form == nullptr || form->Handle() != hwnd || !form->Loaded()) return 0;
   try {
     if ((flags & SWP_NOMOVE) == 0) form->MoveTo(x, y);
     if ((flags & SWP_NOSIZE) == 0) form->ResizeTo(cx, cy);

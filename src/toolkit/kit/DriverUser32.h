@@ -1,27 +1,11 @@
 #pragma once
 
 #include "toolkit/Driver.h"
-#include "toolkit/Screen.h"
 #include "toolkit/WindowManager.h"
 #include "toolkit/kit/DrawnForm.h"
 #include "toolkit/kit/PointerReader.h"
-#include "toolkit/kit/ScreenSnapshot.h"
-#include "toolkit/kit/ScreenTwips.h"
 
 namespace toolkit {
-
-// The screen the strip is fitted to, as the loop last took it from the driver.
-class DriverScreen final : public Screen {
- public:
-  explicit DriverScreen(const ScreenSnapshot& screen) : screen_(screen) {}
-
-  float Width() const override;
-  float TwipsPerPixelX() const override { return TwipsOf(screen_.Metrics()).twipsPerPixelX; }
-  float TwipsPerPixelY() const override { return TwipsOf(screen_.Metrics()).twipsPerPixelY; }
-
- private:
-  const ScreenSnapshot& screen_;
-};
 
 // GetCursorPos and SetWindowPos on the program's form, through the driver.
 class DriverUser32 final : public WindowManager {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "toolkit/kit/Error.h"
-#include "toolkit/kit/ScreenTwips.h"
+#include "toolkit/kit/ScreenSnapshot.h"
 
 namespace toolkit {
 
@@ -26,7 +26,7 @@ int EventLoop::Run() {
     Work();
     if (!Finished()) Sleep(std::nullopt);
   }
-  return delivery_.Failed() ? 1 : 0;
+  return *ExitStatus();
 }
 
 void EventLoop::RunUntil(Deadline until) {
@@ -38,7 +38,7 @@ void EventLoop::RunUntil(Deadline until) {
 }
 
 void EventLoop::Work() {
-  screen_.Forget();
+  snapshot_.Forget();
   Guarded([this] { driver_.Dispatch(*this); });
   if (Finished()) return;
   ApplySettledScreenChange();
@@ -56,40 +56,39 @@ void EventLoop::Guarded(const std::function<void()>& work) {
   }
 }
 
-void EventLoop::ForForm(WindowId window, const std::function<void(DrawnForm&)>& work) {
-  if (Finished()) return;
-  if (DrawnForm* form = slot_.Find(window)) Guarded([&] { work(*form); });
+void EventLoop::ToForm(const std::function<void(DrawnForm&)>& work) {
+  if (!Finished()) Guarded([&] { work(*slot_.Form()); });
 }
 
 void EventLoop::EventArrived() {
   // Every event may change what the next tick does; the passed-over ticks come first.
   timers_.Wake(driver_.Now());
 }
-void EventLoop::Exposed(WindowId window, const PixelRect& area) {
-  ForForm(window, [&](DrawnForm& form) { form.Exposed(area); });
+void EventLoop::Exposed(const PixelRect& area) {
+  ToForm([&](DrawnForm& form) { form.Exposed(area); });
 }
-void EventLoop::Moved(WindowId window, int x, int y) {
-  ForForm(window, [&](DrawnForm& form) { form.Moved(x, y); });
+void EventLoop::Moved(int x, int y) {
+  ToForm([&](DrawnForm& form) { form.Moved(x, y); });
 }
-void EventLoop::Pressed(WindowId window, int x, int y) {
-  ForForm(window, [&](DrawnForm& form) { form.Pressed(x, y); });
+void EventLoop::Pressed(int x, int y) {
+  ToForm([&](DrawnForm& form) { form.Pressed(x, y); });
 }
-void EventLoop::Dragged(WindowId window, int x, int y) {
-  ForForm(window, [&](DrawnForm& form) { form.Dragged(x, y); });
+void EventLoop::Dragged(int x, int y) {
+  ToForm([&](DrawnForm& form) { form.Dragged(x, y); });
 }
-void EventLoop::Released(WindowId window, int x, int y) {
-  ForForm(window, [&](DrawnForm& form) { form.Released(x, y); });
+void EventLoop::Released(int x, int y) {
+  ToForm([&](DrawnForm& form) { form.Released(x, y); });
 }
-void EventLoop::Invoked(WindowId window, std::size_t item) {
-  ForForm(window, [&](DrawnForm& form) { form.Invoke(item); });
+void EventLoop::Invoked(std::size_t item) {
+  ToForm([&](DrawnForm& form) { form.Invoke(item); });
 }
 
 void EventLoop::ApplySettledScreenChange() {
   if (!screenSettles_.Settled(driver_.Now())) return;
-  const ScreenMetrics before = screen_.Metrics();
+  const ScreenMetrics before = snapshot_.Metrics();
   const bool changed = driver_.ApplyScreenChanges(*this);
   // Whatever it says, what the driver holds in force from now on is what the pass reads.
-  screen_.Forget();
+  snapshot_.Forget();
   if (changed) {
     // The form fits itself again: the ticks a rest left out come first.
     timers_.Wake(driver_.Now());
@@ -97,9 +96,7 @@ void EventLoop::ApplySettledScreenChange() {
     if (!Finished()) Guarded([&] { slot_.Form()->ScreenChanged(scale); });
   }
   // Fitted first, so a window made again shows the new figures in its first frame.
-  for (const WindowId window : std::exchange(closed_, {})) {
-    ForForm(window, [](DrawnForm& form) { form.ShowAgain(); });
-  }
+  if (std::exchange(takenAway_, false)) ToForm([](DrawnForm& form) { form.ShowAgain(); });
 }
 
 void EventLoop::OfferRest(DrawnTimer& timer, Deadline now) {

@@ -2,17 +2,68 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "toolkit/Driver.h"
-#include "toolkit/kit/DisplaySettleDeadline.h"
+#include "toolkit/kit/DisplaySettle.h"
 #include "toolkit/kit/DrawnForm.h"
 #include "toolkit/kit/HandlerDelivery.h"
-#include "toolkit/kit/LoopTimers.h"
 #include "toolkit/kit/PointerReader.h"
 #include "toolkit/kit/ScreenSnapshot.h"
 
 namespace toolkit {
+
+// The walks the event loop makes over the timers of the program's form: when the next tick is
+// due, delivering the ticks that are, and ending every rest. The program is finished once a
+// handler failed or the form has gone, and no walk goes on past that.
+class LoopTimers {
+ public:
+  LoopTimers(const FormSlot& slot, const HandlerDelivery& delivery)
+      : slot_(slot), delivery_(delivery) {}
+
+  bool Finished() const { return delivery_.Failed() || slot_.Empty(); }
+
+  // The next tick due of any running timer; none while no timer runs.
+  std::optional<Deadline> NextDeadline() const {
+    std::optional<Deadline> next;
+    if (Finished()) return next;
+    for (DrawnTimer* timer : slot_.Form()->Timers()) {
+      if (timer->Running() && (!next || timer->Due() < *next)) next = timer->Due();
+    }
+    return next;
+  }
+
+  // Delivers every tick due at `now`, each followed by `afterTick`, which may let its timer
+  // rest.
+  void FireDue(Deadline now, const std::function<void(DrawnTimer&)>& afterTick) {
+    if (Finished()) return;
+    for (DrawnTimer* timer : slot_.Form()->Timers()) {
+      // An earlier handler may have ended the program or stopped the timer.
+      if (Finished()) return;
+      if (!timer->Running() || timer->Due() > now) continue;
+      ++ticksFired_;
+      timer->Fire(now);
+      if (!Finished()) afterTick(*timer);
+    }
+  }
+
+  // Ticks delivered so far; the ticks a rest passed over are not among them.
+  std::int64_t TicksFired() const { return ticksFired_; }
+
+  // Something happened: resting timers pass over the ticks they left out and resume on their
+  // grid.
+  void Wake(Deadline now) const {
+    if (Finished()) return;
+    for (DrawnTimer* timer : slot_.Form()->Timers()) {
+      if (Finished()) return;
+      if (timer->Resting()) timer->Wake(now);
+    }
+  }
+
+ private:
+  const FormSlot& slot_;
+  const HandlerDelivery& delivery_;
+  std::int64_t ticksFired_ = 0;
+};
 
 // Runs the program's form over a driver until it has gone or a handler fails. One thread:
 // it sleeps in the driver's wait until the next timer deadline, so ticks need no signals and
@@ -23,7 +74,7 @@ class EventLoop final : private DriverEvents {
   EventLoop(Driver& driver, const ScreenSnapshot& screen, PointerReader& pointer, FormSlot& slot,
             HandlerDelivery& delivery)
       : driver_(driver),
-        screen_(screen),
+        snapshot_(screen),
         pointer_(pointer),
         slot_(slot),
         delivery_(delivery),
@@ -35,6 +86,12 @@ class EventLoop final : private DriverEvents {
   // included, and returns; for a driver whose time moves only while it waits.
   void RunUntil(Deadline until);
   bool Finished() const { return timers_.Finished(); }
+  // Once finished, the program's exit status: 0 when the form has gone, 1 after a handler's
+  // error.
+  std::optional<int> ExitStatus() const {
+    if (!Finished()) return std::nullopt;
+    return delivery_.Failed() ? 1 : 0;
+  }
   // Timer ticks delivered so far, the ticks a rest passed over not among them.
   std::int64_t TicksFired() const { return timers_.TicksFired(); }
   // When the loop would wake next with nothing arriving: a tick or a display change settling.
@@ -45,14 +102,14 @@ class EventLoop final : private DriverEvents {
  private:
   // DriverEvents.
   void EventArrived() override;
-  void Exposed(WindowId window, const PixelRect& area) override;
-  void Moved(WindowId window, int x, int y) override;
-  void Pressed(WindowId window, int x, int y) override;
-  void Dragged(WindowId window, int x, int y) override;
-  void Released(WindowId window, int x, int y) override;
-  void Invoked(WindowId window, std::size_t item) override;
-  // Shown again once the forms have fitted themselves to the settled screen.
-  void Closed(WindowId window) override { closed_.push_back(window); }
+  void Exposed(const PixelRect& area) override;
+  void Moved(int x, int y) override;
+  void Pressed(int x, int y) override;
+  void Dragged(int x, int y) override;
+  void Released(int x, int y) override;
+  void Invoked(std::size_t item) override;
+  // Shown again once the form has fitted itself to the settled screen.
+  void Closed() override { takenAway_ = true; }
   void ScreenChanged() override { screenSettles_.Notice(driver_.Now()); }
 
   // What is due now: the driver's events, a settled screen change, the ticks, then one paint of
@@ -62,8 +119,9 @@ class EventLoop final : private DriverEvents {
   void Sleep(std::optional<Deadline> limit);
   // Runs the toolkit's own work; an error it raises ends the program as a handler's would.
   void Guarded(const std::function<void()>& work);
-  // Events of a window already destroyed find no form and are dropped.
-  void ForForm(WindowId window, const std::function<void(DrawnForm&)>& work);
+  // The window's events go to the form while the program runs; once it has ended they are
+  // dropped.
+  void ToForm(const std::function<void(DrawnForm&)>& work);
   // A change of the monitors or of the resolution is put in force once none has come for the
   // settle time, before any tick that falls due after it; the form then fits itself again,
   // and a window the platform took away is shown again.
@@ -76,7 +134,7 @@ class EventLoop final : private DriverEvents {
   void ReleaseStartupMemory();
 
   Driver& driver_;
-  const ScreenSnapshot& screen_;
+  const ScreenSnapshot& snapshot_;
   PointerReader& pointer_;
   FormSlot& slot_;
   HandlerDelivery& delivery_;
@@ -84,7 +142,7 @@ class EventLoop final : private DriverEvents {
   std::optional<POINT> tickPointer_;  // where the latest tick found the pointer
   bool startupReleased_ = false;
   DisplaySettleDeadline screenSettles_;
-  std::vector<WindowId> closed_;  // taken away by the platform, to be shown again
+  bool takenAway_ = false;  // by the platform, to be shown again
 };
 
 }  // namespace toolkit

@@ -12,7 +12,7 @@
 #include "toolkit/kit/DrawnControl.h"
 #include "toolkit/kit/DrawnLabel.h"
 #include "toolkit/kit/DrawnTimer.h"
-#include "toolkit/kit/EventDelivery.h"
+#include "toolkit/kit/HandlerDelivery.h"
 
 namespace toolkit {
 
@@ -24,7 +24,7 @@ class FormControls {
   // Builds every control of the layout at the screen's twips per pixel; `formBack` is the form's
   // background colour, which opaque labels paint.
   FormControls(const FormLayout& layout, float twipsPerPixelX, float twipsPerPixelY, Rgb formBack,
-               ControlHost& host, EventDelivery& delivery) {
+               ControlHost& host, HandlerDelivery& delivery) {
     for (const ControlLayout& control : layout.controls) {
       const ControlProperties properties(control, layout.fontSize, twipsPerPixelX, twipsPerPixelY);
       switch (control.kind) {

@@ -5,14 +5,19 @@
 #include <functional>
 
 #include "toolkit/Controls.h"
-#include "toolkit/kit/EventDelivery.h"
+#include "toolkit/Driver.h"
+#include "toolkit/kit/HandlerDelivery.h"
 
 namespace toolkit {
 
-// Timers run on the monotonic clock, so a change of the wall-clock time cannot stall or rush
-// them; the headless driver's virtual time is a time point of the same clock.
-using MonotonicClock = std::chrono::steady_clock;
-using Deadline = MonotonicClock::time_point;
+// The interval a platform's SetInterval takes: gives it back, or raises ToolkitFailure for a
+// negative one, alike on every platform.
+std::int32_t CheckedTimerInterval(std::int32_t milliseconds);
+
+// How many of the `resting` ticks a rest left out have come by a wake-up `sinceDue` after the
+// first of them was due (negative: before it), the ticks `interval` apart, both in one unit.
+// Those are passed over; the one after them is the next to run.
+std::int32_t TicksPassedByWake(std::int64_t sinceDue, std::int64_t interval, std::int32_t resting);
 
 // The deadline after a tick that was due at `due` and ran at `now`. Ticks keep to their grid
 // (no drift from late wake-ups), but after a stall longer than an interval the grid starts
@@ -26,7 +31,7 @@ Deadline NextDeadline(Deadline due, std::chrono::milliseconds interval, Deadline
 class TimerGrid : public virtual Timer {
  public:
   // `now` gives the time the grid is counted in.
-  TimerGrid(std::int32_t interval, bool enabled, EventDelivery& delivery,
+  TimerGrid(std::int32_t interval, bool enabled, HandlerDelivery& delivery,
             std::function<Deadline()> now);
 
   std::int32_t Interval() const override { return interval_; }
@@ -57,7 +62,7 @@ class TimerGrid : public virtual Timer {
  private:
   void Restart();
 
-  EventDelivery& delivery_;
+  HandlerDelivery& delivery_;
   std::function<Deadline()> now_;
   std::int32_t interval_;
   bool enabled_;
