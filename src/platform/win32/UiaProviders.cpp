@@ -1,5 +1,6 @@
 #include "platform/win32/UiaProviders.h"
 
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,15 @@
 #include "toolkit/kit/DrawnControl.h"
 
 namespace win32 {
+
+WPARAM ProviderCallToken() {
+  // Drawn once from the system's random source: another process cannot know it.
+  static const WPARAM token = [] {
+    std::random_device source;
+    return (static_cast<WPARAM>(source()) << 32) ^ source() ^ 1;
+  }();
+  return token;
+}
 namespace {
 
 using toolkit::AccessibleItem;
@@ -248,7 +258,7 @@ HRESULT WindowProvider::WithTree(const std::function<HRESULT(AccessibleTree& tre
   };
   // A direct call on the UI thread; from another, it waits until the UI thread takes it. A
   // window already destroyed takes nothing.
-  SendMessageW(window_, ProviderCallMessage, 0, reinterpret_cast<LPARAM>(&call));
+  SendMessageW(window_, ProviderCallMessage, ProviderCallToken(), reinterpret_cast<LPARAM>(&call));
   return result;
 }
 

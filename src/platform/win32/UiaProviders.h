@@ -9,8 +9,11 @@
 namespace win32 {
 
 // What a provider sends the form's window to have its work done on the UI thread: lParam is a
-// std::function<void()>* that the window's procedure calls.
+// std::function<void()>* that the window's procedure calls, and wParam this process's
+// ProviderCallToken. Any program can send the window WM_APP + 1 (a broadcast does), so a message
+// without the token is no call and its lParam is never followed.
 constexpr UINT ProviderCallMessage = WM_APP + 1;
+WPARAM ProviderCallToken();
 
 // A form's window as UI Automation sees it: the fragment root, hosted by the window's own
 // provider, whose children are the tree's items, made afresh whenever a client reaches one.

@@ -116,6 +116,7 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
       return Serve(wParam, lParam);
     case ProviderCallMessage:
       // A UI Automation provider's work, on this thread (WindowProvider::WithTree).
+      if (wParam != ProviderCallToken()) return DefWindowProcW(window, message, wParam, lParam);
       (*reinterpret_cast<const std::function<void()>*>(lParam))();
       return 1;
     case WM_CLOSE:

@@ -16,6 +16,7 @@
 #include "form/AppConstants.h"
 #include "form/MainForm.h"
 #include "platform/win32/UiAutomation.h"
+#include "platform/win32/UiaProviders.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/Win32Toolkit.h"
 #include "resources/Version.h"
@@ -343,6 +344,16 @@ TEST_F(Win32Accessible, ExitsInvokeEndsTheProgramWithStatusZeroOnceTheCallHasRet
   VARIANT name;
   EXPECT_EQ(StandIn::root->GetPropertyValue(UIA_NamePropertyId, &name), win32::ElementNotAvailable);
   invoke->Release();
+}
+
+TEST_F(Win32Accessible, AProviderCallMessageWithoutTheProcesssTokenIsNoCall) {
+  // As another program's broadcast of WM_APP + 1 would come: its lParam is no call of ours.
+  for (const WPARAM token : {WPARAM{0}, win32::ProviderCallToken() + 1}) {
+    EXPECT_EQ(SendMessageW(Window(), win32::ProviderCallMessage, token, 0x10), 0);
+  }
+  RunFor(100ms);
+  EXPECT_TRUE(IsWindow(Window()));
+  EXPECT_EQ(Text(Children()[0], UIA_NamePropertyId), HideExitButton ? "Ver. 2.6.4" : "Exit");
 }
 
 TEST_F(Win32Accessible, ACallFromAnotherThreadIsAnsweredOnTheUiThreadBetweenItsMessages) {
