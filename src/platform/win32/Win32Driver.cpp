@@ -8,6 +8,7 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/ImageBitmap.h"
 #include "platform/win32/SystemColours.h"
+#include "platform/win32/UiaProviders.h"
 #include "platform/win32/Utf16.h"
 #include "toolkit/kit/Error.h"
 
@@ -54,8 +55,10 @@ bool Covered(::HWND window) {
 
 }  // namespace
 
-Win32Driver::Win32Driver(ScreenMeasure measure)
-    : measure_(std::move(measure)), memory_(CreateCompatibleDC(nullptr)) {
+Win32Driver::Win32Driver(ScreenMeasure measure, UiaLoader loadUia)
+    : measure_(std::move(measure)),
+      loadUia_(std::move(loadUia)),
+      memory_(CreateCompatibleDC(nullptr)) {
   if (memory_ == nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "no drawing context");
   originalBitmap_ = GetCurrentObject(memory_, OBJ_BITMAP);
   RegisterFormClass(WindowProcedure);
@@ -101,10 +104,39 @@ void Win32Driver::NewWindow(const toolkit::WindowSpec& wanted) {
 }
 
 void Win32Driver::DeleteWindow() {
+  Withdraw();
   ::HWND window = std::exchange(window_, nullptr);
   DestroyWindow(window);
   if (placed_.bitmap != nullptr) DeleteObject(placed_.bitmap);
   placed_ = {};
+}
+
+void Win32Driver::OfferAccessible(toolkit::AccessibleTree* tree) {
+  if (tree == nullptr) Withdraw();
+  placed_.tree = tree;
+}
+
+LRESULT Win32Driver::Serve(WPARAM wParam, LPARAM lParam) {
+  if (placed_.tree == nullptr) return DefWindowProcW(window_, WM_GETOBJECT, wParam, lParam);
+  if (!uia_) {
+    uia_ = loadUia_();
+    if (!uia_) return DefWindowProcW(window_, WM_GETOBJECT, wParam, lParam);
+  }
+  if (placed_.provider == nullptr) {
+    placed_.provider = new WindowProvider(*uia_, window_, *placed_.tree, [this](std::size_t item) {
+      Queue([item](toolkit::DriverEvents& events) { events.Invoked(item); });
+    });
+    placed_.provider->FollowClients();
+  }
+  return uia_->ReturnRawElementProvider(window_, wParam, lParam, placed_.provider);
+}
+
+void Win32Driver::Withdraw() {
+  if (placed_.provider == nullptr) return;
+  placed_.provider->Disconnect();
+  std::exchange(placed_.provider, nullptr)->Release();
+  // UI Automation forgets the window's providers.
+  uia_->ReturnRawElementProvider(window_, 0, 0, nullptr);
 }
 
 void Win32Driver::Place(const toolkit::PixelRect& place) {
@@ -196,6 +228,8 @@ void Win32Driver::WakeOnMotion(bool on) {
 }
 
 void Win32Driver::Dispatch(toolkit::DriverEvents& events) {
+  // Before the pass's ticks write their texts: clients may have begun or stopped listening.
+  if (placed_.provider != nullptr) placed_.provider->FollowClients();
   // A wait that ran out found the queue empty: a message since then waits for the next wait,
   // which it ends at once, and a look now would be one more server request a tick.
   if (std::exchange(waitRanOut_, false)) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/win32/GuiFont.h"
+#include "platform/win32/UiAutomation.h"
 #include "platform/win32/Win32Screen.h"
 #include "platform/win32/Windows.h"
 #include "toolkit/Driver.h"
@@ -11,16 +12,21 @@
 
 namespace win32 {
 
+class WindowProvider;
+
 // The toolkit's driver on Windows: the screen is the primary monitor, the form's window is a popup
 // tool window (always on top, no task-bar button, never activated, the program's icon), and the
 // form's image reaches it through a DIB section, from which WM_PAINT repaints too. The thread
 // sleeps in its message wait; the window procedure only notes what came, and Dispatch tells the
-// toolkit, so no handler runs inside a system callback.
+// toolkit, so no handler runs inside a system callback. The form's accessible tree is served as
+// UI Automation from the first WM_GETOBJECT that asks for it: only then is uiautomationcore
+// loaded, and its providers read the tree on this thread, through the window procedure.
 class Win32Driver final : public toolkit::Driver {
  public:
   // Registers the window class and takes the system's colours and the screen `measure` gives,
-  // which it asks again when the system says the display or its DPI changed.
-  explicit Win32Driver(ScreenMeasure measure = MeasureScreen);
+  // which it asks again when the system says the display or its DPI changed. `loadUia` gives
+  // UI Automation's calls when a client first asks.
+  explicit Win32Driver(ScreenMeasure measure = MeasureScreen, UiaLoader loadUia = LoadUiaCore);
   ~Win32Driver() override;
   Win32Driver(const Win32Driver&) = delete;
   Win32Driver& operator=(const Win32Driver&) = delete;
@@ -43,7 +49,7 @@ class Win32Driver final : public toolkit::Driver {
   void Show() override;
   void Raise() override;
   void Present(const toolkit::FormImage& image, const toolkit::PixelRect& area) override;
-  void OfferAccessible(toolkit::AccessibleTree*) override {}
+  void OfferAccessible(toolkit::AccessibleTree* tree) override;
   // The system's handle of the window, for what only the system can tell of it.
   ::HWND SystemWindow() const { return window_; }
 
@@ -63,18 +69,25 @@ class Win32Driver final : public toolkit::Driver {
   std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
 
  private:
-  // The window's place as last asked or reported, and the last image presented to it.
+  // The window's place as last asked or reported, the last image presented to it, and its tree
+  // with the UI Automation provider that serves it once a client has asked.
   struct Placed {
     toolkit::PixelRect place;
     HBITMAP bitmap = nullptr;
     std::uint32_t* bits = nullptr;
     int width = 0;
     int height = 0;
+    toolkit::AccessibleTree* tree = nullptr;
+    WindowProvider* provider = nullptr;  // one reference
   };
 
   static LRESULT CALLBACK WindowProcedure(::HWND window, UINT message, WPARAM wParam,
                                           LPARAM lParam);
   LRESULT Handle(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Answers WM_GETOBJECT for UI Automation's root.
+  LRESULT Serve(WPARAM wParam, LPARAM lParam);
+  // The window's tree goes: clients holding its elements learn they are gone.
+  void Withdraw();
   // Repaints what WM_PAINT asks for from the last image presented.
   void Paint();
   // The window's bitmap at the image's size; whether it was made afresh.
@@ -92,6 +105,8 @@ class Win32Driver final : public toolkit::Driver {
   }
 
   ScreenMeasure measure_;
+  UiaLoader loadUia_;
+  std::optional<UiaCore> uia_;  // loaded at the first client's request
   toolkit::ScreenMetrics screen_;
   GuiText text_;
   HDC memory_;  // selects a window's bitmap to copy it to the window

@@ -1,6 +1,7 @@
 // The Win32 driver's window procedure: what the system sends its windows, noted for Dispatch.
 #include <windowsx.h>
 
+#include "platform/win32/UiaProviders.h"
 #include "platform/win32/Win32Driver.h"
 
 namespace win32 {
@@ -107,6 +108,17 @@ LRESULT Win32Driver::Handle(::HWND window, UINT message, WPARAM wParam, LPARAM l
       // Back from sleep, the time and the pointer are anything.
       if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) Woken();
       return TRUE;
+    case WM_GETOBJECT:
+      // The object id is a 32-bit value, sign-extended or not.
+      if (static_cast<LONG>(lParam) != RootObjectId) {
+        return DefWindowProcW(window, message, wParam, lParam);
+      }
+      return Serve(wParam, lParam);
+    case ProviderCallMessage:
+      // A UI Automation provider's work, on this thread (WindowProvider::WithTree).
+      if (wParam != ProviderCallToken()) return DefWindowProcW(window, message, wParam, lParam);
+      (*reinterpret_cast<const std::function<void()>*>(lParam))();
+      return 1;
     case WM_CLOSE:
       // The strip ends by its Exit button alone.
       return 0;

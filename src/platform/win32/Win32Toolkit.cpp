@@ -9,11 +9,11 @@
 namespace win32 {
 
 std::unique_ptr<toolkit::DriverToolkit> NewWin32Toolkit(const toolkit::AppInfo& app,
-                                                        ScreenMeasure measure) {
+                                                        ScreenMeasure measure, UiaLoader loadUia) {
   return std::make_unique<toolkit::DriverToolkit>(
       app,
-      [&measure](const toolkit::AppInfo&) {
-        return std::make_unique<Win32Driver>(std::move(measure));
+      [&measure, &loadUia](const toolkit::AppInfo&) {
+        return std::make_unique<Win32Driver>(std::move(measure), std::move(loadUia));
       },
       std::make_unique<SystemClock>(), LoadUserLocale());
 }

@@ -14,11 +14,17 @@
 //     reads lines of UTF-8 text and answers each with the characters of it that come out as a
 //     font's missing glyph, as "boxes U+XXXX ...", or "none"
 //
+//   peekprobe uia
+//     the strip's UI Automation tree as a client reads it: the window, then each of its
+//     children in order, as "<control type>\t<automation id>\t<name>\t<1 if
+//     keyboard-focusable, else 0>\t<name of its label>"
+//
 //   peekprobe cover <left> <top> <right> <bottom> <RRGGBB> <milliseconds>
 //     raises a topmost window of that colour over that part of the screen (screen pixels) and
 //     closes it that long after it is shown
 //
-// Exit status 0, or 2 when there is no strip window to look at or the cover cannot be shown.
+// Exit status 0, or 2 when there is no strip window to look at, no UI Automation serving it, or
+// the cover cannot be shown.
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +39,7 @@
 #include "Pixels.h"
 #include "StripFont.h"
 #include "TextInk.h"
+#include "UiaTree.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/Windows.h"
 
@@ -119,6 +126,19 @@ int FindBoxes() {
   return 0;
 }
 
+int PrintTree() {
+  ::HWND strip = FindWindowW(nullptr, L"peekstrip");
+  if (strip == nullptr) {
+    std::fprintf(stderr, "peekprobe: no strip window\n");
+    return 2;
+  }
+  if (!probe::PrintUiaTree(strip)) {
+    std::fprintf(stderr, "peekprobe: no UI Automation tree\n");
+    return 2;
+  }
+  return 0;
+}
+
 COLORREF ColourOf(const char* rrggbb) {
   const unsigned long rgb = std::strtoul(rrggbb, nullptr, 16);
   return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
@@ -131,12 +151,13 @@ int main(int argc, char** argv) {
   if (command == "colours") return PrintColours();
   if (command == "find" && argc == 3) return FindTexts(ColourOf(argv[2]));
   if (command == "boxes" && argc == 2) return FindBoxes();
+  if (command == "uia" && argc == 2) return PrintTree();
   if (command == "cover" && argc == 8) {
     const RECT area{std::atol(argv[2]), std::atol(argv[3]), std::atol(argv[4]), std::atol(argv[5])};
     return probe::Cover(area, ColourOf(argv[6]), static_cast<UINT>(std::atol(argv[7]))) ? 0 : 2;
   }
   std::fprintf(stderr,
-               "usage: peekprobe colours | find <RRGGBB> | boxes"
+               "usage: peekprobe colours | find <RRGGBB> | boxes | uia"
                " | cover <left> <top> <right> <bottom> <RRGGBB> <milliseconds>\n");
   return 2;
 }
