@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -42,8 +43,25 @@ AccessibilityBus::AccessibilityBus(Launcher launcher) {
   std::string pattern = (std::filesystem::temp_directory_path() / "peekstrip-a11y-XXXXXX");
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
   directory_ = pattern;
+  // A session bus that starts no service on demand: the system's own session configuration would
+  // start a launcher of its own at the first question for the accessibility bus, with a bus at
+  // the user's one cache path, which every test running beside this one would share.
+  const std::filesystem::path config = directory_ / "session.conf";
+  std::ofstream(config) << "<busconfig>\n"
+                           "  <type>session</type>\n"
+                           "  <listen>unix:dir="
+                        << directory_.string()
+                        << "</listen>\n"
+                           "  <auth>EXTERNAL</auth>\n"
+                           "  <policy context=\"default\">\n"
+                           "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                           "    <allow eavesdrop=\"true\"/>\n"
+                           "    <allow own=\"*\"/>\n"
+                           "  </policy>\n"
+                           "</busconfig>\n";
   bus_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=1"},
+      std::vector<std::string>{"dbus-daemon", "--config-file=" + config.string(), "--nofork",
+                               "--print-address=1"},
       ChildProcess::Environment{}, (directory_ / "dbus-daemon.log").string());
   const bool up = WaitUntil(
                       [&] {

@@ -20,8 +20,12 @@ from gi.repository import GLib
 
 def find_application():
     deadline = time.monotonic() + 30
+    desktop = pyatspi.Registry.getDesktop(0)
     while time.monotonic() < deadline:
-        for application in pyatspi.Registry.getDesktop(0):
+        # The desktop's children are kept as the registry's signals tell of them: an application
+        # that came while this reader was still starting is missed until they are asked again.
+        desktop.clear_cache()
+        for application in desktop:
             if application is not None and application.name == "peekstrip":
                 return application
         time.sleep(0.1)

@@ -24,10 +24,13 @@ void StripOnWine::Start(int x, int y, const std::vector<std::string>& environmen
 }
 
 void StripOnWine::StartAt(const std::string& clock, int x, int y,
-                          std::vector<std::string> environment) {
-  // The loop's timers keep the real monotonic clock.
-  environment.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
-  Start(x, y, environment, {"faketime", "-f", "@" + clock});
+                          const std::vector<std::string>& environment) {
+  // libfaketime preloaded as such, not through its wrapper: the wrapper names a semaphore by its
+  // own process id and fails when one that an earlier, killed wrapper of the same id left is
+  // there. The loop's timers keep the real monotonic clock.
+  Start(x, y, environment,
+        {"env", std::string("LD_PRELOAD=") + FAKETIME_LIBRARY, "FAKETIME=@" + clock,
+         "FAKETIME_DONT_FAKE_MONOTONIC=1"});
 }
 
 std::optional<Milliseconds> StripOnWine::Within(Milliseconds timeout,

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "WineStripGeometry.h"
 #include "WineSession.h"
+#include "WineStripGeometry.h"
 #include "XScreen.h"
 
 namespace winetest {
@@ -53,7 +53,8 @@ class StripOnWine : public testing::Test {
              const std::vector<std::string>& launcher = {});
   // The same with the strip's clock starting at `clock` (local time, "2027-01-04 09:08:07"),
   // whatever the day the test runs on.
-  void StartAt(const std::string& clock, int x, int y, std::vector<std::string> environment = {});
+  void StartAt(const std::string& clock, int x, int y,
+               const std::vector<std::string>& environment = {});
 
   XGeometry Geometry() { return screen_->GeometryOf(strip_); }
 

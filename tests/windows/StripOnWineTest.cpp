@@ -217,8 +217,7 @@ class StripOnWineInGerman : public StripOnWine, public testing::WithParamInterfa
 
 TEST_P(StripOnWineInGerman, WritesTheMonthInTheUsersLanguage) {
   const LocaleCase c = GetParam();
-  Start(500, 10, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "FAKETIME_DONT_FAKE_MONOTONIC=1"},
-        {"faketime", "-f", std::string("@") + c.clock});
+  StartAt(c.clock, 500, 10, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"});
   const std::vector<std::optional<Area>> found =
       Shows({{DateLabel, c.date}, {DateLabel, c.englishDate}});
   ExpectPlaced(found[0], {DateLabel, c.date}, Placement::Right);
