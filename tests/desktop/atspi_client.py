@@ -44,12 +44,17 @@ def line(accessible, with_box=True):
                                       ("visible", pyatspi.STATE_VISIBLE),
                                       ("focused", pyatspi.STATE_FOCUSED))
              if states.contains(state)]
-    text = ""
+    name, text = accessible.name, ""
     if "Text" in pyatspi.listInterfaces(accessible):
-        text = accessible.queryText().getText(0, -1)
+        # The time may tick between the two questions: asked again, both tell one second.
+        for attempt in range(3):
+            text = accessible.queryText().getText(0, -1)
+            name = accessible.name
+            if name == text:
+                break
     labelled_by = [relation.getTarget(0).name for relation in accessible.getRelationSet()
                    if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
-    return "\t".join([accessible.getRoleName(), accessible.name, text,
+    return "\t".join([accessible.getRoleName(), name, text,
                       box(accessible) if with_box else "", " ".join(named),
                       " ".join(labelled_by)])
 

@@ -3,10 +3,12 @@
 // First: it includes GoogleTest before Xlib.
 #include "NativeStripFixture.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "desktop/DesktopSession.h"
 
@@ -170,11 +172,22 @@ TEST_F(NativeKwin, ALiveChangeOfScaleKeepsItShownOrHidden) {
     } else {
       ASSERT_NO_FATAL_FAILURE(StartHidden(Hidden));
     }
-    kwin_->KscreenDoctor({"output.Virtual-0.scale.2"});
-    bandWidth_ = 512;
     // KWin tells a surface that comes to lie under a still pointer nothing until the pointer
-    // moves, so it is nudged on every look: the re-fitted strip learns within a look that the
-    // pointer is over it, long before the wait and the climb could have hidden a shown strip.
+    // moves, and kscreen-doctor may return later than a strip that knows of no pointer over it
+    // waits and climbs away. So the pointer is nudged on the spot, a pixel there and back, all
+    // the while the change is put in force, wherever the new scale puts it.
+    std::atomic<bool> changing = true;
+    std::thread nudger([&] {
+      for (int step = 0; changing; ++step) {
+        session_->Pointer().MoveBy(step % 2 == 0 ? 1 : -1, 0);
+        std::this_thread::sleep_for(milliseconds(50));
+      }
+    });
+    kwin_->KscreenDoctor({"output.Virtual-0.scale.2"});
+    changing = false;
+    nudger.join();
+    bandWidth_ = 512;
+    // And on every look after.
     int nudge = 0;
     const Box expected = c.shown ? ShownAtTwo : HiddenAtTwo;
     const auto standsAsExpected = [&] {
