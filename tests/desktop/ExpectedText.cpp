@@ -2,6 +2,7 @@
 #include "platform/posix/PangoText.h"
 #include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormPainter.h"
+#include "unit/platform/EngineText.h"
 
 #include "ExpectedText.h"
 
@@ -13,25 +14,11 @@ namespace {
 constexpr toolkit::Rgb Back{255, 224, 192};
 constexpr toolkit::Rgb Ink{0, 0, 0};
 
-class EngineText final : public toolkit::TextDriver {
- public:
-  toolkit::TextMetrics MeasureText(std::string_view text, double size) override {
-    return engine_.Measure(text, size);
-  }
-  void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
-                 std::string_view text, double size, toolkit::Rgb colour) override {
-    engine_.Paint(image, clip, x, baseline, text, size, colour);
-  }
-
- private:
-  posix::PangoText engine_;
-};
-
 }  // namespace
 
 ExpectedText DrawnAsExpected(const StripLayout& layout, int screenWidth, int screenHeight,
                              const std::string& label, const std::string& text) {
-  static EngineText engine;
+  static textink::EngineText<posix::PangoText> engine;
   // Room around the box for ink that would fall outside it.
   constexpr int Margin = 32;
   const Box& box = layout.Control(label);

@@ -15,24 +15,9 @@
 #include "form/AppConstants.h"
 #include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormPainter.h"
+#include "unit/platform/EngineText.h"
 
 namespace textink {
-
-// A platform's text engine as the toolkit's painter asks it: Measure and Paint of the driver.
-template <class Engine>
-class EngineText final : public toolkit::TextDriver {
- public:
-  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override {
-    return engine_.Measure(text, pixelSize);
-  }
-  void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
-                 std::string_view text, double pixelSize, toolkit::Rgb colour) override {
-    engine_.Paint(image, clip, x, baseline, text, pixelSize, colour);
-  }
-
- private:
-  Engine engine_;
-};
 
 inline constexpr toolkit::Rgb Back{255, 224, 192};
 inline constexpr toolkit::Rgb Ink{0, 0, 0};
@@ -81,10 +66,10 @@ struct Strip {
 inline Strip StripAt(const Fit& fit) {
   const auto twips = static_cast<float>(1440 / fit.dotsPerInch);
   HeadlessStripFixture fixture({.widthPixels = fit.width,
-                        .heightPixels = fit.height,
-                        .twipsPerPixelX = twips,
-                        .twipsPerPixelY = twips,
-                        .scalePer120 = fit.scalePer120});
+                                .heightPixels = fit.height,
+                                .twipsPerPixelX = twips,
+                                .twipsPerPixelY = twips,
+                                .scalePer120 = fit.scalePer120});
   fixture.Start();
   toolkit::DrawnForm& form = fixture.Window();
   Strip strip{{fit.width, fit.height, fit.dotsPerInch, fit.dotsPerInch, fit.scalePer120},
