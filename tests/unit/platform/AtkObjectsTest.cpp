@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessStripFixture.h"
+#include "AccessibleStripTest.h"
 #include "form/AppConstants.h"
 #include "platform/posix/AtkObjects.h"
 
@@ -15,30 +15,18 @@ namespace {
 
 using toolkit::PixelRect;
 
-constexpr headless::ScreenSetup Screen{.widthPixels = 1122, .heightPixels = 768};
-
-// The strip is 370 x 51 at (376, 0), its items as the toolkit's tree lists them.
-class AtkStrip : public testing::Test {
+class AtkStrip : public AccessibleStripTest {
  protected:
   void SetUp() override {
-    strip.toolkit.Clock().Set({2026, 8, 1, 9, 5, 7});
-    strip.toolkit.Driver().SetPointer(512, 10);
-    strip.Start();
-    strip.Tick();
+    AccessibleStripTest::SetUp();
     objects.Offer(&Tree());
     objects.Showing(true);
   }
   void TearDown() override { objects.Offer(nullptr); }
 
-  toolkit::AccessibleTree& Tree() { return *strip.toolkit.Driver().Accessible(); }
   AtkObject* Window() { return Child(objects.Root(), 0); }
   AtkObject* Item(const std::string& name) {
-    const std::vector<toolkit::AccessibleItem> items = Tree().Items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      if (items[i].control->Name() == name) return Child(Window(), static_cast<int>(i));
-    }
-    ADD_FAILURE() << name << " is not in the tree";
-    return nullptr;
+    return Child(Window(), static_cast<int>(IndexOf(name)));
   }
   // ATK hands out references; the objects keep theirs, so a test may drop its own at once.
   static AtkObject* Child(AtkObject* parent, int index) {
@@ -64,7 +52,6 @@ class AtkStrip : public testing::Test {
     return copy;
   }
 
-  HeadlessStripFixture strip{Screen};
   posix::AtkObjects objects{"peekstrip"};
 };
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "HeadlessStripFixture.h"
+#include "AccessibleStripTest.h"
 #include "form/AppConstants.h"
 
 namespace {
@@ -32,17 +32,8 @@ struct Seen {
   }
 };
 
-constexpr headless::ScreenSetup Screen{.widthPixels = 1122, .heightPixels = 768};
-
-class AccessibleStrip : public testing::Test {
+class AccessibleStrip : public AccessibleStripTest {
  protected:
-  void SetUp() override {
-    strip.toolkit.Clock().Set({2026, 8, 1, 9, 5, 7});
-    strip.toolkit.Driver().SetPointer(512, 10);
-    strip.Start();
-    strip.Tick();
-  }
-  toolkit::AccessibleTree& Tree() { return *strip.toolkit.Driver().Accessible(); }
   std::vector<Seen> Items() {
     const std::vector<AccessibleItem> items = Tree().Items();
     std::vector<Seen> seen;
@@ -53,16 +44,6 @@ class AccessibleStrip : public testing::Test {
     }
     return seen;
   }
-  // The item index of a control.
-  std::size_t IndexOf(const std::string& name) {
-    const std::vector<Seen> items = Items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      if (items[i].name == name) return i;
-    }
-    ADD_FAILURE() << name << " is not in the tree";
-    return 0;
-  }
-  HeadlessStripFixture strip{Screen};
 };
 
 TEST_F(AccessibleStrip, ListsTheVisibleControlsInTabOrderWithWhatTheyShow) {
@@ -140,7 +121,7 @@ TEST_F(AccessibleStrip, TellsEachTextChangeOnceWhileListenedAndNothingElse) {
 TEST_F(AccessibleStrip, InvokingExitEndsTheProgramWithStatusZeroShownOrHidden) {
   if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
   for (const bool hidden : {false, true}) {
-    HeadlessStripFixture fresh{Screen};
+    HeadlessStripFixture fresh{AccessibleScreen};
     fresh.toolkit.Driver().SetPointer(512, hidden ? 400 : 10);
     fresh.Start();
     fresh.Tick(40);
