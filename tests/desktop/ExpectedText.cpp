@@ -1,5 +1,5 @@
 // The program's own parts first: Xlib's macros (None, Bool) would rename some of their words.
-#include "platform/posix/PangoText.h"
+#include "platform/pango/PangoText.h"
 #include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormPainter.h"
 #include "unit/platform/EngineText.h"
@@ -18,7 +18,7 @@ constexpr toolkit::Rgb Ink{0, 0, 0};
 
 ExpectedText DrawnAsExpected(const StripLayout& layout, int screenWidth, int screenHeight,
                              const std::string& label, const std::string& text) {
-  static textink::EngineText<posix::PangoText> engine;
+  static textink::EngineText<pango::PangoText> engine;
   // Room around the box for ink that would fall outside it.
   constexpr int Margin = 32;
   const Box& box = layout.Control(label);

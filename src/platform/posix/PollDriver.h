@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/AtSpiBridge.h"
+#include "platform/atspi/AtSpiBridge.h"
 #include "platform/posix/ClockSetWatch.h"
 #include "toolkit/Driver.h"
 
@@ -51,7 +51,7 @@ class PollDriver : public toolkit::Driver {
 
  private:
   ClockSetWatch clockSet_;
-  AtSpiBridge accessible_;
+  atspi::AtSpiBridge accessible_;
   std::vector<pollfd> sources_;  // kept between waits, so a wait allocates nothing
 };
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/posix/PangoText.h"
+#include "platform/pango/PangoText.h"
 #include "platform/posix/PollDriver.h"
 #include "platform/wayland/OutputProbe.h"
 #include "platform/wayland/WaylandConnection.h"
@@ -82,7 +82,7 @@ class WaylandDriver final : public posix::PollDriver {
 
   std::unique_ptr<WaylandConnection> connection_;  // first in, last out
   ChosenOutput screen_;
-  posix::PangoText text_;  // the desktop's rendering is not known here: the defaults
+  pango::PangoText text_;  // the desktop's rendering is not known here: the defaults
   toolkit::DriverEventQueue queue_;
   std::unique_ptr<WaylandWindow> window_;  // the strip's, while it is there
   WaylandPointer pointer_;

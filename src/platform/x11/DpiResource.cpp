@@ -104,10 +104,10 @@ std::optional<double> XftDpi(const std::string& resources) {
   return dpi;
 }
 
-posix::TextRendering XftRendering(const std::string& resources) {
-  using Subpixel = posix::TextRendering::Subpixel;
-  using Hinting = posix::TextRendering::Hinting;
-  posix::TextRendering rendering;
+pango::TextRendering XftRendering(const std::string& resources) {
+  using Subpixel = pango::TextRendering::Subpixel;
+  using Hinting = pango::TextRendering::Hinting;
+  pango::TextRendering rendering;
   if (resources.empty()) return rendering;
   XrmInitialize();
   XrmDatabase database = XrmGetStringDatabase(resources.c_str());

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/posix/PangoText.h"
+#include "platform/pango/PangoText.h"
 
 namespace x11 {
 
@@ -14,6 +14,6 @@ std::optional<double> XftDpi(const std::string& resources);
 // How the same resources ask text to be rasterized, read as Xft reads them: Xft.antialias,
 // Xft.rgba, Xft.hinting and Xft.hintstyle, each keeping the engine's default where it is missing
 // or unreadable. Xft.hinting off turns hinting off whatever Xft.hintstyle says.
-posix::TextRendering XftRendering(const std::string& resources);
+pango::TextRendering XftRendering(const std::string& resources);
 
 }  // namespace x11

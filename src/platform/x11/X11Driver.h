@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/posix/PangoText.h"
+#include "platform/pango/PangoText.h"
 #include "platform/posix/PollDriver.h"
 #include "platform/x11/PointerTrust.h"
 #include "platform/x11/RawMotion.h"
@@ -76,7 +76,7 @@ class X11Driver final : public posix::PollDriver {
   X11Connection connection_;  // first in, last out: everything below talks through it
   X11Screen screen_;
   PointerTrust pointerTrust_;
-  posix::PangoText text_;
+  pango::PangoText text_;
   RawMotion rawMotion_;
   GC gc_;          // copies images to windows
   XImage format_;  // how the server takes an image of the visual: a header without pixels

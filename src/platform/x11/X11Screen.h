@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/posix/PangoText.h"
+#include "platform/pango/PangoText.h"
 #include "platform/x11/MonitorChoice.h"
 #include "platform/x11/X11Connection.h"
 #include "toolkit/Driver.h"
@@ -29,7 +29,7 @@ class X11Screen {
   // Dots per inch: Xft.dpi when the desktop sets it, else 96.
   double Dpi() const { return dpi_; }
   // How the desktop's resources asked text to be rasterized when the program started.
-  const posix::TextRendering& Rendering() const { return rendering_; }
+  const pango::TextRendering& Rendering() const { return rendering_; }
 
   // Takes in an event on the root window or from RandR; true when it was a change of the
   // monitors or of the resources, which ApplyChanges then puts in force.
@@ -50,7 +50,7 @@ class X11Screen {
   double dpi_ = 96;
   MonitorRect readPrimary_;  // as last read from the server
   double readDpi_ = 96;
-  posix::TextRendering rendering_;
+  pango::TextRendering rendering_;
 };
 
 }  // namespace x11

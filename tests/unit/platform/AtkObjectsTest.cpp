@@ -9,7 +9,7 @@
 
 #include "AccessibleStripTest.h"
 #include "form/AppConstants.h"
-#include "platform/posix/AtkObjects.h"
+#include "platform/atspi/AtkObjects.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class AtkStrip : public AccessibleStripTest {
     return copy;
   }
 
-  posix::AtkObjects objects{"peekstrip"};
+  atspi::AtkObjects objects{"peekstrip"};
 };
 
 TEST_F(AtkStrip, ApplicationHoldsTheWindowAndTheWindowItsItemsWithRolesNamesAndStates) {

@@ -2,7 +2,7 @@
 // outside its clip, measures every text on the default font's line whatever the locale, draws
 // every script the locales write without missing-glyph boxes, reorders right-to-left runs and
 // shapes joined scripts, lays out a known text only once, and rasterizes as the desktop asks.
-#include "platform/posix/PangoText.h"
+#include "platform/pango/PangoText.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -25,8 +25,8 @@
 
 namespace {
 
-using posix::PangoText;
-using posix::TextRendering;
+using pango::PangoText;
+using pango::TextRendering;
 using toolkit::FormImage;
 using toolkit::PixelRect;
 using toolkit::Rgb;
@@ -457,11 +457,11 @@ TEST(PangoTextTest, AKnownTextIsNotLaidOutAgain) {
 // or unsmoothed text they are set from the font's own figures without a layout, and look and
 // measure as the same figures laid out after a space. (Subpixel text keeps to its layouts.)
 TEST(PangoTextTest, ReadoutNumbersNeedNoLayoutAndLookAsLaidOut) {
-  using Subpixel = posix::TextRendering::Subpixel;
-  using Hinting = posix::TextRendering::Hinting;
-  for (const posix::TextRendering rendering :
-       {posix::TextRendering{}, posix::TextRendering{true, Subpixel::None, Hinting::Full},
-        posix::TextRendering{false, Subpixel::None, Hinting::None}}) {
+  using Subpixel = pango::TextRendering::Subpixel;
+  using Hinting = pango::TextRendering::Hinting;
+  for (const pango::TextRendering rendering :
+       {pango::TextRendering{}, pango::TextRendering{true, Subpixel::None, Hinting::Full},
+        pango::TextRendering{false, Subpixel::None, Hinting::None}}) {
     PangoText engine(rendering);
     for (const double pixels : Sizes) {
       for (const char* number :

@@ -14,7 +14,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "TextInkHarness.h"
-#include "platform/posix/PangoText.h"
+#include "platform/pango/PangoText.h"
 #include "platform/posix/UserLocale.h"
 #include "strip/Readouts.h"
 
@@ -22,8 +22,8 @@ namespace {
 
 using textink::Fit;
 
-textink::EngineText<posix::PangoText>& Engine() {
-  static textink::EngineText<posix::PangoText> engine;
+textink::EngineText<pango::PangoText>& Engine() {
+  static textink::EngineText<pango::PangoText> engine;
   return engine;
 }
 

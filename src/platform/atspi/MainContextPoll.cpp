@@ -1,8 +1,8 @@
-#include "platform/posix/MainContextPoll.h"
+#include "platform/atspi/MainContextPoll.h"
 
 #include <algorithm>
 
-namespace posix {
+namespace atspi {
 
 void MainContextPoll::Start() {
   if (running_) return;
@@ -53,4 +53,4 @@ void MainContextPoll::Dispatch() {
   g_main_context_dispatch(g_main_context_default());
 }
 
-}  // namespace posix
+}  // namespace atspi

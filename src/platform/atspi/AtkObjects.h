@@ -9,7 +9,7 @@
 
 #include "toolkit/Driver.h"
 
-namespace posix {
+namespace atspi {
 
 // The form's accessible tree as ATK objects, for the bridge that serves it over AT-SPI: an
 // application, named after the program, whose child is the window offered, with its tree's
@@ -53,4 +53,4 @@ class AtkObjects {
   bool listening_ = false;
 };
 
-}  // namespace posix
+}  // namespace atspi

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace posix {
+namespace atspi {
 
 // Whether assistive technology is in use, as the session's accessibility service says
 // (org.a11y.Status's IsEnabled or ScreenReaderEnabled), and the address of the accessibility bus
@@ -50,4 +50,4 @@ class AccessibilityStatus {
   std::string busAddress_;
 };
 
-}  // namespace posix
+}  // namespace atspi

@@ -1,10 +1,10 @@
-#include "platform/posix/AtkObjects.h"
+#include "platform/atspi/AtkObjects.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-namespace posix {
+namespace atspi {
 
 // One offered window: its tree, the ATK objects of the window and of its items, and the names
 // last read, which ATK hands out as pointers that must outlive the call.
@@ -443,4 +443,4 @@ std::vector<std::size_t> AtkObjects::TakeInvocations() {
   return std::exchange(invocations_, {});
 }
 
-}  // namespace posix
+}  // namespace atspi

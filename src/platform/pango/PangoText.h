@@ -23,7 +23,7 @@ struct _cairo_scaled_font;
 #pragma push_macro("None")
 #undef None
 
-namespace posix {
+namespace pango {
 
 // How the desktop wants text rasterized (X11: Xft.antialias, Xft.rgba, Xft.hinting, Xft.hintstyle).
 struct TextRendering {
@@ -146,6 +146,6 @@ class PangoText {
   std::size_t layoutsMade_ = 0;
 };
 
-}  // namespace posix
+}  // namespace pango
 
 #pragma pop_macro("None")

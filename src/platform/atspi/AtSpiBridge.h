@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/AccessibilityStatus.h"
-#include "platform/posix/AtkObjects.h"
-#include "platform/posix/MainContextPoll.h"
+#include "platform/atspi/AccessibilityStatus.h"
+#include "platform/atspi/AtkObjects.h"
+#include "platform/atspi/MainContextPoll.h"
 #include "toolkit/AppInfo.h"
 #include "toolkit/Driver.h"
 
-namespace posix {
+namespace atspi {
 
 // The form's accessible tree served over AT-SPI, on X11 and Wayland alike, while assistive
 // technology is in use: ATK's bridge (at-spi2-core's atk-bridge, loaded only then) serves the
@@ -51,4 +51,4 @@ class AtSpiBridge {
   void* library_ = nullptr;    // the bridge, once loaded
 };
 
-}  // namespace posix
+}  // namespace atspi

@@ -1,11 +1,11 @@
-#include "platform/posix/AccessibilityStatus.h"
+#include "platform/atspi/AccessibilityStatus.h"
 
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
 
-namespace posix {
+namespace atspi {
 
 namespace {
 
@@ -169,4 +169,4 @@ void AccessibilityStatus::TakeProperties(DBusMessageIter& dictionary) {
   }
 }
 
-}  // namespace posix
+}  // namespace atspi

@@ -1,10 +1,10 @@
-#include "platform/posix/AtSpiBridge.h"
+#include "platform/atspi/AtSpiBridge.h"
 
 #include <dlfcn.h>
 
 #include <cstdlib>
 
-namespace posix {
+namespace atspi {
 
 namespace {
 
@@ -115,4 +115,4 @@ void AtSpiBridge::Serve(bool on) {
   objects_.Listen(true);
 }
 
-}  // namespace posix
+}  // namespace atspi

@@ -1,4 +1,4 @@
-#include "platform/posix/PangoText.h"
+#include "platform/pango/PangoText.h"
 
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
@@ -14,7 +14,7 @@
 
 #include "toolkit/kit/Error.h"
 
-namespace posix {
+namespace pango {
 namespace {
 
 using toolkit::ErrorKind;
@@ -534,4 +534,4 @@ void PangoText::Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip,
   });
 }
 
-}  // namespace posix
+}  // namespace pango

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace posix {
+namespace atspi {
 
 // GLib's default main context run from the program's own loop, as GLib lets a foreign loop:
 // its descriptors join that loop's poll() and its next timeout the loop's deadline; what they
@@ -39,4 +39,4 @@ class MainContextPoll {
   std::vector<GPollFD> fds_;
 };
 
-}  // namespace posix
+}  // namespace atspi
