@@ -81,13 +81,17 @@ class DriverEvents {
 
 // Text in the system's interface font (fontconfig's "sans-serif", the desktop's GUI font),
 // shaped, in its own order within each run and with glyphs the font lacks taken from one that
-// has them: what a form's painter draws its captions with.
+// has them: what a form's painter draws its captions with and its font fit measures.
 class TextDriver {
  public:
   // Text at `pixelSize` image pixels per em: its advance, and the interface font's ascent and
   // descent at that size, the same for every text, in whole pixels as drawn. Raises
   // ToolkitFailure when no font can be opened.
   virtual TextMetrics MeasureText(std::string_view text, double pixelSize) = 0;
+  // The pixels `text` inks as PaintText draws it with its pen at (0, 0) on the baseline: every
+  // pixel whose coverage is above zero, antialiasing's spread included, whichever font draws
+  // it; empty for a text that inks nothing. Raises ToolkitFailure when no font can be opened.
+  virtual PixelRect MeasureInk(std::string_view text, double pixelSize) = 0;
   // Draws `text` (UTF-8) into `image` with its pen starting at (x, baseline), blended over what
   // is there, touching no pixel outside `clip`.
   virtual void PaintText(FormImage& image, const PixelRect& clip, int x, int baseline,
@@ -103,9 +107,12 @@ class TextDriver {
 // platform (its factory raises ToolkitFailure when there is none); destroying it closes the
 // connection, after the window is gone. No member takes the name of a Win32 call or macro
 // (CreateWindow, DrawText), so the Win32 driver can include both.
-class Driver : public TextDriver {
+class Driver {
  public:
   virtual ~Driver() = default;
+
+  // The platform's text engine, which the form's painter and font fit use.
+  virtual TextDriver& Text() = 0;
 
   // The screen in force; it changes only in ApplyScreenChanges.
   virtual ScreenMetrics Screen() const = 0;

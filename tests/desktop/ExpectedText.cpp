@@ -2,7 +2,6 @@
 #include "platform/pango/PangoText.h"
 #include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormPainter.h"
-#include "unit/platform/EngineText.h"
 
 #include "ExpectedText.h"
 
@@ -18,7 +17,7 @@ constexpr toolkit::Rgb Ink{0, 0, 0};
 
 ExpectedText DrawnAsExpected(const StripLayout& layout, int screenWidth, int screenHeight,
                              const std::string& label, const std::string& text) {
-  static textink::EngineText<pango::PangoText> engine;
+  static pango::PangoText engine;
   // Room around the box for ink that would fall outside it.
   constexpr int Margin = 32;
   const Box& box = layout.Control(label);

@@ -10,28 +10,7 @@
 namespace headless {
 namespace {
 
-// The font-free face: a character is a box `GlyphShare` of the size wide, spaces are blank,
-// and the line reaches `AscentShare` above the baseline and `DescentShare` below it.
-constexpr double GlyphShare = 0.5;
 constexpr double TwipsPerInch = 1440;
-constexpr double AscentShare = 0.75;
-constexpr double DescentShare = 0.25;
-
-// Text metrics stay within the 16-bit coordinates a real font reports them in, however large a
-// font a scaled control asks for.
-int FontPixels(double pixels) {
-  if (!(pixels > 0)) return 0;
-  return static_cast<int>(std::lround(std::clamp(pixels, 0.0, 32767.0)));
-}
-
-int GlyphWidth(double pixelSize) {
-  return std::max(1, FontPixels(pixelSize * GlyphShare));
-}
-
-// UTF-8 continuation bytes start no character.
-bool StartsCharacter(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-}
 
 template <class Record>
 void Keep(std::deque<Record>& records, Record record) {
@@ -120,30 +99,6 @@ toolkit::ScreenMetrics HeadlessDriver::Screen() const {
   // The scripted twips per pixel come back exactly from these: 1440 / (1440 / t) is t.
   return {screen_.widthPixels, screen_.heightPixels, TwipsPerInch / screen_.twipsPerPixelX,
           TwipsPerInch / screen_.twipsPerPixelY, screen_.scalePer120};
-}
-
-toolkit::TextMetrics HeadlessDriver::MeasureText(std::string_view text, double pixelSize) {
-  int characters = 0;
-  for (const char byte : text) characters += StartsCharacter(byte) ? 1 : 0;
-  const long advance = static_cast<long>(characters) * GlyphWidth(pixelSize);
-  return {static_cast<int>(std::min(advance, 32767L)), FontPixels(pixelSize * AscentShare),
-          FontPixels(pixelSize * DescentShare)};
-}
-
-void HeadlessDriver::PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x,
-                               int baseline, std::string_view text, double pixelSize,
-                               toolkit::Rgb colour) {
-  const int width = GlyphWidth(pixelSize);
-  const int height = FontPixels(pixelSize * AscentShare);
-  int pen = x;
-  for (const char byte : text) {
-    if (!StartsCharacter(byte)) continue;
-    // One blank column keeps the boxes of a word apart.
-    if (byte != ' ') {
-      image.Fill(Intersect({pen, baseline - height, std::max(1, width - 1), height}, clip), colour);
-    }
-    pen += width;
-  }
 }
 
 void HeadlessDriver::NewWindow(const toolkit::WindowSpec& wanted) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/headless/HeadlessText.h"
 #include "toolkit/Driver.h"
 #include "toolkit/kit/DriverEventQueue.h"
 #include "toolkit/kit/FormImage.h"
@@ -89,9 +90,7 @@ class HeadlessDriver final : public toolkit::Driver {
 
   // The driver.
   toolkit::ScreenMetrics Screen() const override;
-  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override;
-  void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
-                 std::string_view text, double pixelSize, toolkit::Rgb colour) override;
+  toolkit::TextDriver& Text() override { return text_; }
   void NewWindow(const toolkit::WindowSpec& wanted) override;
   void DeleteWindow() override { window_.reset(); }
   void Place(const toolkit::PixelRect& place) override;
@@ -133,6 +132,7 @@ class HeadlessDriver final : public toolkit::Driver {
   bool pointerReadFails_ = false;
   std::int64_t nowMs_ = 0;
   std::optional<Window> window_;
+  HeadlessText text_;
   std::optional<ScreenSetup> changedScreen_;  // told, not yet in force
   bool canWakeOnMotion_ = false;
   toolkit::DriverEventQueue queued_;

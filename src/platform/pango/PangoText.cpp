@@ -498,7 +498,7 @@ const PangoText::Laid& PangoText::LaidOut(std::string_view text, double pixelSiz
   return oldest;
 }
 
-toolkit::TextMetrics PangoText::Measure(std::string_view text, double pixelSize) {
+toolkit::TextMetrics PangoText::MeasureText(std::string_view text, double pixelSize) {
   const Size& size = AtSize(pixelSize);
   // The font fit asks for the line of "" at many sizes, and the readouts change every tick
   // under a moving pointer: neither needs a layout.
@@ -511,8 +511,14 @@ toolkit::TextMetrics PangoText::Measure(std::string_view text, double pixelSize)
   return {LaidOut(text, pixelSize).advance, size.ascent, size.descent};
 }
 
-void PangoText::Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x,
-                      int baseline, std::string_view text, double pixelSize, toolkit::Rgb colour) {
+toolkit::PixelRect PangoText::MeasureInk(std::string_view text, double pixelSize) {
+  if (text.empty()) return {};
+  return LaidOut(text, pixelSize).ink;
+}
+
+void PangoText::PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x,
+                          int baseline, std::string_view text, double pixelSize,
+                          toolkit::Rgb colour) {
   const toolkit::PixelRect inside = Intersect(clip, image.Bounds());
   if (text.empty() || inside.Empty()) return;
   const Size& size = AtSize(pixelSize);

@@ -38,7 +38,7 @@ struct TextRendering {
 // the font lacks comes from one that has it. It is drawn by cairo straight into the form's image.
 // Laid-out texts are kept, so a label painted again, or measured and then painted, is laid out
 // once.
-class PangoText {
+class PangoText final : public toolkit::TextDriver {
  public:
   explicit PangoText(const TextRendering& rendering = {});
   ~PangoText();
@@ -49,11 +49,13 @@ class PangoText {
   // at that size (fontconfig "sans-serif"), in whole pixels as drawn (hinted metrics, rounded
   // up), the same for every text including "": not the text's own ink or a fallback font's
   // metrics. Raises toolkit::ToolkitError(ToolkitFailure) when no font can be opened.
-  toolkit::TextMetrics Measure(std::string_view text, double pixelSize);
+  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override;
+  // The ink box of the text's layout, its outlines' pixels widened by antialiasing's spread.
+  toolkit::PixelRect MeasureInk(std::string_view text, double pixelSize) override;
   // Draws UTF-8 `text` with its pen starting at (x, baseline) (baseline of the line at
   // `baseline`), blended over the image, touching no pixel outside `clip`.
-  void Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
-             std::string_view text, double pixelSize, toolkit::Rgb colour);
+  void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
+                 std::string_view text, double pixelSize, toolkit::Rgb colour) override;
 
   // How many texts have been laid out so far: one a text and size not among those kept.
   std::size_t LayoutsMade() const { return layoutsMade_; }

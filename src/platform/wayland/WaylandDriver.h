@@ -25,13 +25,7 @@ class WaylandDriver final : public posix::PollDriver {
 
   // The layer shell tells a client no output's height: it is 0.
   toolkit::ScreenMetrics Screen() const override;
-  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override {
-    return text_.Measure(text, pixelSize);
-  }
-  void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
-                 std::string_view text, double pixelSize, toolkit::Rgb colour) override {
-    text_.Paint(image, clip, x, baseline, text, pixelSize, colour);
-  }
+  toolkit::TextDriver& Text() override { return text_; }
 
   // Only borderless windows: a layer surface has no frame.
   void NewWindow(const toolkit::WindowSpec& wanted) override;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/win32/GuiFont.h"
+#include "platform/win32/GuiText.h"
 #include "platform/win32/UiAutomation.h"
 #include "platform/win32/Win32Screen.h"
 #include "platform/win32/Windows.h"
@@ -34,13 +34,7 @@ class Win32Driver final : public toolkit::Driver {
   toolkit::ScreenMetrics Screen() const override { return screen_; }
   bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
 
-  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override {
-    return text_.Measure(text, pixelSize);
-  }
-  void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
-                 std::string_view text, double pixelSize, toolkit::Rgb colour) override {
-    text_.Paint(image, clip, x, baseline, text, pixelSize, colour);
-  }
+  toolkit::TextDriver& Text() override { return text_; }
 
   // Only borderless windows, as on the other platforms.
   void NewWindow(const toolkit::WindowSpec& wanted) override;

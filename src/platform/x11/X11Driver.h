@@ -26,13 +26,7 @@ class X11Driver final : public posix::PollDriver {
   ~X11Driver() override;
 
   toolkit::ScreenMetrics Screen() const override { return screen_.Metrics(); }
-  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override {
-    return text_.Measure(text, pixelSize);
-  }
-  void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
-                 std::string_view text, double pixelSize, toolkit::Rgb colour) override {
-    text_.Paint(image, clip, x, baseline, text, pixelSize, colour);
-  }
+  toolkit::TextDriver& Text() override { return text_; }
 
   // Only borderless windows: there is no frame to draw without a window manager.
   void NewWindow(const toolkit::WindowSpec& wanted) override;

@@ -128,7 +128,7 @@ void DrawnForm::PaintChanges() {
   damage_ = {};
   const PixelRect inImage = ToImagePixels(changed, scalePer120_);
   frame_.CopyFrom(persistent_, inImage);
-  FormPainter painter(frame_, services_.driver, Metrics(), fontFit_);
+  FormPainter painter(frame_, services_.driver.Text(), Metrics(), fontFit_);
   for (const auto& control : controls_.All()) {
     const PixelRect part = Intersect(changed, control->Area());
     if (part.Empty()) continue;

@@ -54,7 +54,7 @@ PixelRect InkBox(const FormImage& image) {
 FormImage Drawn(PangoText& engine, std::string_view text, double pixels, int x = 8,
                 int baseline = 40, int width = 240, int height = 56) {
   FormImage image(width, height, White);
-  engine.Paint(image, image.Bounds(), x, baseline, text, pixels, Black);
+  engine.PaintText(image, image.Bounds(), x, baseline, text, pixels, Black);
   return image;
 }
 
@@ -185,9 +185,9 @@ TEST(PangoTextTest, PaintTouchesNoPixelOutsideItsClip) {
     // What the text makes of each pixel unclipped; the clipped drawing must be it inside the
     // clip and the background elsewhere.
     FormImage unclipped = background();
-    engine.Paint(unclipped, unclipped.Bounds(), c.x, c.baseline, text, 18, Black);
+    engine.PaintText(unclipped, unclipped.Bounds(), c.x, c.baseline, text, 18, Black);
     FormImage drawn = background();
-    engine.Paint(drawn, c.clip, c.x, c.baseline, text, 18, Black);
+    engine.PaintText(drawn, c.clip, c.x, c.baseline, text, 18, Black);
     const FormImage before = background();
     const PixelRect inside = Intersect(c.clip, drawn.Bounds());
     int wrong = 0;
@@ -218,13 +218,13 @@ TEST(PangoTextTest, PaintTouchesNoPixelOutsideItsClip) {
 TEST(PangoTextTest, EveryTextIsMeasuredOnTheDefaultFontsLine) {
   PangoText engine;
   for (const double pixels : Sizes) {
-    const toolkit::TextMetrics line = engine.Measure("", pixels);
+    const toolkit::TextMetrics line = engine.MeasureText("", pixels);
     SCOPED_TRACE("at " + std::to_string(pixels) + " pixels");
     EXPECT_EQ(line.advance, 0);
     EXPECT_GE(line.ascent + line.descent, pixels);
     EXPECT_GT(line.descent, 0);
     for (const char* text : ScriptTexts) {
-      const toolkit::TextMetrics measured = engine.Measure(text, pixels);
+      const toolkit::TextMetrics measured = engine.MeasureText(text, pixels);
       EXPECT_EQ(measured.ascent, line.ascent) << text;
       EXPECT_EQ(measured.descent, line.descent) << text;
       EXPECT_GT(measured.advance, 0) << text;
@@ -235,7 +235,7 @@ TEST(PangoTextTest, EveryTextIsMeasuredOnTheDefaultFontsLine) {
     for (const char* text : {"Ver. 2.6.4", "X: 1023 Y: 767", "Wq jgy \u00c5\u00c9"}) {
       const FormImage drawn = Drawn(engine, text, pixels, Pen, Baseline, 600, 120);
       const PixelRect ink = InkBox(drawn);
-      const int advance = engine.Measure(text, pixels).advance;
+      const int advance = engine.MeasureText(text, pixels).advance;
       EXPECT_GE(ink.y, Baseline - line.ascent) << text;
       EXPECT_LE(ink.y + ink.height, Baseline + line.descent) << text;
       EXPECT_GE(ink.x, Pen - 1) << text;
@@ -251,14 +251,14 @@ std::string ProbeLines() {
   PangoText engine;
   std::ostringstream lines;
   for (const double pixels : Sizes) {
-    const toolkit::TextMetrics line = engine.Measure("", pixels);
+    const toolkit::TextMetrics line = engine.MeasureText("", pixels);
     const FormImage drawn = Drawn(engine, "Ver. 2.6.4 X: 450", pixels, 8, 44, 300, 64);
     std::uint64_t hash = 14695981039346656037u;
     for (int y = 0; y < drawn.Height(); ++y) {
       for (int x = 0; x < drawn.Width(); ++x) hash = (hash ^ drawn.Row(y)[x]) * 1099511628211u;
     }
     lines << "line " << pixels << ": " << line.ascent << " " << line.descent << " "
-          << engine.Measure("Ver. 2.6.4 X: 450", pixels).advance << " " << std::hex << hash
+          << engine.MeasureText("Ver. 2.6.4 X: 450", pixels).advance << " " << std::hex << hash
           << std::dec << "\n";
   }
   return lines.str();
@@ -355,8 +355,8 @@ TEST(PangoTextTest, RightToLeftRunsReadInTheirOwnOrder) {
     const FormImage drawn = Drawn(engine, line, Pixels, Pen);
     // Read right to left, the first letter ends the word, at the right.
     const int wordEnd =
-        Pen + engine.Measure(c.before, Pixels).advance + engine.Measure(c.word, Pixels).advance;
-    const int firstAdvance = engine.Measure(c.first, Pixels).advance;
+        Pen + engine.MeasureText(c.before, Pixels).advance + engine.MeasureText(c.word, Pixels).advance;
+    const int firstAdvance = engine.MeasureText(c.first, Pixels).advance;
     const FormImage alone = Drawn(engine, c.first, Pixels, wordEnd - firstAdvance);
     const PixelRect letter = InkBox(alone);
     ASSERT_FALSE(letter.Empty());
@@ -397,14 +397,14 @@ TEST(PangoTextTest, JoiningScriptsAreShaped) {
     // The letters drawn one by one, right to left, each in its form alone.
     FormImage apart(240, 56, White);
     int apartAdvance = 0;
-    for (const char* letter : c.letters) apartAdvance += engine.Measure(letter, Pixels).advance;
+    for (const char* letter : c.letters) apartAdvance += engine.MeasureText(letter, Pixels).advance;
     int pen = 8 + apartAdvance;
     for (const char* letter : c.letters) {
-      pen -= engine.Measure(letter, Pixels).advance;
-      engine.Paint(apart, apart.Bounds(), pen, 40, letter, Pixels, Black);
+      pen -= engine.MeasureText(letter, Pixels).advance;
+      engine.PaintText(apart, apart.Bounds(), pen, 40, letter, Pixels, Black);
     }
     const FormImage joined = Drawn(engine, c.word, Pixels);
-    EXPECT_NE(engine.Measure(c.word, Pixels).advance, apartAdvance);
+    EXPECT_NE(engine.MeasureText(c.word, Pixels).advance, apartAdvance);
     int differ = 0;
     for (int y = 0; y < joined.Height(); ++y) {
       for (int x = 0; x < joined.Width(); ++x) {
@@ -439,17 +439,17 @@ TEST(PangoTextTest, AKnownTextIsNotLaidOutAgain) {
   };
   for (const Step& step : steps) {
     if (step.paint) {
-      engine.Paint(image, image.Bounds(), 2, 30, step.text, step.pixels, Black);
+      engine.PaintText(image, image.Bounds(), 2, 30, step.text, step.pixels, Black);
     } else {
-      engine.Measure(step.text, step.pixels);
+      engine.MeasureText(step.text, step.pixels);
     }
     EXPECT_EQ(engine.LayoutsMade(), step.layouts) << step.what << ": " << step.text;
   }
   // A pointer moving over the screen brings a new text each tick; the one it left is laid out
   // again when it comes back, after many, and what is kept stays a few dozen.
-  for (int x = 0; x < 1000; ++x) engine.Measure("X: " + std::to_string(1000 + x), 12);
+  for (int x = 0; x < 1000; ++x) engine.MeasureText("X: " + std::to_string(1000 + x), 12);
   const std::size_t made = engine.LayoutsMade();
-  engine.Measure("X: 450", 12);
+  engine.MeasureText("X: 450", 12);
   EXPECT_EQ(engine.LayoutsMade(), made + 1);
 }
 
@@ -470,12 +470,12 @@ TEST(PangoTextTest, ReadoutNumbersNeedNoLayoutAndLookAsLaidOut) {
                      std::to_string(rendering.antialias) + ", subpixel " +
                      std::to_string(static_cast<int>(rendering.subpixel)) + ", hinting " +
                      std::to_string(static_cast<int>(rendering.hinting)));
-        const int space = engine.Measure(" ", pixels).advance;
+        const int space = engine.MeasureText(" ", pixels).advance;
         const std::string afterSpace = std::string(" ") + number;
-        const int laidOut = engine.Measure(afterSpace, pixels).advance - space;
+        const int laidOut = engine.MeasureText(afterSpace, pixels).advance - space;
         const FormImage expected = Drawn(engine, afterSpace, pixels, 10, 45, 300, 60);
         const std::size_t layouts = engine.LayoutsMade();
-        EXPECT_EQ(engine.Measure(number, pixels).advance, laidOut);
+        EXPECT_EQ(engine.MeasureText(number, pixels).advance, laidOut);
         const FormImage drawn = Drawn(engine, number, pixels, 10 + space, 45, 300, 60);
         EXPECT_EQ(engine.LayoutsMade(), layouts);
         int differing = 0;
@@ -534,7 +534,7 @@ TEST(PangoTextTest, AKeptTextIsLaidOverAsCairoDrawsIt) {
       for (const Rgb background : {Rgb{255, 224, 192}, Rgb{255, 192, 128}}) {
         SCOPED_TRACE(std::string(text) + " at " + std::to_string(pixels));
         FormImage once(240, 56, background);
-        engine.Paint(once, once.Bounds(), 8, 40, text, pixels, Black);
+        engine.PaintText(once, once.Bounds(), 8, 40, text, pixels, Black);
         const FormImage expected = DrawnByCairo(text, pixels, background);
         int differing = 0;
         for (int y = 0; y < once.Height(); ++y) {

@@ -15,7 +15,6 @@
 #include "form/AppConstants.h"
 #include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormPainter.h"
-#include "unit/platform/EngineText.h"
 
 namespace textink {
 

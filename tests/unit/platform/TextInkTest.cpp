@@ -22,8 +22,8 @@ namespace {
 
 using textink::Fit;
 
-textink::EngineText<pango::PangoText>& Engine() {
-  static textink::EngineText<pango::PangoText> engine;
+pango::PangoText& Engine() {
+  static pango::PangoText engine;
   return engine;
 }
 

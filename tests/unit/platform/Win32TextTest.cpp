@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TextInkHarness.h"
-#include "platform/win32/GuiFont.h"
+#include "platform/win32/GuiText.h"
 #include "platform/win32/UserLocale.h"
 #include "platform/win32/Utf16.h"
 #include "toolkit/kit/TimeSeparator.h"
@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // A different word after each field is no separator.
                     SeparatorCase{"H'\xE6\x99\x82'mm'\xE5\x88\x86'ss'\xE7\xA7\x92'", ":"}));
 
-textink::EngineText<win32::GuiText>& Text() {
-  static textink::EngineText<win32::GuiText> text;
+win32::GuiText& Text() {
+  static win32::GuiText text;
   return text;
 }
 

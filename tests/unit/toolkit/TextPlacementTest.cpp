@@ -32,6 +32,10 @@ class LineFont final : public toolkit::TextDriver {
     return {0, static_cast<int>(std::ceil(ascent_ * pixelSize)),
             static_cast<int>(std::ceil(descent_ * pixelSize))};
   }
+  PixelRect MeasureInk(std::string_view text, double pixelSize) override {
+    const TextMetrics m = MeasureText(text, pixelSize);
+    return {0, -m.ascent, m.advance, m.ascent + m.descent};
+  }
   void PaintText(toolkit::FormImage&, const PixelRect&, int, int, std::string_view, double,
                  Rgb) override {}
   int Line(double pixelSize) {

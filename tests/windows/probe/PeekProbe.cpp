@@ -64,7 +64,7 @@ int FindTexts(COLORREF background) {
     return 2;
   }
   const probe::Pixels shown = probe::CaptureWindow(strip);
-  probe::GuiTextDriver text;
+  win32::GuiText text;
   const double pixelSize = probe::StripFontPixels(text);
   std::string line;
   while (std::getline(std::cin, line)) {
@@ -89,7 +89,7 @@ int FindTexts(COLORREF background) {
 // Every missing glyph of a font looks the same, and unlike any letter: a character drawn as one
 // looks like another character of the text drawn alone, or like U+0378, which no script has.
 int FindBoxes() {
-  probe::GuiTextDriver text;
+  win32::GuiText text;
   const double pixelSize = probe::StripFontPixels(text);
   const auto picture = [&](const std::wstring& character) {
     return probe::TextInk(text, win32::ToUtf8(character), pixelSize, RGB(255, 255, 255),

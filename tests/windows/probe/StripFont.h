@@ -1,13 +1,9 @@
 #pragma once
 
-#include "platform/win32/GuiFont.h"
+#include "platform/win32/GuiText.h"
 #include "toolkit/Driver.h"
-#include "unit/platform/EngineText.h"
 
 namespace probe {
-
-// The Win32 driver's text, as the toolkit's painter and font fit ask it.
-using GuiTextDriver = textink::EngineText<win32::GuiText>;
 
 // The size the strip draws its labels' text at on the primary monitor, in pixels: the points
 // the strip's start gives its labels on a screen of that size and DPI, fitted by the toolkit

@@ -1,4 +1,4 @@
-#include "platform/win32/GuiFont.h"
+#include "platform/win32/GuiText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -90,12 +90,31 @@ const GuiText::Shaped& GuiText::Shape(std::string_view text, double pixelSize) {
   return last_;
 }
 
-toolkit::TextMetrics GuiText::Measure(std::string_view text, double pixelSize) {
+toolkit::TextMetrics GuiText::MeasureText(std::string_view text, double pixelSize) {
   // The line is the GUI font's, whatever fonts the text falls back on: every text of a size
   // then stands on the same baseline in the same box.
   const Font& font = Select(pixelSize);
   const int advance = text.empty() ? 0 : Shape(text, pixelSize).advance;
   return {advance, font.ascent, font.descent};
+}
+
+toolkit::PixelRect GuiText::MeasureInk(std::string_view text, double pixelSize) {
+  if (text.empty()) return {};
+  const toolkit::TextMetrics line = MeasureText(text, pixelSize);
+  // Room of a line's height on every side holds any overhang a glyph has.
+  const int room = line.ascent + line.descent + 2;
+  toolkit::FormImage drawn(line.advance + 2 * room, line.ascent + line.descent + 2 * room,
+                           {255, 255, 255});
+  PaintText(drawn, drawn.Bounds(), room, room + line.ascent, text, pixelSize, {0, 0, 0});
+  const std::uint32_t white = toolkit::FormImage::PixelOf({255, 255, 255});
+  toolkit::PixelRect ink;
+  for (int y = 0; y < drawn.Height(); ++y) {
+    const std::uint32_t* row = drawn.Row(y);
+    for (int x = 0; x < drawn.Width(); ++x) {
+      if (row[x] != white) ink = Unite(ink, {x - room, y - room - line.ascent, 1, 1});
+    }
+  }
+  return ink;
 }
 
 std::uint32_t* GuiText::Canvas(int width, int height) {
@@ -113,8 +132,9 @@ std::uint32_t* GuiText::Canvas(int width, int height) {
   return canvasBits_;
 }
 
-void GuiText::Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
-                    std::string_view text, double pixelSize, toolkit::Rgb colour) {
+void GuiText::PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x,
+                        int baseline, std::string_view text, double pixelSize,
+                        toolkit::Rgb colour) {
   const toolkit::PixelRect area = Intersect(clip, image.Bounds());
   if (area.Empty() || text.empty()) return;
   const Shaped& line = Shape(text, pixelSize);

@@ -26,7 +26,7 @@ HFONT CreateGuiFont(int pixelHeight);
 // right line, glyphs the GUI font lacks taken from a linked or fallback font on the GUI font's
 // baseline; measured and drawn by GDI into a form's image. The fonts in use are made once and
 // kept until it goes.
-class GuiText {
+class GuiText final : public toolkit::TextDriver {
  public:
   GuiText();
   ~GuiText();
@@ -34,11 +34,13 @@ class GuiText {
   GuiText& operator=(const GuiText&) = delete;
 
   // The advance of the shaped text, and the GUI font's own ascent and descent at that size.
-  toolkit::TextMetrics Measure(std::string_view text, double pixelSize);
+  toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override;
+  // Drawn once in black on white with room all round, the pixels GDI changed.
+  toolkit::PixelRect MeasureInk(std::string_view text, double pixelSize) override;
   // GDI draws straight onto a copy of the clipped pixels, so its smoothing blends with what is
   // there, as it would on a window.
-  void Paint(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
-             std::string_view text, double pixelSize, toolkit::Rgb colour);
+  void PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x, int baseline,
+                 std::string_view text, double pixelSize, toolkit::Rgb colour) override;
 
  private:
   // A GUI font at one pixel height, with its line.
