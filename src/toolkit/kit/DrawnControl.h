@@ -22,6 +22,8 @@ class ControlHost {
   virtual Deadline Now() const = 0;
   // A control's text changed from `before`, for assistive technology.
   virtual void CaptionChanged(const class DrawnControl& control, std::string_view before) = 0;
+  // A control was shown or hidden, for assistive technology.
+  virtual void VisibilityChanged(const DrawnControl& control) = 0;
 
  protected:
   ~ControlHost() = default;
