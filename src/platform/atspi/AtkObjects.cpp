@@ -44,21 +44,23 @@ struct PeekstripApplication {
   const std::unique_ptr<AtkObjects::Served>* window;
 };
 // A window (id < 0) or one of its controls; `window` is null once the window's tree is gone.
-struct PeekstripWindow {
+struct Node {
   AtkObject parent;
   AtkObjects::Served* window;
   int id;
 };
-// A label's node, with its text, and a button's, with its action.
-using PeekstripLabel = PeekstripWindow;
-using PeekstripButton = PeekstripWindow;
-using Node = PeekstripWindow;
-struct PeekstripApplicationClass {
+// The instances and classes by the names GLib's type macros give them: the window's node, a
+// label's and a button's are nodes, and no type adds to ATK's class.
+using PeekstripWindow = Node;
+using PeekstripLabel = Node;
+using PeekstripButton = Node;
+struct ObjectClass {
   AtkObjectClass parent;
 };
-using PeekstripWindowClass = PeekstripApplicationClass;
-using PeekstripLabelClass = PeekstripApplicationClass;
-using PeekstripButtonClass = PeekstripApplicationClass;
+using PeekstripApplicationClass = ObjectClass;
+using PeekstripWindowClass = ObjectClass;
+using PeekstripLabelClass = ObjectClass;
+using PeekstripButtonClass = ObjectClass;
 
 Node* NodeOf(gpointer object) {
   return reinterpret_cast<Node*>(object);
@@ -99,7 +101,7 @@ AtkObject* ApplicationChild(AtkObject* object, gint index) {
   return ATK_OBJECT(g_object_ref(window->Window()));
 }
 
-// The window and its controls. ATK's own role, set when an object is made, is theirs.
+// The window and its controls.
 
 const gchar* NodeName(AtkObject* object) {
   const Node* node = NodeOf(object);
@@ -333,6 +335,7 @@ AtkObject* NewNode(GType type, AtkObjects::Served* window, int id, AtkRole role)
   auto* object = ATK_OBJECT(g_object_new(type, nullptr));
   NodeOf(object)->window = window;
   NodeOf(object)->id = id;
+  // Its role for good: ATK's own get_role answers it, and its signals' handlers read it.
   object->role = role;
   return object;
 }

@@ -74,7 +74,7 @@ TEST_F(AtkStrip, ApplicationHoldsTheWindowAndTheWindowItsItemsWithRolesNamesAndS
     AtkObject* item = Child(window, static_cast<int>(i));
     const bool button = items[i].role == toolkit::AccessibleRole::PushButton;
     EXPECT_EQ(atk_object_get_role(item), button ? ATK_ROLE_PUSH_BUTTON : ATK_ROLE_LABEL);
-    EXPECT_EQ(atk_object_get_name(item), items[i].Text());
+    EXPECT_EQ(std::string(atk_object_get_name(item)), items[i].Text());
     EXPECT_EQ(atk_object_get_parent(item), window);
     EXPECT_EQ(atk_object_get_index_in_parent(item), static_cast<gint>(i));
     EXPECT_EQ(ATK_IS_ACTION(item), button);
@@ -259,7 +259,7 @@ TEST_F(AtkStrip, AControlHiddenOrShownIsToldAndEveryObjectStaysItsControls) {
       AtkObject* object = held[items[i].control->Name()];
       EXPECT_EQ(Child(Window(), static_cast<int>(i)), object);
       EXPECT_EQ(atk_object_get_index_in_parent(object), static_cast<gint>(i));
-      EXPECT_EQ(atk_object_get_name(object), items[i].Text());
+      EXPECT_EQ(std::string(atk_object_get_name(object)), items[i].Text());
       EXPECT_EQ(ATK_IS_ACTION(object), items[i].control->Name() == "ExitButton");
     }
     // The button's object, held while it is hidden, is gone until it shows again: it never
