@@ -122,13 +122,17 @@ class Reader {
            "\t" + (Truth(node, UIA_IsEnabledPropertyId) ? "1" : "0") + "\n";
   }
 
-  // The rows of `root`'s children, walked from the first on or from the last back.
-  std::vector<std::string> Children(HUIANODE root, bool fromLast) const {
+  std::string AutomationId(HUIANODE node) const { return Text(node, UIA_AutomationIdPropertyId); }
+
+  // What `read` gives of each of `root`'s children, walked from the first on or from the last
+  // back.
+  std::vector<std::string> Children(HUIANODE root, bool fromLast,
+                                    std::string (Reader::*read)(HUIANODE) const) const {
     std::vector<std::string> rows;
     HUIANODE child =
         Step(root, fromLast ? NavigateDirection_LastChild : NavigateDirection_FirstChild);
     while (child != nullptr) {
-      rows.insert(fromLast ? rows.begin() : rows.end(), Row(child));
+      rows.insert(fromLast ? rows.begin() : rows.end(), (this->*read)(child));
       HUIANODE next =
           Step(child, fromLast ? NavigateDirection_PreviousSibling : NavigateDirection_NextSibling);
       client_.NodeRelease(child);
@@ -157,9 +161,11 @@ bool PrintUiaTree(::HWND window) {
   if (FAILED(client.NodeFromHandle(window, &root)) || root == nullptr) return false;
   const Reader reader(client);
   std::printf("%s", reader.Row(root).c_str());
-  const std::vector<std::string> children = reader.Children(root, false);
-  // Walked back from the last child, a client finds the same elements.
-  const bool same = reader.Children(root, true) == children;
+  const std::vector<std::string> children = reader.Children(root, false, &Reader::Row);
+  // Walked back from the last child, a client finds the same elements; their names may change
+  // from one walk to the next.
+  const bool same = reader.Children(root, true, &Reader::AutomationId) ==
+                    reader.Children(root, false, &Reader::AutomationId);
   client.NodeRelease(root);
   for (const std::string& row : children) std::printf("%s", row.c_str());
   std::fflush(stdout);
