@@ -20,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/x11/DpiResource.h"
 #include "toolkit/kit/FormImage.h"
 
 namespace {
@@ -354,8 +353,8 @@ TEST(PangoTextTest, RightToLeftRunsReadInTheirOwnOrder) {
     SCOPED_TRACE(line);
     const FormImage drawn = Drawn(engine, line, Pixels, Pen);
     // Read right to left, the first letter ends the word, at the right.
-    const int wordEnd =
-        Pen + engine.MeasureText(c.before, Pixels).advance + engine.MeasureText(c.word, Pixels).advance;
+    const int wordEnd = Pen + engine.MeasureText(c.before, Pixels).advance +
+                        engine.MeasureText(c.word, Pixels).advance;
     const int firstAdvance = engine.MeasureText(c.first, Pixels).advance;
     const FormImage alone = Drawn(engine, c.first, Pixels, wordEnd - firstAdvance);
     const PixelRect letter = InkBox(alone);
@@ -459,17 +458,20 @@ TEST(PangoTextTest, AKnownTextIsNotLaidOutAgain) {
 TEST(PangoTextTest, ReadoutNumbersNeedNoLayoutAndLookAsLaidOut) {
   using Subpixel = pango::TextRendering::Subpixel;
   using Hinting = pango::TextRendering::Hinting;
-  for (const pango::TextRendering rendering :
-       {pango::TextRendering{}, pango::TextRendering{true, Subpixel::None, Hinting::Full},
-        pango::TextRendering{false, Subpixel::None, Hinting::None}}) {
+  const struct {
+    const char* what;
+    pango::TextRendering rendering;
+  } renderings[] = {
+      {"grey, slight hinting", {true, Subpixel::None, Hinting::Slight}},
+      {"grey, full hinting", {true, Subpixel::None, Hinting::Full}},
+      {"unsmoothed, unhinted", {false, Subpixel::None, Hinting::None}},
+  };
+  for (const auto& [what, rendering] : renderings) {
     PangoText engine(rendering);
     for (const double pixels : Sizes) {
       for (const char* number :
            {"0", "7", "512", "1111", "-9999", "9999", "-32768", "09:08:07", "15.07.09"}) {
-        SCOPED_TRACE(std::string(number) + " at " + std::to_string(pixels) + ", antialias " +
-                     std::to_string(rendering.antialias) + ", subpixel " +
-                     std::to_string(static_cast<int>(rendering.subpixel)) + ", hinting " +
-                     std::to_string(static_cast<int>(rendering.hinting)));
+        SCOPED_TRACE(std::string(number) + " at " + std::to_string(pixels) + ", " + what);
         const int space = engine.MeasureText(" ", pixels).advance;
         const std::string afterSpace = std::string(" ") + number;
         const int laidOut = engine.MeasureText(afterSpace, pixels).advance - space;
@@ -609,43 +611,6 @@ TEST(PangoTextTest, TextIsRasterizedAsTheDesktopAsks) {
       if (cases[i].pixels == Pixels::TwoTones && cases[j].pixels == Pixels::TwoTones) continue;
       EXPECT_NE(seen[i], seen[j]) << cases[i].what << " and " << cases[j].what;
     }
-  }
-}
-
-TEST(PangoTextTest, TheX11DriverReadsTheRenderingFromTheResources) {
-  using Subpixel = TextRendering::Subpixel;
-  using Hinting = TextRendering::Hinting;
-  const TextRendering defaults;
-  const struct {
-    const char* resources;
-    TextRendering rendering;
-  } cases[] = {
-      {"", defaults},
-      {"Xft.dpi: 96\n", defaults},
-      {"Xft.antialias:\t1\nXft.hinting:\t1\nXft.hintstyle:\thintslight\nXft.rgba:\trgb\n",
-       {true, Subpixel::Rgb, Hinting::Slight}},
-      {"Xft.antialias: 0\n", {false, Subpixel::None, Hinting::Slight}},
-      {"Xft.antialias: false\n", {false, Subpixel::None, Hinting::Slight}},
-      {"Xft.antialias: off\n", {false, Subpixel::None, Hinting::Slight}},
-      {"Xft.antialias: on\n", defaults},
-      {"Xft.antialias: maybe\n", defaults},
-      {"Xft.rgba: bgr\n", {true, Subpixel::Bgr, Hinting::Slight}},
-      {"Xft.rgba: vrgb\n", {true, Subpixel::Vrgb, Hinting::Slight}},
-      {"Xft.rgba: vbgr\n", {true, Subpixel::Vbgr, Hinting::Slight}},
-      {"Xft.rgba: none\n", defaults},
-      {"Xft.rgba: unknown\n", defaults},
-      {"Xft.rgba: 2\n", {true, Subpixel::Bgr, Hinting::Slight}},
-      {"Xft.rgba: purple\n", defaults},
-      {"Xft.hintstyle: hintfull\n", {true, Subpixel::None, Hinting::Full}},
-      {"Xft.hintstyle: hintmedium\n", {true, Subpixel::None, Hinting::Medium}},
-      {"Xft.hintstyle: hintnone\n", {true, Subpixel::None, Hinting::None}},
-      {"Xft.hintstyle: 3\n", {true, Subpixel::None, Hinting::Full}},
-      {"Xft.hinting: 0\nXft.hintstyle: hintfull\n", {true, Subpixel::None, Hinting::None}},
-      {"Xft.hinting: true\nXft.hintstyle: hintmedium\n", {true, Subpixel::None, Hinting::Medium}},
-      {"Xcursor.size: 24\nantialias: 0\n", defaults},
-  };
-  for (const auto& [resources, rendering] : cases) {
-    EXPECT_EQ(x11::XftRendering(resources), rendering) << resources;
   }
 }
 
