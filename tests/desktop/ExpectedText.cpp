@@ -1,7 +1,7 @@
 // The program's own parts first: Xlib's macros (None, Bool) would rename some of their words.
-#include "platform/pango/PangoText.h"
 #include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormPainter.h"
+#include "unit/platform/CairoOracle.h"
 
 #include "ExpectedText.h"
 
@@ -17,7 +17,9 @@ constexpr toolkit::Rgb Ink{0, 0, 0};
 
 ExpectedText DrawnAsExpected(const StripLayout& layout, int screenWidth, int screenHeight,
                              const std::string& label, const std::string& text) {
-  static pango::PangoText engine;
+  // Drawn by plain Pango and cairo, not by the engine under test, in the rendering fontconfig
+  // gives, as the program on a server without Xft resources.
+  static oracle::CairoText engine;
   // Room around the box for ink that would fall outside it.
   constexpr int Margin = 32;
   const Box& box = layout.Control(label);

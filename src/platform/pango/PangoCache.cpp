@@ -69,15 +69,15 @@ void Size::Release() {
   glyphInk_.clear();
 }
 
-const toolkit::PixelRect* Size::GlyphInk(PangoFont* font, unsigned glyph) const {
+const Size::GlyphInk* Size::InkOf(PangoFont* font, unsigned glyph) const {
   const auto found = glyphInk_.find({font, glyph});
   return found == glyphInk_.end() ? nullptr : &found->second;
 }
 
-void Size::KeepGlyphInk(PangoFont* font, unsigned glyph, const toolkit::PixelRect& ink) {
+const Size::GlyphInk& Size::KeepInk(PangoFont* font, unsigned glyph, const GlyphInk& ink) {
   const auto first = glyphInk_.lower_bound({font, 0});
   if (first == glyphInk_.end() || first->first.first != font) g_object_ref(font);
-  glyphInk_.emplace(std::pair{font, glyph}, ink);
+  return glyphInk_.emplace(std::pair{font, glyph}, ink).first->second;
 }
 
 Laid::Laid(std::string text, double pixelSize, PangoLayout* layout)
@@ -89,6 +89,7 @@ Laid::~Laid() {
 
 Laid::Laid(Laid&& other) noexcept
     : advance(other.advance),
+      reach(other.reach),
       ink(other.ink),
       coverageTaken(other.coverageTaken),
       coverage(std::move(other.coverage)),
@@ -99,6 +100,7 @@ Laid::Laid(Laid&& other) noexcept
 Laid& Laid::operator=(Laid&& other) noexcept {
   if (this == &other) return *this;
   advance = other.advance;
+  reach = other.reach;
   ink = other.ink;
   coverageTaken = other.coverageTaken;
   coverage = std::move(other.coverage);

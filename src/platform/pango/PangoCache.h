@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,10 +72,14 @@ class Size {
   bool PlainFigures() const { return plainFigures_; }
   void SetPlainFigures() { plainFigures_ = true; }
 
-  // The pixels a glyph of `font` inks at its pen, once measured; the font is kept while the
-  // size is, so no other font takes its place.
-  const toolkit::PixelRect* GlyphInk(_PangoFont* font, unsigned glyph) const;
-  void KeepGlyphInk(_PangoFont* font, unsigned glyph, const toolkit::PixelRect& ink);
+  // The pixels a glyph of `font` inks at its pen, once measured, and whether it is smoothed in
+  // grey; the font is kept while the size is, so no other font takes its place.
+  struct GlyphInk {
+    toolkit::PixelRect ink;
+    bool grey = true;
+  };
+  const GlyphInk* InkOf(_PangoFont* font, unsigned glyph) const;
+  const GlyphInk& KeepInk(_PangoFont* font, unsigned glyph, const GlyphInk& ink);
 
  private:
   void Release();
@@ -85,12 +90,12 @@ class Size {
   int descent_ = 0;
   std::array<Figure, FigureCharacters.size()> figures_{};
   bool plainFigures_ = false;
-  std::map<std::pair<_PangoFont*, unsigned>, toolkit::PixelRect> glyphInk_;
+  std::map<std::pair<_PangoFont*, unsigned>, GlyphInk> glyphInk_;
 };
 
-// A text laid out at one size: its advance, the pixels it inks relative to the pen on the
-// baseline, and, for a line of one run in grey, its coverage over them, through which painting
-// it again lays the colour over without cairo.
+// A text laid out at one size: its advance, the pixels it may touch and those it inks relative
+// to the pen on the baseline, and, for a line of one run in grey, its coverage, through which
+// painting it again lays the colour over without cairo.
 class Laid {
  public:
   // Takes the layout.
@@ -104,7 +109,9 @@ class Laid {
   _PangoLayout* Layout() const { return layout_; }
 
   int advance = 0;
-  toolkit::PixelRect ink;
+  toolkit::PixelRect reach;  // its outlines' box and the smoothing's spread around it
+  // Measured when it is first asked for: painting needs only the reach.
+  std::optional<toolkit::PixelRect> ink;
   // Taken when the text is first painted, not when it is only measured: a fit measures many
   // texts at a large size and paints none of them.
   bool coverageTaken = false;

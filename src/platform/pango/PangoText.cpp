@@ -94,12 +94,13 @@ pixman_image_t* ImageOf(FormImage& image) {
 // (x, baseline).
 template <class Draw>
 void PaintWithCairo(FormImage& image, const PixelRect& touched, toolkit::Rgb colour, Draw draw) {
+  // A surface of the touched pixels alone: cairo's clip lets subpixel glyphs reach a pixel past
+  // it.
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(image.Row(0)), CAIRO_FORMAT_RGB24, image.Width(),
-      image.Height(), image.Width() * static_cast<int>(sizeof(std::uint32_t)));
+      reinterpret_cast<unsigned char*>(image.Row(touched.y) + touched.x), CAIRO_FORMAT_RGB24,
+      touched.width, touched.height, image.Width() * static_cast<int>(sizeof(std::uint32_t)));
   cairo_t* cairo = cairo_create(surface);
-  cairo_rectangle(cairo, touched.x, touched.y, touched.width, touched.height);
-  cairo_clip(cairo);
+  cairo_translate(cairo, -touched.x, -touched.y);
   cairo_set_source_rgb(cairo, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
   draw(cairo);
   cairo_destroy(cairo);
@@ -321,8 +322,8 @@ void PangoText::LearnFigures(Size& size) {
 }
 
 PixelRect PangoText::LineInk(Size& size, PangoLayoutLine* line) {
-  // Each glyph is drawn on its own at a whole pixel, so the line inks what its glyphs ink, each
-  // moved to its place: a glyph's ink is measured once a size.
+  // Each glyph is drawn on its own at a whole pixel, so a line in grey inks what its glyphs ink,
+  // each moved to its place: a glyph's ink is measured once a size.
   PixelRect ink;
   int pen = 0;
   for (GSList* runs = line->runs; runs != nullptr; runs = runs->next) {
@@ -341,14 +342,16 @@ PixelRect PangoText::LineInk(Size& size, PangoLayoutLine* line) {
           y % PANGO_SCALE != 0) {
         return DrawnLine(line).ink;
       }
-      const PixelRect* kept = size.GlyphInk(font, glyph.glyph);
+      const Size::GlyphInk* kept = size.InkOf(font, glyph.glyph);
       if (kept == nullptr) {
-        const PixelRect measured =
-            DrawnGlyph(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)), glyph.glyph).ink;
-        size.KeepGlyphInk(font, glyph.glyph, measured);
-        kept = size.GlyphInk(font, glyph.glyph);
+        const Drawing drawn =
+            DrawnGlyph(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)), glyph.glyph);
+        kept = &size.KeepInk(font, glyph.glyph, {drawn.ink, drawn.Grey()});
       }
-      ink = Unite(ink, Moved(*kept, x / PANGO_SCALE, y / PANGO_SCALE));
+      // Cairo composites a line of subpixel glyphs within their outlines' boxes, which their
+      // filtered edges drawn alone can pass: the line is drawn as it stands.
+      if (!kept->grey) return DrawnLine(line).ink;
+      ink = Unite(ink, Moved(kept->ink, x / PANGO_SCALE, y / PANGO_SCALE));
     }
   }
   return ink;
@@ -377,10 +380,12 @@ Laid& PangoText::LaidOut(std::string_view text, double pixelSize) {
   ++layoutsMade_;
   Laid made(std::string(text), pixelSize, layout);
   PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+  PangoRectangle ink{};
   PangoRectangle logical{};
-  pango_layout_line_get_pixel_extents(line, nullptr, &logical);
+  pango_layout_line_get_pixel_extents(line, &ink, &logical);
   made.advance = logical.width;
-  made.ink = LineInk(size, line);
+  made.reach = {ink.x - InkSpread, ink.y - InkSpread, ink.width + 2 * InkSpread,
+                ink.height + 2 * InkSpread};
   return laid_.Keep(std::move(made));
 }
 
@@ -398,7 +403,7 @@ toolkit::TextMetrics PangoText::MeasureText(std::string_view text, double pixelS
 
 PixelRect PangoText::MeasureInk(std::string_view text, double pixelSize) {
   if (text.empty()) return {};
-  const Size& size = AtSize(pixelSize);
+  Size& size = AtSize(pixelSize);
   if (size.PlainFigures() && IsFigures(text)) {
     PixelRect ink;
     int pen = 0;
@@ -409,7 +414,10 @@ PixelRect PangoText::MeasureInk(std::string_view text, double pixelSize) {
     }
     return ink;
   }
-  return LaidOut(text, pixelSize).ink;
+  Laid& laid = LaidOut(text, pixelSize);
+  if (!laid.ink)
+    laid.ink = LineInk(AtSize(pixelSize), pango_layout_get_line_readonly(laid.Layout(), 0));
+  return *laid.ink;
 }
 
 bool PangoText::PaintFigures(const Size& size, FormImage& image, const PixelRect& inside, int x,
@@ -453,7 +461,7 @@ void PangoText::PaintText(FormImage& image, const PixelRect& clip, int x, int ba
   const Size& size = AtSize(pixelSize);
   if (PaintFigures(size, image, inside, x, baseline, text, colour)) return;
   Laid& laid = LaidOut(text, pixelSize);
-  const PixelRect placed = Moved(laid.ink, x, baseline);
+  const PixelRect placed = Moved(laid.reach, x, baseline);
   const PixelRect touched = Intersect(placed, inside);
   if (touched.Empty()) return;
   PangoLayoutLine* line = pango_layout_get_line_readonly(laid.Layout(), 0);
