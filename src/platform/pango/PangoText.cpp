@@ -198,12 +198,17 @@ PixelRect OutlineBox(const cairo_text_extents_t& extents) {
   return {left, top, right - left, bottom - top};
 }
 
-// A glyph of `font` drawn alone, its pen at the origin.
-Drawing DrawnGlyph(cairo_scaled_font_t* font, PangoGlyph glyph) {
+// The box of a glyph's outlines at its pen.
+PixelRect GlyphOutline(cairo_scaled_font_t* font, PangoGlyph glyph) {
   const cairo_glyph_t atPen{glyph, 0, 0};
   cairo_text_extents_t extents{};
   cairo_scaled_font_glyph_extents(font, &atPen, 1, &extents);
-  return DrawnAlone(OutlineBox(extents), [&](cairo_t* cairo, double x, double y) {
+  return OutlineBox(extents);
+}
+
+// A glyph of `font` drawn alone, its pen at the origin.
+Drawing DrawnGlyph(cairo_scaled_font_t* font, PangoGlyph glyph) {
+  return DrawnAlone(GlyphOutline(font, glyph), [&](cairo_t* cairo, double x, double y) {
     cairo_set_scaled_font(cairo, font);
     const cairo_glyph_t placed{glyph, x, y};
     cairo_show_glyphs(cairo, &placed, 1);
@@ -325,6 +330,8 @@ PixelRect PangoText::LineInk(Size& size, PangoLayoutLine* line) {
   // Each glyph is drawn on its own at a whole pixel, so a line in grey inks what its glyphs ink,
   // each moved to its place: a glyph's ink is measured once a size.
   PixelRect ink;
+  bool grey = true;
+  int glyphs = 0;
   int pen = 0;
   for (GSList* runs = line->runs; runs != nullptr; runs = runs->next) {
     const auto* run = static_cast<const PangoGlyphItem*>(runs->data);
@@ -344,17 +351,18 @@ PixelRect PangoText::LineInk(Size& size, PangoLayoutLine* line) {
       }
       const Size::GlyphInk* kept = size.InkOf(font, glyph.glyph);
       if (kept == nullptr) {
-        const Drawing drawn =
-            DrawnGlyph(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)), glyph.glyph);
+        cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+        const Drawing drawn = DrawnGlyph(scaled, glyph.glyph);
         kept = &size.KeepInk(font, glyph.glyph, {drawn.ink, drawn.Grey()});
       }
-      // Cairo composites a line of subpixel glyphs within their outlines' boxes, which their
-      // filtered edges drawn alone can pass: the line is drawn as it stands.
-      if (!kept->grey) return DrawnLine(line).ink;
       ink = Unite(ink, Moved(kept->ink, x / PANGO_SCALE, y / PANGO_SCALE));
+      grey = grey && kept->grey;
+      ++glyphs;
     }
   }
-  return ink;
+  // Cairo composites a line of several subpixel glyphs otherwise than one alone, and their
+  // filtered edges may ink a pixel less or more there than alone: the line is drawn as it stands.
+  return grey || glyphs < 2 ? ink : DrawnLine(line).ink;
 }
 
 Laid& PangoText::LaidOut(std::string_view text, double pixelSize) {
