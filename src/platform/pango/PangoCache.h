@@ -36,6 +36,7 @@ class Coverage {
   const toolkit::PixelRect& Box() const { return box_; }
   pixman_image* Image() const { return image_; }
   std::uint8_t* Row(int y);
+  const std::uint8_t* Row(int y) const { return const_cast<Coverage*>(this)->Row(y); }
 
  private:
   toolkit::PixelRect box_;

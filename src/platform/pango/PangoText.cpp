@@ -84,12 +84,6 @@ void ClearUnusedByte(FormImage& image, const PixelRect& touched) {
   }
 }
 
-// The image's rows as they stand, a 32-bit word a pixel: cairo's RGB24, pixman's x8r8g8b8.
-pixman_image_t* ImageOf(FormImage& image) {
-  return pixman_image_create_bits(PIXMAN_x8r8g8b8, image.Width(), image.Height(), image.Row(0),
-                                  image.Width() * static_cast<int>(sizeof(std::uint32_t)));
-}
-
 // The text of a line painted into `image` through cairo, inside `touched`, with its pen at
 // (x, baseline).
 template <class Draw>
@@ -106,22 +100,6 @@ void PaintWithCairo(FormImage& image, const PixelRect& touched, toolkit::Rgb col
   cairo_destroy(cairo);
   cairo_surface_finish(surface);
   cairo_surface_destroy(surface);
-  ClearUnusedByte(image, touched);
-}
-
-// Lays `colour` over `touched` of the image through `mask`, whose top-left pixel stands at
-// (maskX, maskY) of the image, as cairo composites a text's glyphs.
-void LayOver(FormImage& image, const PixelRect& touched, pixman_image_t* mask, int maskX, int maskY,
-             toolkit::Rgb colour) {
-  pixman_image_t* target = ImageOf(image);
-  const pixman_color_t source{static_cast<std::uint16_t>(colour.red * 257),
-                              static_cast<std::uint16_t>(colour.green * 257),
-                              static_cast<std::uint16_t>(colour.blue * 257), 0xFFFF};
-  pixman_image_t* solid = pixman_image_create_solid_fill(&source);
-  pixman_image_composite32(PIXMAN_OP_OVER, solid, mask, target, 0, 0, touched.x - maskX,
-                           touched.y - maskY, touched.x, touched.y, touched.width, touched.height);
-  pixman_image_unref(solid);
-  pixman_image_unref(target);
   ClearUnusedByte(image, touched);
 }
 
@@ -242,6 +220,8 @@ PangoText::PangoText(const TextRendering& rendering) {
 }
 
 PangoText::~PangoText() {
+  if (target_ != nullptr) pixman_image_unref(target_);
+  if (solid_ != nullptr) pixman_image_unref(solid_);
   // The kept layouts and sizes hold the context's fonts.
   laid_ = Recent<Laid>(0);
   sizes_ = Recent<Size>(0);
@@ -442,24 +422,52 @@ bool PangoText::PaintFigures(const Size& size, FormImage& image, const PixelRect
   if (touched.Empty()) return true;
   // The glyphs' coverage is added up first and laid over the image once, as cairo composites
   // glyphs that touch the same pixels.
-  const int stride = (touched.width + 3) / 4;  // in 32-bit words
-  mask_.assign(static_cast<std::size_t>(stride) * touched.height, 0);
-  pixman_image_t* mask =
-      pixman_image_create_bits(PIXMAN_a8, touched.width, touched.height, mask_.data(), stride * 4);
+  if (mask_.Box().width < touched.width || mask_.Box().height < touched.height) {
+    mask_ = Coverage({0, 0, std::max(touched.width, mask_.Box().width),
+                      std::max(touched.height, mask_.Box().height)});
+  }
+  for (int y = 0; y < touched.height; ++y) std::memset(mask_.Row(y), 0, touched.width);
   pen = x;
   for (const char c : text) {
     const Size::Figure& figure = size.Figures()[*FigureIndex(c)];
     const PixelRect at = Moved(figure.coverage.Box(), pen, baseline);
     pen += figure.advance;
     const PixelRect part = Intersect(at, touched);
-    if (part.Empty()) continue;
-    pixman_image_composite32(PIXMAN_OP_ADD, figure.coverage.Image(), nullptr, mask, part.x - at.x,
-                             part.y - at.y, 0, 0, part.x - touched.x, part.y - touched.y,
-                             part.width, part.height);
+    for (int y = part.y; y < part.y + part.height; ++y) {
+      const std::uint8_t* from = figure.coverage.Row(y - at.y) + (part.x - at.x);
+      std::uint8_t* to = mask_.Row(y - touched.y) + (part.x - touched.x);
+      for (int i = 0; i < part.width; ++i) {
+        to[i] = static_cast<std::uint8_t>(std::min(to[i] + from[i], 0xFF));
+      }
+    }
   }
-  LayOver(image, touched, mask, touched.x, touched.y, colour);
-  pixman_image_unref(mask);
+  LayOver(image, touched, mask_.Image(), touched.x, touched.y, colour);
   return true;
+}
+
+void PangoText::LayOver(FormImage& image, const PixelRect& touched, pixman_image_t* mask, int maskX,
+                        int maskY, toolkit::Rgb colour) {
+  if (target_ == nullptr || targetPixels_ != image.Row(0) || targetWidth_ != image.Width() ||
+      targetHeight_ != image.Height()) {
+    if (target_ != nullptr) pixman_image_unref(target_);
+    // The image's rows as they stand, a 32-bit word a pixel: pixman's x8r8g8b8.
+    target_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, image.Width(), image.Height(), image.Row(0),
+                                       image.Width() * static_cast<int>(sizeof(std::uint32_t)));
+    targetPixels_ = image.Row(0);
+    targetWidth_ = image.Width();
+    targetHeight_ = image.Height();
+  }
+  if (solid_ == nullptr || solidColour_ != colour) {
+    if (solid_ != nullptr) pixman_image_unref(solid_);
+    const pixman_color_t source{static_cast<std::uint16_t>(colour.red * 257),
+                                static_cast<std::uint16_t>(colour.green * 257),
+                                static_cast<std::uint16_t>(colour.blue * 257), 0xFFFF};
+    solid_ = pixman_image_create_solid_fill(&source);
+    solidColour_ = colour;
+  }
+  pixman_image_composite32(PIXMAN_OP_OVER, solid_, mask, target_, 0, 0, touched.x - maskX,
+                           touched.y - maskY, touched.x, touched.y, touched.width, touched.height);
+  ClearUnusedByte(image, touched);
 }
 
 void PangoText::PaintText(FormImage& image, const PixelRect& clip, int x, int baseline,

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "platform/pango/PangoCache.h"
 #include "platform/pango/TextRendering.h"
@@ -67,8 +66,20 @@ class PangoText final : public toolkit::TextDriver {
   // The strip's labels and button each keep their last few texts; a pointer moving over the
   // screen brings a new coordinate text per label and tick, which makes way for the oldest.
   Recent<Laid> laid_{48};
-  // The figures' coverage being put together, kept between paints.
-  std::vector<std::uint32_t> mask_;
+  // Lays `colour` over `touched` of the image through `mask`, whose top-left pixel stands at
+  // (maskX, maskY) of the image, as cairo composites a text's glyphs.
+  void LayOver(toolkit::FormImage& image, const toolkit::PixelRect& touched, pixman_image* mask,
+               int maskX, int maskY, toolkit::Rgb colour);
+
+  // Pixman's views of what a paint lays over, kept from one to the next while they hold: the
+  // form's image, the colour, and the figures' coverage put together (as large as any so far).
+  pixman_image* target_ = nullptr;
+  const std::uint32_t* targetPixels_ = nullptr;
+  int targetWidth_ = 0;
+  int targetHeight_ = 0;
+  pixman_image* solid_ = nullptr;
+  toolkit::Rgb solidColour_{};
+  Coverage mask_;
   std::size_t layoutsMade_ = 0;
 };
 
