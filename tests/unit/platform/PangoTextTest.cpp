@@ -555,7 +555,8 @@ PixelRect DrawnInk(toolkit::TextDriver& text, std::string_view drawn, double pix
 }
 
 // The ink a fit measures, at the sizes the strip draws and at the large size it measures at
-// first, is every pixel the text covers at all as it is drawn, whichever font draws it.
+// first, is every pixel the text covers at all as it is drawn, whichever font draws it; the
+// advance and the line are Pango's.
 TEST(PangoTextTest, TheInkMeasuredIsTheInkDrawn) {
   for (const Rendering& rendering : GreyAndSubpixel) {
     PangoText engine(rendering.rendering);
@@ -565,6 +566,12 @@ TEST(PangoTextTest, TheInkMeasuredIsTheInkDrawn) {
         SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(pixels) + ", " + rendering.what);
         const PixelRect drawn = DrawnInk(cairo, c.text, pixels);
         ASSERT_FALSE(drawn.Empty());
+        // The advance as laid out, and the default font's own line rounded up.
+        const toolkit::TextMetrics line = cairo.MeasureText(c.text, pixels);
+        const toolkit::TextMetrics measured = engine.MeasureText(c.text, pixels);
+        EXPECT_EQ(measured.advance, line.advance);
+        EXPECT_EQ(measured.ascent, line.ascent);
+        EXPECT_EQ(measured.descent, line.descent);
         EXPECT_EQ(engine.MeasureInk(c.text, pixels), drawn);
         // Measured again from what is kept, and after the text was painted.
         EXPECT_EQ(DrawnInk(engine, c.text, pixels), drawn);
