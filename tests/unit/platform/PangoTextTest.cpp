@@ -515,6 +515,7 @@ const struct InkText {
     {"Arabic", "\u0661\u0665 \u0623\u063a\u0633\u0637\u0633"},              // ١٥ أغسطس
     {"Hebrew", "\u05e9\u05dc\u05d5\u05dd 15"},                              // שלום 15
     {"Latin with a CJK fallback run", "Aug 8\u6708"},                       // Aug 8月
+    {"Latin whose ink meets a Hebrew run's", "Ty\u05e9\u05dc"},             // Tyשל
     {"Thai with marks", "\u0e1b\u0e39\u0e49 \u0e21.\u0e04. \u0e51\u0e55"},  // ปู้ ม.ค. ๑๕
 };
 
