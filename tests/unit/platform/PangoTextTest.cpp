@@ -636,6 +636,62 @@ TEST(PangoTextTest, TheEngineDrawsAsPlainCairoDoes) {
   }
 }
 
+// Cairo's options carry what the desktop set and leave the rest to fontconfig, and always hint
+// metrics, as the layout places text on whole pixels.
+TEST(PangoTextTest, OnlyWhatTheDesktopSetsOverridesFontconfig) {
+  using Subpixel = TextRendering::Subpixel;
+  using Hinting = TextRendering::Hinting;
+  const struct {
+    TextRendering rendering;
+    cairo_antialias_t antialias;
+    cairo_subpixel_order_t order;
+    cairo_hint_style_t hinting;
+  } cases[] = {
+      {{}, CAIRO_ANTIALIAS_DEFAULT, CAIRO_SUBPIXEL_ORDER_DEFAULT, CAIRO_HINT_STYLE_DEFAULT},
+      {{false, {}, {}},
+       CAIRO_ANTIALIAS_NONE,
+       CAIRO_SUBPIXEL_ORDER_DEFAULT,
+       CAIRO_HINT_STYLE_DEFAULT},
+      {{false, Subpixel::Rgb, {}},
+       CAIRO_ANTIALIAS_NONE,
+       CAIRO_SUBPIXEL_ORDER_DEFAULT,
+       CAIRO_HINT_STYLE_DEFAULT},
+      {{true, {}, {}},
+       CAIRO_ANTIALIAS_GRAY,
+       CAIRO_SUBPIXEL_ORDER_DEFAULT,
+       CAIRO_HINT_STYLE_DEFAULT},
+      {{{}, Subpixel::None, {}},
+       CAIRO_ANTIALIAS_GRAY,
+       CAIRO_SUBPIXEL_ORDER_DEFAULT,
+       CAIRO_HINT_STYLE_DEFAULT},
+      {{{}, Subpixel::Bgr, {}},
+       CAIRO_ANTIALIAS_SUBPIXEL,
+       CAIRO_SUBPIXEL_ORDER_BGR,
+       CAIRO_HINT_STYLE_DEFAULT},
+      {{true, Subpixel::Vrgb, {}},
+       CAIRO_ANTIALIAS_SUBPIXEL,
+       CAIRO_SUBPIXEL_ORDER_VRGB,
+       CAIRO_HINT_STYLE_DEFAULT},
+      {{{}, {}, Hinting::Full},
+       CAIRO_ANTIALIAS_DEFAULT,
+       CAIRO_SUBPIXEL_ORDER_DEFAULT,
+       CAIRO_HINT_STYLE_FULL},
+      {{{}, {}, Hinting::None},
+       CAIRO_ANTIALIAS_DEFAULT,
+       CAIRO_SUBPIXEL_ORDER_DEFAULT,
+       CAIRO_HINT_STYLE_NONE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    cairo_font_options_t* options = pango::CairoFontOptions(c.rendering);
+    EXPECT_EQ(cairo_font_options_get_antialias(options), c.antialias);
+    EXPECT_EQ(cairo_font_options_get_subpixel_order(options), c.order);
+    EXPECT_EQ(cairo_font_options_get_hint_style(options), c.hinting);
+    EXPECT_EQ(cairo_font_options_get_hint_metrics(options), CAIRO_HINT_METRICS_ON);
+    cairo_font_options_destroy(options);
+  }
+}
+
 TEST(PangoTextTest, TextIsRasterizedAsTheDesktopAsks) {
   using Subpixel = TextRendering::Subpixel;
   using Hinting = TextRendering::Hinting;
