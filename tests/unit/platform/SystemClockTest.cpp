@@ -29,8 +29,8 @@ class SystemClockTest : public testing::Test {
   }
 
   // The clock's reading and the UTC time `offsetSeconds` ahead, from one second of the clock.
-  static void ReadWithin(posix::SystemClock& clock, long offsetSeconds,
-                         toolkit::LocalDateTime& local, std::tm& expected) {
+  static void ReadWithin(posix::SystemClock& clock, long offsetSeconds, toolkit::LocalDateTime& local,
+                         std::tm& expected) {
     for (;;) {
       const std::time_t before = std::time(nullptr);
       local = clock.Now();
