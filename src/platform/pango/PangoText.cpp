@@ -299,14 +299,23 @@ bool PangoText::PaintFigures(const Size& size, FormImage& image, const PixelRect
   }
   for (int y = 0; y < touched.height; ++y) std::memset(mask_.Row(y), 0, touched.width);
   pen = x;
+  // Figures stand left to right: one that starts right of all before it is copied, not added.
+  int covered = touched.x;
   for (const char c : text) {
     const Size::Figure& figure = size.Figures()[*FigureIndex(c)];
     const PixelRect at = Moved(figure.coverage.Box(), pen, baseline);
     pen += figure.advance;
     const PixelRect part = Intersect(at, touched);
+    if (part.Empty()) continue;
+    const bool alone = part.x >= covered;
+    covered = std::max(covered, part.x + part.width);
     for (int y = part.y; y < part.y + part.height; ++y) {
       const std::uint8_t* from = figure.coverage.Row(y - at.y) + (part.x - at.x);
       std::uint8_t* to = mask_.Row(y - touched.y) + (part.x - touched.x);
+      if (alone) {
+        std::memcpy(to, from, static_cast<std::size_t>(part.width));
+        continue;
+      }
       for (int i = 0; i < part.width; ++i) {
         to[i] = static_cast<std::uint8_t>(std::min(to[i] + from[i], 0xFF));
       }
