@@ -585,7 +585,8 @@ TEST(PangoTextTest, TheInkMeasuredIsTheInkDrawn) {
 // The engine lays kept coverage over and puts figures together itself, and leaves other lines to
 // cairo: whichever way a text takes, its pixels are those of plain Pango and cairo drawing it
 // afresh, in grey and in subpixels, over the strip's back colour, the button's face and the
-// bevel's edges, whole and in a partial repaint, painted once and again.
+// bevel's edges, whole and in a partial repaint, painted once and again; at 6 pixels, the size
+// of the smallest screens, neighbouring figures' ink meets.
 TEST(PangoTextTest, TheEngineDrawsAsPlainCairoDoes) {
   constexpr int Width = 200;
   constexpr int Height = 48;
@@ -618,7 +619,7 @@ TEST(PangoTextTest, TheEngineDrawsAsPlainCairoDoes) {
   for (const Rendering& rendering : GreyAndSubpixel) {
     PangoText engine(rendering.rendering);
     oracle::CairoText cairo(rendering.rendering);
-    for (const double pixels : {9.64, 16.5}) {
+    for (const double pixels : {6.0, 9.64, 16.5}) {
       for (const InkText& c : InkTexts) {
         for (const Place& place : places) {
           SCOPED_TRACE(std::string(c.what) + " " + place.what + " at " + std::to_string(pixels) +
