@@ -372,8 +372,11 @@ void PangoText::PaintText(FormImage& image, const PixelRect& clip, int x, int ba
     }
   }
   if (!laid.coverage.Empty()) {
-    const PixelRect& box = laid.coverage.Box();
-    LayOver(image, touched, laid.coverage.Image(), x + box.x, baseline + box.y, colour);
+    const PixelRect inked = Moved(laid.coverage.Box(), x, baseline);
+    const PixelRect covered = Intersect(inked, inside);
+    if (!covered.Empty()) {
+      LayOver(image, covered, laid.coverage.Image(), inked.x, inked.y, colour);
+    }
     return;
   }
   PaintLine(image, touched, line, x, baseline, colour);
