@@ -76,7 +76,7 @@ class WaylandDriver final : public posix::PollDriver {
 
   std::unique_ptr<WaylandConnection> connection_;  // first in, last out
   ChosenOutput screen_;
-  pango::PangoText text_;  // the desktop's rendering is not known here: the defaults
+  pango::PangoText text_;  // no Xft resources here: fontconfig decides how text is rasterized
   toolkit::DriverEventQueue queue_;
   std::unique_ptr<WaylandWindow> window_;  // the strip's, while it is there
   WaylandPointer pointer_;
