@@ -167,9 +167,14 @@ TEST_P(StripAccessibilityTest, ListeningReaderHearsTheTimeChangeEachSecondAndNot
       EXPECT_TRUE(!text.empty() && std::all_of(text.begin(), text.end(), ::isdigit)) << line;
     }
   }
-  ASSERT_GE(time.size(), 15u);
+  // The reader starts and stops listening when its own loop does, which may fall between one
+  // second's events: only whole seconds count.
+  while (!time.empty() && time.front()[1] != "object:text-changed:delete") {
+    time.erase(time.begin());
+  }
+  time.resize(time.size() - time.size() % 3);
+  ASSERT_GE(time.size(), 12u);
   ASSERT_LE(time.size(), 21u);
-  ASSERT_EQ(time.size() % 3, 0u);
   for (std::size_t i = 0; i < time.size(); i += 3) {
     SCOPED_TRACE("second " + std::to_string(i / 3));
     EXPECT_EQ(time[i][1], "object:text-changed:delete");
