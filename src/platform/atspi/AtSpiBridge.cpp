@@ -63,6 +63,12 @@ void AtSpiBridge::Stop() {
   if (auto cleanup = Find<BridgeCleanup>(library_, "atk_bridge_adaptor_cleanup")) cleanup();
   mainContext_.Stop();
   serving_ = false;
+  // The bridge forgets the objects it served, but they keep the paths it gave them, which a
+  // bridge started again would not know: the next one serves objects made afresh.
+  const bool showing = objects_.Showing();
+  objects_.Offer(nullptr);
+  objects_.Offer(tree_);
+  objects_.Showing(showing);
 }
 
 // The one window that remains. atk-bridge opens a connection of its own to the bus and sends

@@ -23,7 +23,10 @@ class AtSpiBridge final : public posix::PollSource {
   AtSpiBridge(const AtSpiBridge&) = delete;
   AtSpiBridge& operator=(const AtSpiBridge&) = delete;
 
-  void Offer(toolkit::AccessibleTree* tree) { objects_.Offer(tree); }
+  void Offer(toolkit::AccessibleTree* tree) {
+    tree_ = tree;
+    objects_.Offer(tree);
+  }
   void Showing(bool showing) { objects_.Showing(showing); }
 
   // Serves the bus at `address` from now on, none when it is empty; a new address is served
@@ -50,6 +53,7 @@ class AtSpiBridge final : public posix::PollSource {
 
   std::string version_;
   AtkObjects objects_;
+  toolkit::AccessibleTree* tree_ = nullptr;  // the one offered
   MainContextPoll mainContext_;
   BusConnection probe_;
   std::string address_;  // the bus to serve, empty while none is
