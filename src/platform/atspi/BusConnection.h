@@ -50,6 +50,10 @@ class BusConnection final : public posix::PollSource {
   bool Send(DBusMessage* message);
   // The signals that arrive, after the match rules sent ask for them.
   void OnSignal(Handler signal) { signal_ = std::move(signal); }
+  // libdbus's connection itself, null while closed. A call of libdbus that reads from it (one
+  // that waits, in a library or a test) leaves what it read queued, for the next wait to handle
+  // without poll() telling of it.
+  DBusConnection* Native() const { return connection_; }
 
   int Prepare(std::vector<pollfd>& watched) override;
   bool Check(std::span<const pollfd> polled) override;
