@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace atspi {
 
@@ -60,6 +61,7 @@ void AtSpiBridge::Stop() {
   if (!serving_) return;
   objects_.Listen(false);
   listening_ = false;
+  if (bridgeBus_ != nullptr) dbus_connection_unref(std::exchange(bridgeBus_, nullptr));
   if (auto cleanup = Find<BridgeCleanup>(library_, "atk_bridge_adaptor_cleanup")) cleanup();
   mainContext_.Stop();
   serving_ = false;
@@ -110,16 +112,16 @@ void AtSpiBridge::Start() {
   }
   serving_ = listening_ = true;
   objects_.Listen(true);
-}
-
-DBusConnection* AtSpiBridge::BridgeBus() const {
-  const auto bus = Find<BusOfBridge>(library_, "atspi_get_a11y_bus");
-  return serving_ && bus != nullptr ? bus() : nullptr;
+  // The one the bridge has just made.
+  if (const auto bus = Find<BusOfBridge>(library_, "atspi_get_a11y_bus")) {
+    bridgeBus_ = bus();
+    if (bridgeBus_ != nullptr) dbus_connection_ref(bridgeBus_);
+  }
 }
 
 int AtSpiBridge::Prepare(std::vector<pollfd>& watched) {
-  if (DBusConnection* bus = BridgeBus()) {
-    const bool room = dbus_connection_get_outgoing_size(bus) <= kOutgoingCap;
+  if (bridgeBus_ != nullptr) {
+    const bool room = dbus_connection_get_outgoing_size(bridgeBus_) <= kOutgoingCap;
     if (room != listening_) {
       listening_ = room;
       objects_.Listen(room);
@@ -140,7 +142,7 @@ void AtSpiBridge::Run(toolkit::DriverEvents& events) {
   if (invocations.empty()) return;
   // The client should have its answer before the action runs, which may end the program: one
   // more write of what waits, as much as the socket takes now.
-  if (DBusConnection* bus = BridgeBus()) dbus_connection_read_write(bus, 0);
+  if (bridgeBus_ != nullptr) dbus_connection_read_write(bridgeBus_, 0);
   for (const std::size_t item : invocations) {
     events.EventArrived();
     events.Invoked(item);

@@ -48,8 +48,6 @@ class AtSpiBridge final : public posix::PollSource {
  private:
   void Start();
   void Stop();
-  // The bridge's connection, while it serves.
-  DBusConnection* BridgeBus() const;
 
   std::string version_;
   AtkObjects objects_;
@@ -62,6 +60,9 @@ class AtSpiBridge final : public posix::PollSource {
   bool serving_ = false;
   bool listening_ = false;   // the tree's changes become events
   void* library_ = nullptr;  // the bridge, once loaded
+  // The bridge's connection while it serves, held: asking the bridge for it again would make a
+  // new one, waiting for its Hello, once the bus has gone.
+  DBusConnection* bridgeBus_ = nullptr;
 };
 
 }  // namespace atspi
