@@ -77,18 +77,22 @@ void AtSpiBridge::Stop() {
 // its Hello with dbus_bus_register, which waits for the answer without a limit, and no public
 // call hands it the program's connection instead. That Hello is sent only once the same bus has
 // answered the program's own (the probe), a moment before; a bus that stops in that moment
-// holds the program until it runs again. Every other call that could wait is kept off the
-// thread:
-// - the session bus and the probe are BusConnections: Hello and questions with pending answers,
-//   no flush, local sockets only (whose connect returns once the kernel has queued it);
-// - the address reaches the bridge through AT_SPI_BUS_ADDRESS, so it asks the session bus
-//   nothing (its own GetAddress would wait) and reads no X server's root window;
-// - the bridge's later registration, its answers and its events are sent without waiting, from
-//   GLib's main context in the program's wait; an action's answer goes out with one write that
-//   does not wait, not a flush;
-// - while the bridge's bus takes in nothing, the tree's changes stop becoming events
-//   (kOutgoingCap), so its queue does not grow with every second;
-// - its clean-up, when the service goes, sends its last message without waiting and closes.
+// holds the program until it runs again.
+//
+// The other calls that could still wait, and why none holds the strip:
+// - connect() to a local socket waits only while the bus's queue of connections not yet
+//   accepted is full (thousands deep);
+// - atk-bridge flushes its answer to the Hello of a client that connects to it directly: the
+//   first message on a fresh socket, which takes it at once;
+// - atk-bridge's calls that wait for an answer serve embedded sockets and plugs and key-event
+//   listeners, which the strip's tree has none of.
+// Everything else is sent without waiting: the session bus and the probe are BusConnections
+// (Hello and questions with pending answers, no flush, local sockets only); the address reaches
+// the bridge through AT_SPI_BUS_ADDRESS, so it asks the session bus nothing (its own GetAddress
+// would wait) and reads no X server's root window; its registration, answers and events go
+// from GLib's main context in the program's wait, an action's answer with one write that does
+// not wait; while its bus takes in nothing, the tree's changes stop becoming events
+// (kOutgoingCap); and its clean-up sends its last message without waiting.
 void AtSpiBridge::Start() {
   answered_ = false;
   probe_.Close();
