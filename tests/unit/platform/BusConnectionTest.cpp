@@ -169,6 +169,17 @@ class BusConnectionTest : public testing::Test {
     return done();
   }
 
+  // Opens the client's connection and answers its Hello.
+  void Join() {
+    bool joined = false;
+    ASSERT_TRUE(client_.Open(
+        peer_.Address(), [&] { joined = true; }, nullptr));
+    ASSERT_TRUE(RunUntil([&] { return peer_.Received("Hello") != nullptr; }));
+    EXPECT_FALSE(joined);
+    peer_.Answer(peer_.Received("Hello"), ":1.1");
+    ASSERT_TRUE(RunUntil([&] { return joined; }));
+  }
+
   PeerBus peer_;
   atspi::BusConnection client_;
   posix::PollWait wait_;
@@ -179,13 +190,7 @@ class BusConnectionTest : public testing::Test {
 // libdbus's queue and no more on the socket: the next wait ends at once and hands it over,
 // instead of sleeping until something else comes.
 TEST_F(BusConnectionTest, AnAnswerReadBeforeTheWaitIsHandledAtOnce) {
-  bool joined = false;
-  ASSERT_TRUE(client_.Open(
-      peer_.Address(), [&] { joined = true; }, nullptr));
-  ASSERT_TRUE(RunUntil([&] { return peer_.Received("Hello") != nullptr; }));
-  EXPECT_FALSE(joined);
-  peer_.Answer(peer_.Received("Hello"), ":1.1");
-  ASSERT_TRUE(RunUntil([&] { return joined; }));
+  ASSERT_NO_FATAL_FAILURE(Join());
 
   DBusMessage* question =
       dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
@@ -222,6 +227,33 @@ TEST_F(BusConnectionTest, AnUnansweredHelloLeavesTheWaitAsleep) {
   EXPECT_GE(std::chrono::steady_clock::now() - before, milliseconds(200));
   EXPECT_FALSE(joined);
   EXPECT_TRUE(client_.IsOpen());
+}
+
+// A bus that takes in nothing more, as a stopped one, gets what its socket holds and then no
+// more than the cap queued: further questions are refused, and the queue stops growing.
+TEST_F(BusConnectionTest, ABusThatTakesInNothingGetsNoMoreThanTheCapQueued) {
+  ASSERT_NO_FATAL_FAILURE(Join());
+  // From now on the bus reads nothing: only the client's side runs.
+  posix::PollWait clientOnly;
+  clientOnly.Add(client_);
+  const std::string payload(16 * 1024, 'x');
+  const char* text = payload.c_str();
+  int accepted = 0;
+  for (; accepted < 1000; ++accepted) {
+    DBusMessage* question =
+        dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
+    dbus_message_append_args(question, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID);
+    const bool sent = client_.Call(question, [](DBusMessage*) {});
+    dbus_message_unref(question);
+    if (!sent) break;
+    const auto now = std::chrono::steady_clock::now();
+    clientOnly.Wait(now + milliseconds(1), now);
+    clientOnly.Run(events_);
+  }
+  EXPECT_LT(accepted, 1000);
+  EXPECT_GT(dbus_connection_get_outgoing_size(client_.Native()), atspi::kOutgoingCap);
+  EXPECT_LE(dbus_connection_get_outgoing_size(client_.Native()),
+            atspi::kOutgoingCap + static_cast<long>(payload.size()) + 1024);
 }
 
 }  // namespace
