@@ -17,7 +17,8 @@ namespace atspi {
 // NO_AT_BRIDGE=1 (as atk-bridge reads it) turns it off before anything is joined or loaded.
 // With a session bus, org.a11y.Status decides, and the bus served is AT_SPI_BUS_ADDRESS where
 // that is set (a sandbox sets it for every program), else the one the session names. Without
-// a session bus, AT_SPI_BUS_ADDRESS alone is served: it is the user's own request. Until a bus
+// a session bus, AT_SPI_BUS_ADDRESS alone is served: it is the user's own request, and with no
+// service to say when its bus went or came back, it is served once, while it lasts. Until a bus
 // is served the program holds at most one idle connection to the session bus, and makes no
 // accessible object.
 class AtSpiService final : public toolkit::AccessibleDriver {
