@@ -334,15 +334,25 @@ TEST_P(StripBusTest, FoundWheneverTheServiceStartsWhereverItsBusIs) {
   ExpectFound();
 }
 
-// What the environment names: AT_SPI_BUS_ADDRESS alone, without a session bus, is served;
-// NO_AT_BRIDGE=1 turns everything off, with a session bus that says assistive technology is
-// in use.
+// What the environment names: AT_SPI_BUS_ADDRESS, with or without a session bus, is the bus
+// served; NO_AT_BRIDGE=1 turns everything off, with a session bus that says assistive
+// technology is in use.
 TEST_P(StripBusTest, ServesTheBusTheEnvironmentNamesAndNoneWhenTurnedOff) {
   bus_ = std::make_unique<AccessibilityBus>(AccessibilityBus::Launcher::On);
   ASSERT_NO_FATAL_FAILURE(Launch({{"DBUS_SESSION_BUS_ADDRESS", ""},
                                   {"XDG_RUNTIME_DIR", ""},
                                   {"AT_SPI_BUS_ADDRESS", bus_->AccessibilityAddress()}}));
   ExpectFound();
+  program_.reset();
+
+  // With a session bus that says assistive technology is in use, AT_SPI_BUS_ADDRESS still names
+  // the bus served, as a sandbox sets it for every program.
+  AccessibilityBus sandbox(AccessibilityBus::Launcher::On);
+  ChildProcess::Environment both = bus_->Environment();
+  both.emplace_back("AT_SPI_BUS_ADDRESS", sandbox.AccessibilityAddress());
+  ASSERT_NO_FATAL_FAILURE(Launch(both));
+  EXPECT_EQ(sandbox.Client({"tree"}, Seconds(40)).lines.size(), 10u);
+  EXPECT_FALSE(OnAccessibilityBus());
   program_.reset();
 
   ChildProcess::Environment off = bus_->Environment();
