@@ -20,7 +20,7 @@ TEST(IsLocalAddress, OpensOnlyLocalSockets) {
     const char* address;
     bool local;
   } cases[] = {{"unix:path=/run/user/1000/bus", true},
-               {"unix:abstract=/tmp/dbus-x,guid=0123456789abcdef0123456789abcdef", true},
+               {"unix:abstract=dbus-test,guid=0123456789abcdef0123456789abcdef", true},
                {"unix:path=/run/user/1000/bus;unix:abstract=x", true},
                // A connect that can block, and addresses that start a program.
                {"tcp:host=localhost,port=4000", false},
