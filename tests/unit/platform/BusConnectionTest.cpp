@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/posix/PollDriver.h"
+#include "unit/platform/NoDriverEvents.h"
 
 namespace {
 
@@ -33,18 +34,6 @@ TEST(IsLocalAddress, OpensOnlyLocalSockets) {
     EXPECT_EQ(atspi::IsLocalAddress(c.address), c.local) << c.address;
   }
 }
-
-struct NoEvents final : toolkit::DriverEvents {
-  void EventArrived() override {}
-  void Exposed(const toolkit::PixelRect&) override {}
-  void Moved(int, int) override {}
-  void Pressed(int, int) override {}
-  void Dragged(int, int) override {}
-  void Released(int, int) override {}
-  void Invoked(std::size_t) override {}
-  void Closed() override {}
-  void ScreenChanged() override {}
-};
 
 // The bus's side: a libdbus server on a socket of its own that takes one connection and keeps
 // the method calls it receives, answering only when told.
@@ -183,7 +172,7 @@ class BusConnectionTest : public testing::Test {
   PeerBus peer_;
   atspi::BusConnection client_;
   posix::PollWait wait_;
-  NoEvents events_;
+  NoDriverEvents events_;
 };
 
 // An answer libdbus has read already, as a call of a library that waits reads it, lies in

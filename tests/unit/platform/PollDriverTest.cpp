@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "unit/platform/NoDriverEvents.h"
+
 namespace {
 
 using std::chrono::microseconds;
@@ -92,18 +94,6 @@ class PipeSource final : public posix::PollSource {
   int fd_;
 };
 
-struct NoEvents final : toolkit::DriverEvents {
-  void EventArrived() override {}
-  void Exposed(const toolkit::PixelRect&) override {}
-  void Moved(int, int) override {}
-  void Pressed(int, int) override {}
-  void Dragged(int, int) override {}
-  void Released(int, int) override {}
-  void Invoked(std::size_t) override {}
-  void Closed() override {}
-  void ScreenChanged() override {}
-};
-
 struct Pipe {
   Pipe() { EXPECT_EQ(pipe(fds), 0); }
   ~Pipe() {
@@ -130,7 +120,7 @@ TEST(PollWait, EachSourceHearsOfItsOwnDescriptorsInAnyOrder) {
     const auto before = std::chrono::steady_clock::now();
     wait.Wait(before + std::chrono::seconds(10), before);
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
-    NoEvents events;
+    NoDriverEvents events;
     wait.Run(events);
     ASSERT_EQ(sources[0].told.size(), 1U);
     EXPECT_EQ(sources[0].told[0].fd, written.fds[0]);
@@ -159,7 +149,7 @@ TEST(PollWait, SleepsUntilTheDeadlineWhenNoSourceIsReady) {
   const auto before = std::chrono::steady_clock::now();
   wait.Wait(before + milliseconds(50), before);
   EXPECT_GE(std::chrono::steady_clock::now() - before, milliseconds(50));
-  NoEvents events;
+  NoDriverEvents events;
   wait.Run(events);
   EXPECT_EQ(sources[0].runs + sources[1].runs, 0);
   second.Write();
