@@ -141,6 +141,10 @@ class Driver {
   // longer, before the window goes). A driver serves it only while such technology is in use,
   // listening to the tree only while a client wants its changes.
   virtual void OfferAccessible(AccessibleTree* tree) = 0;
+  // Whether assistive technology is served the tree now (the AT-SPI bridge serving, UI
+  // Automation's clients listening): a reader may then read a caption at any moment, whether or
+  // not the window shows it.
+  virtual bool ServesAccessible() const = 0;
 
   // Where the pointer is, relative to the screen's top-left in window pixels; none when it
   // cannot be told (on another screen, off the program's window on Wayland, or a place

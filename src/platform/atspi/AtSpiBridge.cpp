@@ -71,6 +71,8 @@ void AtSpiBridge::Dispatch(toolkit::DriverEvents& events) {
     // A new accessibility bus (the service started again) is served afresh.
     Serve(false);
     Serve(status_.Wanted());
+    // A resting strip writes its readouts again for a reader who came, or stops for one who went.
+    events.EventArrived();
   }
   mainContext_.Dispatch();
   const std::vector<std::size_t> invocations = objects_.TakeInvocations();

@@ -28,6 +28,8 @@ class AtSpiBridge {
 
   void Offer(toolkit::AccessibleTree* tree) { objects_.Offer(tree); }
   void Showing(bool showing) { objects_.Showing(showing); }
+  // Whether the bridge serves an accessibility bus now.
+  bool Serving() const { return !servedBus_.empty(); }
 
   // Appends the descriptors a wait must watch; the milliseconds until it must end at the
   // latest, -1 for no limit.

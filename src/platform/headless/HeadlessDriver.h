@@ -32,6 +32,7 @@ struct Placement {
 struct Presentation {
   toolkit::PixelRect area;
   std::int64_t atMs;
+  toolkit::PixelRect seen;  // what the screen showed of the window then, as SeenArea gives it
 };
 
 // A driver with nothing behind it: a scripted screen and pointer, virtual time that moves only
@@ -55,6 +56,9 @@ class HeadlessDriver final : public toolkit::Driver {
   void SetPointer(std::int32_t x, std::int32_t y);
   // While set, reading the pointer fails.
   void SetPointerReadFails(bool fails);
+  // From now on a pointer that has not moved for `milliseconds` is no longer believed, as on
+  // Xwayland: reading it fails until it moves again (none: always believed).
+  void SetPointerBelievedFor(std::optional<std::int64_t> milliseconds);
   // A press and release of the first mouse button at a point of the window.
   void QueueClick(int x, int y);
   // Assistive technology takes the action of item `item` of the window's tree.
@@ -62,6 +66,9 @@ class HeadlessDriver final : public toolkit::Driver {
   // What assistive technology would read of the window, as the toolkit offered it; null when
   // none is offered.
   toolkit::AccessibleTree* Accessible() const { return accessible_; }
+  // Assistive technology is served the tree from now on, or no longer; the change arrives as
+  // an event, as a platform's service starting or stopping does.
+  void SetServesAccessible(bool serves);
   // The platform takes the window away, as a compositor closes a surface whose output went: it
   // shows nothing, and is told Closed when the toolkit next applies a settled screen change.
   void TakeAway();
@@ -87,6 +94,9 @@ class HeadlessDriver final : public toolkit::Driver {
   int Raises() const { return window_ ? window_->raises : 0; }
   // What the window shows: the pixels presented to it, at the image's size.
   const toolkit::FormImage& OnScreen() const { return Made().onScreen; }
+  // The part of OnScreen that the screen shows, in image pixels: the window's rows at or below
+  // the screen's top edge.
+  toolkit::PixelRect SeenArea() const;
 
   // The driver.
   toolkit::ScreenMetrics Screen() const override;
@@ -98,11 +108,8 @@ class HeadlessDriver final : public toolkit::Driver {
   void Raise() override { ++Made().raises; }
   void Present(const toolkit::FormImage& image, const toolkit::PixelRect& area) override;
   void OfferAccessible(toolkit::AccessibleTree* tree) override { accessible_ = tree; }
-  std::optional<toolkit::POINT> ReadPointer() override {
-    ++pointerReads_;
-    if (pointerReadFails_) return std::nullopt;
-    return pointer_;
-  }
+  bool ServesAccessible() const override { return servesAccessible_; }
+  std::optional<toolkit::POINT> ReadPointer() override;
   toolkit::Deadline Now() const override;
   void Dispatch(toolkit::DriverEvents& events) override;
   // Nothing arrives by itself: virtual time moves on to `until`. Raises ToolkitFailure for a
@@ -112,7 +119,7 @@ class HeadlessDriver final : public toolkit::Driver {
   bool CanWakeOnMotion() const override { return canWakeOnMotion_; }
   void WakeOnMotion(bool) override {}
   bool WakesOnMotion() const override { return true; }
-  std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
+  std::optional<toolkit::Deadline> PointerDoubtedFrom() const override;
   // Tells Closed of the window taken away, and puts a changed screen in force.
   bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
 
@@ -126,10 +133,15 @@ class HeadlessDriver final : public toolkit::Driver {
   // The window, which the toolkit asks after only while it is there.
   Window& Made();
   const Window& Made() const;
+  // When a still pointer stops being believed, where a limit is set.
+  std::optional<std::int64_t> PointerDoubtedAtMs() const;
 
   ScreenSetup screen_;
   toolkit::POINT pointer_{0, 0};
   bool pointerReadFails_ = false;
+  std::optional<std::int64_t> pointerBelievedForMs_;
+  std::int64_t pointerMovedAtMs_ = 0;
+  bool servesAccessible_ = false;
   std::int64_t nowMs_ = 0;
   std::optional<Window> window_;
   HeadlessText text_;

@@ -38,6 +38,7 @@ class PollDriver : public toolkit::Driver {
 
   // Served over AT-SPI while assistive technology is in use.
   void OfferAccessible(toolkit::AccessibleTree* tree) final { accessible_.Offer(tree); }
+  bool ServesAccessible() const final { return accessible_.Serving(); }
 
   // Prepares, sleeps in poll() on the descriptor, the clock-set watch and the accessibility
   // side's sources, and takes in what arrived.

@@ -44,6 +44,8 @@ class Win32Driver final : public toolkit::Driver {
   void Raise() override;
   void Present(const toolkit::FormImage& image, const toolkit::PixelRect& area) override;
   void OfferAccessible(toolkit::AccessibleTree* tree) override;
+  // UI Automation's clients listen, once one has asked for the strip's elements.
+  bool ServesAccessible() const override { return uia_ && uia_->ClientsAreListening(); }
   // The system's handle of the window, for what only the system can tell of it.
   ::HWND SystemWindow() const { return window_; }
 
