@@ -57,7 +57,10 @@ void HeadlessDriver::SetPointer(std::int32_t x, std::int32_t y) {
   if (pointer_.x == x && pointer_.y == y) return;
   pointer_ = {x, y};
   pointerMovedAtMs_ = nowMs_;
-  if (!pointerReadFails_) QueueWake();
+  // A pointer that cannot be read moves unheard, as off Xwayland's windows.
+  if (pointerReadFails_) return;
+  wakesOnMotion_ = false;
+  QueueWake();
 }
 
 void HeadlessDriver::SetPointerReadFails(bool fails) {

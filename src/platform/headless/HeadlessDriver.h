@@ -115,10 +115,11 @@ class HeadlessDriver final : public toolkit::Driver {
   // Nothing arrives by itself: virtual time moves on to `until`. Raises ToolkitFailure for a
   // wait without end, which nothing would ever end.
   void Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) override;
-  // Every move the test scripts is an event.
+  // Every move the test scripts is an event; asked for, the first motion is one too, as on a
+  // platform, and is then no longer asked for.
   bool CanWakeOnMotion() const override { return canWakeOnMotion_; }
-  void WakeOnMotion(bool) override {}
-  bool WakesOnMotion() const override { return true; }
+  void WakeOnMotion(bool on) override { wakesOnMotion_ = on; }
+  bool WakesOnMotion() const override { return wakesOnMotion_; }
   std::optional<toolkit::Deadline> PointerDoubtedFrom() const override;
   // Tells Closed of the window taken away, and puts a changed screen in force.
   bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
@@ -147,6 +148,7 @@ class HeadlessDriver final : public toolkit::Driver {
   HeadlessText text_;
   std::optional<ScreenSetup> changedScreen_;  // told, not yet in force
   bool canWakeOnMotion_ = false;
+  bool wakesOnMotion_ = false;
   toolkit::DriverEventQueue queued_;
   bool takenAway_ = false;
   std::deque<Placement> placements_;
