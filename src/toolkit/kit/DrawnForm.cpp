@@ -124,14 +124,34 @@ void DrawnForm::Line(float x1, float y1, float x2, float y2, std::uint32_t colou
   Redraw(LineBounds(line.x1, line.y1, line.x2, line.y2));
 }
 
+void DrawnForm::FitText() {
+  if (!textUnfitted_) return;
+  textUnfitted_ = false;
+  std::vector<DrawnControl*> fitted;
+  std::vector<TextRoom> rooms;
+  for (const auto& control : controls_.All()) {
+    std::optional<TextRoom> room = control->Room(Metrics());
+    if (!room) continue;
+    fitted.push_back(control.get());
+    rooms.push_back(std::move(*room));
+  }
+  const std::vector<TextPlace> places = toolkit::FitText(rooms, services_.driver.Text());
+  for (std::size_t i = 0; i < fitted.size(); ++i) {
+    if (fitted[i]->PlacedText() == places[i]) continue;
+    fitted[i]->PlaceText(places[i]);
+    Redraw(fitted[i]->Area());
+  }
+}
+
 void DrawnForm::PaintChanges() {
   if (!shown_) return;
+  FitText();
   const PixelRect bounds{0, 0, width_, height_};
   const PixelRect changed = Intersect(damage_, bounds);
   damage_ = {};
   if (!changed.Empty()) {
     frame_.CopyFrom(persistent_, ToImagePixels(changed, scalePer120_));
-    FormPainter painter(frame_, services_.driver.Text(), Metrics(), fontFit_);
+    FormPainter painter(frame_, services_.driver.Text(), scalePer120_);
     for (const auto& control : controls_.All()) {
       const PixelRect part = Intersect(changed, control->Area());
       if (part.Empty()) continue;
@@ -155,9 +175,7 @@ PixelRect DrawnForm::SeenRows() const {
 }
 
 void DrawnForm::Exposed(const PixelRect& area) {
-  if (!shown_) return;
-  const PixelRect now = Intersect(area, ToImagePixels(SeenRows(), scalePer120_));
-  if (!now.Empty()) services_.driver.Present(frame_, now);
+  if (shown_) services_.driver.Present(frame_, Intersect(area, frame_.Bounds()));
 }
 
 void DrawnForm::ScreenChanged(const ScreenScale& before) {
@@ -169,6 +187,8 @@ void DrawnForm::ScreenChanged(const ScreenScale& before) {
     frame_ = persistent_;
     scalePer120_ = screen.scalePer120;
   }
+  // The dots per inch or the scale may differ: the text is fitted anew.
+  textUnfitted_ = true;
   Redraw({0, 0, width_, height_});
   if (loaded_ && onDisplayChanged_) {
     services_.delivery.Deliver(layout_.name, "DisplayChanged", [&] { onDisplayChanged_(before); });
