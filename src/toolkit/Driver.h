@@ -64,9 +64,9 @@ class DriverEvents {
   virtual void Pressed(int x, int y) = 0;
   virtual void Dragged(int x, int y) = 0;
   virtual void Released(int x, int y) = 0;
-  // Assistive technology took the action of item `item` of the window's tree (Exit's click);
-  // told after the platform has had its answer, so the action may end the program.
-  virtual void Invoked(std::size_t item) = 0;
+  // Assistive technology took the action of the control at `id` in the form's layout (Exit's
+  // click); told after the platform has had its answer, so the action may end the program.
+  virtual void Invoked(std::size_t id) = 0;
   // The platform took the window away (its output went) while the toolkit applied a settled
   // screen change: once the form has fitted itself to the new screen, the toolkit shows it
   // again (Show), painted whole.

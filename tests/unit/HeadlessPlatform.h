@@ -75,9 +75,10 @@ class HeadlessPlatform final : public toolkit::Toolkit, private toolkit::WindowM
     driver_.QueueClick(area.x + area.width / 2, area.y + area.height / 2);
     RunNow();
   }
-  // Assistive technology takes the action of item `item` of the form's tree, and it runs.
-  void Invoke(std::size_t item) {
-    driver_.QueueInvoke(item);
+  // Assistive technology takes the action of the control at `id` in the form's layout, and it
+  // runs.
+  void Invoke(std::size_t id) {
+    driver_.QueueInvoke(id);
     RunNow();
   }
   void SetLocale(const toolkit::LocaleInfo& locale) { locale_ = locale; }

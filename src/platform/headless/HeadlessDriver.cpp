@@ -112,10 +112,10 @@ void HeadlessDriver::QueueClick(int x, int y) {
   });
 }
 
-void HeadlessDriver::QueueInvoke(std::size_t item) {
+void HeadlessDriver::QueueInvoke(std::size_t id) {
   queued_.Push([=](toolkit::DriverEvents& events) {
     events.EventArrived();
-    events.Invoked(item);
+    events.Invoked(id);
   });
 }
 

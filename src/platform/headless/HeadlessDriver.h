@@ -66,8 +66,8 @@ class HeadlessDriver final : public toolkit::Driver {
   void SetPointerBelievedFor(std::optional<std::int64_t> milliseconds);
   // A press and release of the first mouse button at a point of the window.
   void QueueClick(int x, int y);
-  // Assistive technology takes the action of item `item` of the window's tree.
-  void QueueInvoke(std::size_t item);
+  // Assistive technology takes the action of the control at `id` in the form's layout.
+  void QueueInvoke(std::size_t id);
   // What assistive technology would read of the window, as the toolkit offered it; null when
   // none is offered.
   toolkit::AccessibleTree* Accessible() const { return accessible_; }

@@ -42,6 +42,7 @@ DrawnForm::DrawnForm(const FormServices& services, const FormLayout& layout)
   const ScreenScale twips = Twips();
   controls_ = FormControls(layout, twips.twipsPerPixelX, twips.twipsPerPixelY,
                            ResolveColour(layout.backColour), *this, services_.delivery);
+  accessible_.Gather();
   services_.driver.NewWindow({layout.title,
                               {left_, top_, width_, height_},
                               layout.borderStyle,
@@ -228,10 +229,11 @@ void DrawnForm::Unload() {
   services_.delivery.Deliver(layout_.name, "Terminate", onTerminate_);
 }
 
-void DrawnForm::Invoke(std::size_t item) {
-  const std::vector<AccessibleItem> items = accessible_.Items();
-  if (item >= items.size() || items[item].role != AccessibleRole::PushButton) return;
-  FindControl<DrawnButton>(controls_.All(), items[item].control->Name()).Invoke();
+void DrawnForm::Invoke(std::size_t id) {
+  // A client may still hold the object of a control hidden since.
+  const AccessibleItem* item = accessible_.Find(id);
+  if (item == nullptr || item->role != AccessibleRole::PushButton) return;
+  FindControl<DrawnButton>(controls_.All(), item->control->Name()).Invoke();
 }
 
 void DrawnForm::DeleteWindow() {

@@ -93,9 +93,10 @@ class DrawnForm final : public Form, private ControlHost {
   const std::string& Name() const { return layout_.name; }
   const FormLayout& Layout() const { return layout_; }
   const FormControls& ControlList() const { return controls_; }
-  // What assistive technology reads of the form, and the action it takes: the item's click.
+  // What assistive technology reads of the form, and the action it takes: the click of the
+  // control at `id` in the layout, while the tree shows it.
   AccessibleTree& Accessible() { return accessible_; }
-  void Invoke(std::size_t item);
+  void Invoke(std::size_t id);
   // Runs the Load handler; whether it succeeded.
   bool Load();
   bool Loaded() const { return loaded_; }
@@ -153,6 +154,9 @@ class DrawnForm final : public Form, private ControlHost {
   // Fits the controls' text to their boxes again where something changed since the last fit,
   // repainting the controls whose text moves.
   void FitText();
+  void VisibilityChanged(const DrawnControl& control) override {
+    accessible_.VisibilityChanged(control);
+  }
 
   const ScreenMetrics& Metrics() const { return services_.screen.Metrics(); }
   ScreenScale Twips() const { return TwipsOf(Metrics()); }

@@ -14,6 +14,7 @@
 #include "platform/win32/GuiText.h"
 #include "platform/win32/UserLocale.h"
 #include "platform/win32/Utf16.h"
+#include "toolkit/kit/CLocale.h"
 #include "toolkit/kit/TimeSeparator.h"
 
 namespace {
@@ -57,23 +58,22 @@ using textink::Ink;
 
 class Win32TextInk : public testing::TestWithParam<Fit> {};
 
-// The test that "04 Jan 2027" with the J's lower rows cut would have failed: each text is drawn
-// unclipped, so a row below its box shows.
+// The C locale with its first month in another script, as a locale of that script writes it.
+toolkit::LocaleInfo WithFirstMonth(const char* month) {
+  toolkit::LocaleInfo locale = toolkit::CLocaleInfo();
+  locale.abbreviatedMonths[0] = month;
+  return locale;
+}
+
+// The test that "04 Jan 2027" with the J's lower rows cut would have failed: each text each
+// control may show, every digit included, is drawn unclipped, so a row outside its box shows.
 TEST_P(Win32TextInk, EveryTextLiesWithinItsBox) {
-  const std::vector<std::pair<std::string, std::string>> texts{
-      {"VersionLabel", "Ver. 2.6.4"},
-      {"XPos", "-9999"},
-      {"XPos", "9999"},
-      {"ExitButton", "Exit"},
-      {"TimeLabel", "09:08:07"},
-      {"DateLabel", "04 Jan 2027"},
-      {"DateLabel", "15 Aug 2026"},
-      {"DateLabel", "03 M\u00e4r 2024"},
-      {"DateLabel", "15 \u0e21.\u0e04. 2569"},
-      {"DateLabel", "04 1\u6708 2027"},
-      {"DateLabel", "15 \u064a\u0646\u0627 2026"},
-      {"DateLabel", "15 \u05d9\u05e0\u05d5 2026"}};
-  textink::ExpectEveryTextWithinItsBox(Text(), textink::StripAt(GetParam()), texts);
+  for (const char* month : {"Jan", "M\u00e4r", "\u0e21.\u0e04.", "1\u6708", "\u064a\u0646\u0627",
+                            "\u05d9\u05e0\u05d5"}) {
+    SCOPED_TRACE(month);
+    textink::ExpectEveryTextWithinItsBox(
+        Text(), textink::StripAt(GetParam(), Text(), WithFirstMonth(month)));
+  }
 }
 
 std::vector<Fit> Fits() {
