@@ -39,7 +39,7 @@ struct Presentation {
 // when the loop waits, and a window that is a record of what was asked of it. Its text is
 // font-free: every character is a box of a fixed share of the font size, so pixels depend on no
 // installed font.
-class HeadlessDriver final : public toolkit::Driver {
+class HeadlessDriver final : public toolkit::Driver, private toolkit::AccessibleDriver {
  public:
   explicit HeadlessDriver(const ScreenSetup& screen) : screen_(screen) {}
 
@@ -112,8 +112,9 @@ class HeadlessDriver final : public toolkit::Driver {
   void Show() override { Made().visible = true; }
   void Raise() override { ++Made().raises; }
   void Present(const toolkit::FormImage& image, const toolkit::PixelRect& area) override;
-  void OfferAccessible(toolkit::AccessibleTree* tree) override { accessible_ = tree; }
-  bool ServesAccessible() const override { return servesAccessible_; }
+  toolkit::AccessibleDriver& Accessibility() override { return *this; }
+  void Offer(toolkit::AccessibleTree* tree) override { accessible_ = tree; }
+  bool Serving() const override { return servesAccessible_; }
   std::optional<toolkit::POINT> ReadPointer() override;
   toolkit::Deadline Now() const override;
   void Dispatch(toolkit::DriverEvents& events) override;

@@ -50,7 +50,7 @@ DrawnForm::DrawnForm(const FormServices& services, const FormLayout& layout)
                               layout.icon});
   hasWindow_ = true;
   services_.slot.Hold(*this);
-  services_.driver.OfferAccessible(&accessible_);
+  services_.driver.Accessibility().Offer(&accessible_);
   Redraw({0, 0, width_, height_});
 }
 
@@ -237,7 +237,7 @@ void DrawnForm::Invoke(std::size_t id) {
 }
 
 void DrawnForm::DeleteWindow() {
-  services_.driver.OfferAccessible(nullptr);
+  services_.driver.Accessibility().Offer(nullptr);
   services_.driver.DeleteWindow();
   hasWindow_ = false;
   shown_ = false;

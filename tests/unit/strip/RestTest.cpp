@@ -234,7 +234,7 @@ std::string Difference(HeadlessStripFixture& plain, HeadlessStripFixture& rested
   if (p.SeenArea() != r.SeenArea() || !SamePixels(p.OnScreen(), r.OnScreen(), p.SeenArea())) {
     return "the screen shows other pixels";
   }
-  if (Hidden(plain) && !p.ServesAccessible()) return "";
+  if (Hidden(plain) && !plain.toolkit.ServesAccessible()) return "";
   for (const char* label : {"DateLabel", "TimeLabel", "XPos", "YPos"}) {
     if (plain.Caption(label) != rested.Caption(label)) {
       return std::string(label) + " \"" + plain.Caption(label) + "\" every 30 ms, \"" +
