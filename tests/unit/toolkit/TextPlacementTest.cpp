@@ -127,8 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Ink 0.7 em tall fits a 12-row box at the asked 10 pixels.
         FitCase{"AskedWhereTheInkFits", {{{0, 0, 100, 12}, 10, Alignment::Left, {"Ab"}}}, 10},
-        // A size is a whole number of 64ths of a pixel.
+        // A size is a whole number of 64ths of a pixel; one a rounding error short of a step
+        // is that step.
         FitCase{"In64ths", {{{0, 0, 100, 12}, 10.01, Alignment::Left, {"Ab"}}}, 640.0 / 64},
+        FitCase{"AHairUnderAStep", {{{0, 0, 100, 12}, 10 - 1e-9, Alignment::Left, {"Ab"}}}, 10},
         // A mark 1.0 em above and a descender 0.25 below: 1.25 em in 10 rows.
         FitCase{"TallAndDeepInkShrinks", {{{0, 0, 100, 10}, 12, Alignment::Left, {"A^", "gA"}}}, 8},
         // Two letters 0.5 em each in 8 columns.
