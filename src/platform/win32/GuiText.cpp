@@ -100,21 +100,64 @@ toolkit::TextMetrics GuiText::MeasureText(std::string_view text, double pixelSiz
 
 toolkit::PixelRect GuiText::MeasureInk(std::string_view text, double pixelSize) {
   if (text.empty()) return {};
-  const toolkit::TextMetrics line = MeasureText(text, pixelSize);
-  // Room of a line's height on every side holds any overhang a glyph has.
-  const int room = line.ascent + line.descent + 2;
-  toolkit::FormImage drawn(line.advance + 2 * room, line.ascent + line.descent + 2 * room,
-                           {255, 255, 255});
-  PaintText(drawn, drawn.Bounds(), room, room + line.ascent, text, pixelSize, {0, 0, 0});
-  const std::uint32_t white = toolkit::FormImage::PixelOf({255, 255, 255});
-  toolkit::PixelRect ink;
-  for (int y = 0; y < drawn.Height(); ++y) {
-    const std::uint32_t* row = drawn.Row(y);
-    for (int x = 0; x < drawn.Width(); ++x) {
-      if (row[x] != white) ink = Unite(ink, {x - room, y - room - line.ascent, 1, 1});
+  const Font& font = Select(pixelSize);
+  const Shaped& line = Shape(text, pixelSize);
+  const int lineHeight = font.ascent + font.descent;
+  // Room around the line for what a glyph draws past its advance or its line. Ink that reaches
+  // the canvas's edge may go on beyond it, so the text is drawn again with more room. A small
+  // first room leaves few pixels to fill and look at, which is the cost at a large size.
+  for (int room = lineHeight / 8 + 2;; room *= 2) {
+    const int width = line.advance + 2 * room;
+    const int height = lineHeight + 2 * room;
+    Canvas(width, height);
+    Whiten();
+    Draw(line, room, room + font.ascent, width, height, RGB(0, 0, 0));
+    const toolkit::PixelRect ink = Marked(width, height);
+    stained_ = ink;
+    if (ink.Empty()) return {};
+    if (ink.x > 0 && ink.y > 0 && ink.x + ink.width < width && ink.y + ink.height < height) {
+      return {ink.x - room, ink.y - room - font.ascent, ink.width, ink.height};
     }
   }
-  return ink;
+}
+
+void GuiText::Whiten() {
+  GdiFlush();  // GDI may still be writing to the canvas's bits
+  for (int y = stained_.y; y < stained_.y + stained_.height; ++y) {
+    std::fill_n(canvasBits_ + static_cast<std::size_t>(y) * canvasWidth_ + stained_.x,
+                stained_.width, White);
+  }
+  stained_ = {};
+}
+
+toolkit::PixelRect GuiText::Marked(int width, int height) const {
+  // A pixel GDI drew on differs from white in a colour; the top byte is GDI's own.
+  const auto marked = [](std::uint32_t pixel) { return (pixel | 0xFF000000u) != White; };
+  const auto row = [this](int y) {
+    return canvasBits_ + static_cast<std::size_t>(y) * canvasWidth_;
+  };
+  const auto blank = [&](int y) {
+    // No early exit, so the compiler takes the row a vector at a time.
+    std::uint32_t all = White;
+    for (const std::uint32_t* p = row(y); p != row(y) + width; ++p) all &= *p | 0xFF000000u;
+    return all == White;
+  };
+  int top = 0;
+  while (top < height && blank(top)) ++top;
+  if (top == height) return {};
+  int bottom = height;
+  while (blank(bottom - 1)) --bottom;
+  // Between them only the columns left and right of the ink found so far need a look.
+  int left = width, right = 0;
+  for (int y = top; y < bottom; ++y) {
+    const std::uint32_t* pixels = row(y);
+    left = static_cast<int>(std::find_if(pixels, pixels + left, marked) - pixels);
+    right = static_cast<int>(std::find_if(std::make_reverse_iterator(pixels + width),
+                                          std::make_reverse_iterator(pixels + right), marked)
+                                 .base() -
+                             pixels);
+  }
+  return {left, top, right - left, bottom - top};
 }
 
 std::uint32_t* GuiText::Canvas(int width, int height) {
@@ -129,7 +172,18 @@ std::uint32_t* GuiText::Canvas(int width, int height) {
   canvasBits_ = bits;
   canvasWidth_ = newWidth;
   canvasHeight_ = newHeight;
+  stained_ = {0, 0, newWidth, newHeight};  // a new section's bits are black
   return canvasBits_;
+}
+
+void GuiText::Draw(const Shaped& line, int x, int baseline, int width, int height,
+                   COLORREF colour) {
+  SetTextColor(dc_, colour);
+  const RECT bounds{0, 0, width, height};
+  if (FAILED(ScriptStringOut(line.analysis, x, baseline, ETO_CLIPPED, &bounds, 0, 0, FALSE))) {
+    throw ToolkitError(ErrorKind::ToolkitFailure, "cannot draw text");
+  }
+  GdiFlush();
 }
 
 void GuiText::PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x,
@@ -139,19 +193,15 @@ void GuiText::PaintText(toolkit::FormImage& image, const toolkit::PixelRect& cli
   if (area.Empty() || text.empty()) return;
   const Shaped& line = Shape(text, pixelSize);
   std::uint32_t* canvas = Canvas(area.width, area.height);
+  stained_ = Unite(stained_, {0, 0, area.width, area.height});
   const auto rowBytes = static_cast<std::size_t>(area.width) * sizeof(std::uint32_t);
   GdiFlush();  // GDI may still be writing to the canvas's bits
   for (int y = 0; y < area.height; ++y) {
     std::memcpy(canvas + static_cast<std::size_t>(y) * canvasWidth_, image.Row(area.y + y) + area.x,
                 rowBytes);
   }
-  SetTextColor(dc_, RGB(colour.red, colour.green, colour.blue));
-  const RECT bounds{0, 0, area.width, area.height};
-  if (FAILED(ScriptStringOut(line.analysis, x - area.x, baseline - area.y, ETO_CLIPPED, &bounds, 0,
-                             0, FALSE))) {
-    throw ToolkitError(ErrorKind::ToolkitFailure, "cannot draw text");
-  }
-  GdiFlush();
+  Draw(line, x - area.x, baseline - area.y, area.width, area.height,
+       RGB(colour.red, colour.green, colour.blue));
   for (int y = 0; y < area.height; ++y) {
     const std::uint32_t* from = canvas + static_cast<std::size_t>(y) * canvasWidth_;
     std::uint32_t* to = image.Row(area.y + y) + area.x;

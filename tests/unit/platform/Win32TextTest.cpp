@@ -199,6 +199,70 @@ TEST(Win32TextShaping, JoinsArabicLetters) {
   EXPECT_FALSE(SameColumns(joined, 0, apart, 0, joined.Width()));
 }
 
+// The pixels a text changes, drawn by PaintText in the strip's colours with its pen at the
+// origin of a canvas with a line's room on every side, relative to the pen.
+PixelRect PaintedInk(win32::GuiText& text, const std::string& caption, double pixelSize) {
+  const toolkit::TextMetrics line = text.MeasureText(caption, pixelSize);
+  const int room = line.ascent + line.descent;
+  toolkit::FormImage image(line.advance + 2 * room, line.ascent + line.descent + 2 * room, Back);
+  text.PaintText(image, image.Bounds(), room, room + line.ascent, caption, pixelSize, Ink);
+  const std::uint32_t back = toolkit::FormImage::PixelOf(Back);
+  int top = image.Height(), bottom = 0, left = image.Width(), right = 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (image.Row(y)[x] == back) continue;
+      top = std::min(top, y);
+      bottom = y + 1;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+    }
+  }
+  if (bottom == 0) return {};
+  return {left - room, top - room - line.ascent, right - left, bottom - top};
+}
+
+// The ink MeasureInk gives is the pixels PaintText draws on, on any background, in every script
+// and at the sizes the strip measures and draws at: a box a pixel short of a glyph's smoothing,
+// an overhang past the advance cut off, a fallback run left out, or the pixels of an earlier,
+// larger text still on its canvas would each show as a difference. Each size runs through every
+// text, so each text follows a longer one drawn larger or a painting at a smaller size.
+TEST(Win32TextInk, IsThePixelsPaintTextDrawsOn) {
+  for (const double size : {256.0, 9.6, 12.8, 18.1, 13.0 + 1.0 / 64}) {
+    for (const std::string caption :
+         {"15 Aug 2026", "-32768", "Exit", "04 1\u6708 2027",
+          "15 \u0e1b\u0e35\u0e48 \u0e01\u0e38\u0e4a \u0e21.\u0e04. 2569",
+          "15 \u064a\u0646\u0627\u064a\u0631 2026", "15 \u05d9\u05e0\u05d5\u05f3 2026",
+          // Marks with no letter under them, which reach past their zero advance.
+          "\u035c\u035d"}) {
+      const PixelRect painted = PaintedInk(Text(), caption, size);
+      const PixelRect measured = Text().MeasureInk(caption, size);
+      EXPECT_FALSE(painted.Empty()) << size << " \"" << caption << "\"";
+      EXPECT_EQ(measured, painted)
+          << size << " \"" << caption << "\": measured " << measured.x << "," << measured.y << " "
+          << measured.width << "x" << measured.height << ", painted " << painted.x << ","
+          << painted.y << " " << painted.width << "x" << painted.height;
+    }
+  }
+  EXPECT_EQ(Text().MeasureInk("", 256), PixelRect{});
+  EXPECT_EQ(Text().MeasureInk("  ", 256), PixelRect{});
+}
+
+// A dpi change asks for the same texts at another size: a text shaped again at the new size,
+// after the same text at the old one, has the advance, the ink and the pixels it has in an engine
+// that never saw the old size.
+TEST(Win32TextShaping, FollowsAChangeOfSizeForTheSameText) {
+  for (const auto& [before, after] : {std::pair{9.6, 14.4}, std::pair{18.1, 12.8}}) {
+    win32::GuiText fresh;
+    const toolkit::TextMetrics wanted = fresh.MeasureText("Exit", after);
+    const PixelRect wantedInk = fresh.MeasureInk("Exit", after);
+    Text().MeasureText("Exit", before);
+    EXPECT_EQ(Text().MeasureText("Exit", after).advance, wanted.advance)
+        << before << " to " << after;
+    Text().MeasureText("Exit", before);
+    EXPECT_EQ(Text().MeasureInk("Exit", after), wantedInk) << before << " to " << after;
+  }
+}
+
 // The line is the GUI font's, whatever the text, and a size between two whole pixels is measured
 // and drawn at the same whole pixels: the line the toolkit fits is the line drawn.
 TEST(Win32TextLine, IsTheGuiFontsAtTheWholePixelsDrawn) {
