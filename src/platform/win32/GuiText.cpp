@@ -39,8 +39,7 @@ GuiText::GuiText() : dc_(CreateCompatibleDC(nullptr)) {
 GuiText::~GuiText() {
   Forget();
   SelectObject(dc_, originalFont_);
-  SelectObject(dc_, originalBitmap_);
-  if (canvas_ != nullptr) DeleteObject(canvas_);
+  if (canvas_ != nullptr) ReleaseCanvas();
   for (const auto& [height, font] : fonts_) DeleteObject(font.font);
   DeleteDC(dc_);
 }
@@ -176,6 +175,17 @@ std::uint32_t* GuiText::Canvas(int width, int height) {
   return canvasBits_;
 }
 
+void GuiText::ReleaseCanvas() {
+  GdiFlush();
+  SelectObject(dc_, originalBitmap_);
+  DeleteObject(canvas_);
+  canvas_ = nullptr;
+  canvasBits_ = nullptr;
+  canvasWidth_ = 0;
+  canvasHeight_ = 0;
+  stained_ = {};
+}
+
 void GuiText::Draw(const Shaped& line, int x, int baseline, int width, int height,
                    COLORREF colour) {
   SetTextColor(dc_, colour);
@@ -192,6 +202,9 @@ void GuiText::PaintText(toolkit::FormImage& image, const toolkit::PixelRect& cli
   const toolkit::PixelRect area = Intersect(clip, image.Bounds());
   if (area.Empty() || text.empty()) return;
   const Shaped& line = Shape(text, pixelSize);
+  // A canvas larger than the image was made to measure a text at a large size. Painting never
+  // needs more than the image, so the memory goes back to the system.
+  if (canvasWidth_ > image.Width() || canvasHeight_ > image.Height()) ReleaseCanvas();
   std::uint32_t* canvas = Canvas(area.width, area.height);
   stained_ = Unite(stained_, {0, 0, area.width, area.height});
   const auto rowBytes = static_cast<std::size_t>(area.width) * sizeof(std::uint32_t);

@@ -64,6 +64,7 @@ class GuiText final : public toolkit::TextDriver {
   void Forget();
   // A canvas of at least `width` by `height`, selected into the drawing context.
   std::uint32_t* Canvas(int width, int height);
+  void ReleaseCanvas();
   // Draws `line` onto the canvas's first `width` by `height` pixels, its pen at (x, baseline),
   // and waits until GDI has.
   void Draw(const Shaped& line, int x, int baseline, int width, int height, COLORREF colour);
