@@ -23,6 +23,22 @@ void WriteVersion(StripWindow& window) {
   window.versionLabel.SetCaption(VersionText(window.toolkit.App()));
 }
 
+void TellShownTexts(StripWindow& window) {
+  const toolkit::LocaleInfo& locale = window.toolkit.UserLocale();
+  // The toolkit takes each digit for any digit: one day and time stand for all of them.
+  std::vector<std::string> dates;
+  for (int month = 1; month <= 12; ++month) {
+    dates.push_back(DateText({2026, month, 15, 10, 10, 10}, locale));
+  }
+  window.dateLabel.MayShow(std::move(dates));
+  window.timeLabel.MayShow({TimeText({2026, 1, 15, 10, 10, 10}, locale)});
+  window.versionLabel.MayShow({VersionText(window.toolkit.App())});
+  // The coordinates stay within 16 bits on every platform.
+  const std::vector<std::string> coordinates{CoordinateText(-32768), CoordinateText(32767)};
+  window.xPos.MayShow(coordinates);
+  window.yPos.MayShow(coordinates);
+}
+
 void WriteDateAndTime(StripWindow& window) {
   toolkit::Clock& clock = window.toolkit.TheClock();
   const toolkit::LocaleInfo& locale = window.toolkit.UserLocale();

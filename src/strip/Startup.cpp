@@ -90,6 +90,7 @@ void RunStartup(StripWindow& window) {
   window.exitButton.SetVisible(!window.hideExitButton);
   window.exitButton.SetEnabled(!window.hideExitButton);
   WriteVersion(window);
+  TellShownTexts(window);
 
   // Ticks arrive through the event loop, so none runs before this handler has returned.
   window.clockTimer.SetInterval(TickIntervalMs);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace toolkit {
 
@@ -33,6 +34,9 @@ class Label : public virtual Control {
   // The text shown. Setting the text it already holds changes nothing on screen.
   virtual const std::string& Caption() const = 0;
   virtual void SetCaption(std::string_view text) = 0;
+  // The texts it may come to show besides its laid-out caption: its text is drawn at the size
+  // at which every one of them lies whole in its box. A digit in them stands for any digit.
+  virtual void MayShow(std::vector<std::string> texts) = 0;
 };
 
 // A push button.

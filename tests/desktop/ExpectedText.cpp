@@ -1,7 +1,8 @@
 // The program's own parts first: Xlib's macros (None, Bool) would rename some of their words.
 #include "platform/pango/PangoText.h"
-#include "toolkit/kit/FontFit.h"
+#include "platform/posix/UserLocale.h"
 #include "toolkit/kit/FormPainter.h"
+#include "unit/platform/TextInkHarness.h"
 
 #include "ExpectedText.h"
 
@@ -10,28 +11,30 @@
 namespace desktop {
 namespace {
 
-constexpr toolkit::Rgb Back{255, 224, 192};
-constexpr toolkit::Rgb Ink{0, 0, 0};
+using textink::Back;
+using textink::Ink;
 
 }  // namespace
 
-ExpectedText DrawnAsExpected(const StripLayout& layout, int screenWidth, int screenHeight,
+ExpectedText DrawnAsExpected(const std::string& locale, const StripLayout& layout,
                              const std::string& label, const std::string& text) {
   static pango::PangoText engine;
-  // Room around the box for ink that would fall outside it.
-  constexpr int Margin = 32;
-  const Box& box = layout.Control(label);
-  const toolkit::PixelRect place{box.x + Margin, box.y + Margin, box.width, box.height};
-  toolkit::FormImage image(place.x + place.width + Margin, place.y + place.height + Margin, Back);
-  toolkit::FontFit fit;
-  toolkit::FormPainter painter(image, engine, {screenWidth, screenHeight, 96, 96, 120}, fit);
-  painter.Text(text, toolkit::BoxOf(place), toolkit::Alignment::Right, toolkit::VerticalPlace::Top,
-               layout.Points(label), Ink);
+  // The strip as the program starts it in that locale, its text fitted by the same engine.
+  const textink::Strip strip = textink::StripAt({layout.ScreenWidth(), layout.ScreenHeight(), 96},
+                                                engine, posix::LoadLocaleInfo(locale));
+  const textink::Place& place = strip.PlaceOf(label);
+  EXPECT_EQ(place.box.width, layout.Control(label).width) << label;
+  EXPECT_EQ(place.box.height, layout.Control(label).height) << label;
+  toolkit::FormImage image(
+      toolkit::ToImagePixels({0, 0, strip.width, strip.height}, 120).width + 2 * textink::Margin,
+      strip.height + 2 * textink::Margin, Back);
+  toolkit::FormPainter painter(image, engine, 120);
+  painter.Text(text, place.text, 0, Ink);
   ExpectedText expected;
   const std::uint32_t back = toolkit::FormImage::PixelOf(Back);
   for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < image.Width(); ++x) {
-      if (place.Contains(x, y)) {
+      if (place.box.Contains(x, y)) {
         expected.inBox.push_back(image.Row(y)[x]);
       } else if (image.Row(y)[x] != back) {
         expected.whole = false;
@@ -41,12 +44,12 @@ ExpectedText DrawnAsExpected(const StripLayout& layout, int screenWidth, int scr
   return expected;
 }
 
-bool ShowsATimeFrom(const StripLayout& layout, const std::vector<std::uint32_t>& shown,
-                    const std::string& first) {
+bool ShowsATimeFrom(const std::string& locale, const StripLayout& layout,
+                    const std::vector<std::uint32_t>& shown, const std::string& first) {
   for (int second = 0; second < 10; ++second) {
     std::string text = first;
     text.back() = static_cast<char>(text.back() + second);
-    const ExpectedText time = DrawnAsExpected(layout, 1024, 768, "TimeLabel", text);
+    const ExpectedText time = DrawnAsExpected(locale, layout, "TimeLabel", text);
     EXPECT_TRUE(time.whole) << text << " reaches outside the time's box";
     if (shown == time.inBox) return true;
   }

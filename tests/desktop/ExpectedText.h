@@ -9,21 +9,21 @@
 
 namespace desktop {
 
-// A right-aligned label's text as the program must show it on a 96-dpi screen of the layout's
-// size: drawn by the Linux text engine, in this process's fonts and locale, at the size and
-// baseline the toolkit gives it, on the strip's back colour and without a clip.
+// A label's text as the program must show it on a 96-dpi screen of the layout's size in
+// `locale`: drawn by the Linux text engine in this process's fonts, where the toolkit's font fit
+// puts it for that locale's texts, on the strip's back colour and without a clip.
 struct ExpectedText {
   std::vector<std::uint32_t> inBox;  // its box's pixels, 0x00RRGGBB, row by row
   bool whole = true;                 // no ink fell outside the box
 };
 
-ExpectedText DrawnAsExpected(const StripLayout& layout, int screenWidth, int screenHeight,
+ExpectedText DrawnAsExpected(const std::string& locale, const StripLayout& layout,
                              const std::string& label, const std::string& text);
 
-// Whether `shown`, the pixels of the time's box on a 1024 x 768 screen at 96 dpi, is one of the
-// ten seconds from `first` ("09:08:00") on, each drawn as expected and whole.
-bool ShowsATimeFrom(const StripLayout& layout, const std::vector<std::uint32_t>& shown,
-                    const std::string& first);
+// Whether `shown`, the pixels of the time's box in the layout, is one of the ten seconds from
+// `first` ("09:08:00") on, each drawn as expected in `locale` and whole.
+bool ShowsATimeFrom(const std::string& locale, const StripLayout& layout,
+                    const std::vector<std::uint32_t>& shown, const std::string& first);
 
 // A locale whose texts were once cut or garbled, with the clock the program is started at and
 // what it must then show.

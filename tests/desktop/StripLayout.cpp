@@ -9,7 +9,8 @@
 
 namespace desktop {
 
-StripLayout::StripLayout(int screenWidth, int screenHeight, double dpi) {
+StripLayout::StripLayout(int screenWidth, int screenHeight, double dpi)
+    : screenWidth_(screenWidth), screenHeight_(screenHeight) {
   const auto twipsPerPixel = static_cast<float>(1440 / dpi);
   HeadlessPlatform toolkit({.widthPixels = screenWidth,
                             .heightPixels = screenHeight,
@@ -23,8 +24,6 @@ StripLayout::StripLayout(int screenWidth, int screenHeight, double dpi) {
     // As every pixel backend covers a control: each edge of its box rounded on its own.
     const toolkit::PixelRect& area = form.ControlNamed(control.name).Area();
     controls_[control.name] = Box{area.x, area.y, area.width, area.height};
-    points_[control.name] =
-        static_cast<float>(form.ControlNamed(control.name).GetProperty("FontSize"));
   }
 }
 

@@ -22,12 +22,13 @@ class StripLayout {
   const Box& Control(const std::string& name) const { return controls_.at(name); }
   // The smallest box holding both controls.
   Box Around(const std::string& first, const std::string& second) const;
-  // The font size the start-up gave a control, in points.
-  float Points(const std::string& name) const { return points_.at(name); }
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
 
  private:
+  int screenWidth_;
+  int screenHeight_;
   std::map<std::string, Box> controls_;
-  std::map<std::string, float> points_;
 };
 
 }  // namespace desktop

@@ -69,12 +69,12 @@ TEST_P(StripText, ShowsTheDateAndTheTimeWholeInTheLocalesScript) {
   session_->MovePointer(515, 0);
   ASSERT_TRUE(WaitUntil([&] { return session_->Geometry(*strip).y == 0; }, Seconds(5)));
   const StripLayout layout(1024, 768, 96);
-  const ExpectedText date = DrawnAsExpected(layout, 1024, 768, "DateLabel", c.date);
+  const ExpectedText date = DrawnAsExpected(c.locale, layout, "DateLabel", c.date);
   EXPECT_TRUE(date.whole) << c.date << " reaches outside the date's box";
   EXPECT_EQ(Shown(*strip, layout.Control("DateLabel")), date.inBox) << "not " << c.date;
 
   // The time is one of the seconds since the clock started.
-  EXPECT_TRUE(ShowsATimeFrom(layout, Shown(*strip, layout.Control("TimeLabel")), c.time))
+  EXPECT_TRUE(ShowsATimeFrom(c.locale, layout, Shown(*strip, layout.Control("TimeLabel")), c.time))
       << "no time from " << c.time << " on";
 }
 

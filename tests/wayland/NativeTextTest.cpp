@@ -74,12 +74,12 @@ TEST_P(NativeText, ShowsTheDateAndTheTimeWholeInTheLocalesScript) {
   const desktop::StripLayout layout(1024, 768, 96);
 
   const desktop::ExpectedText date =
-      desktop::DrawnAsExpected(layout, 1024, 768, "DateLabel", c.date);
+      desktop::DrawnAsExpected(c.locale, layout, "DateLabel", c.date);
   EXPECT_TRUE(date.whole) << c.date << " reaches outside the date's box";
   EXPECT_EQ(PixelsOf(Capture(), layout.Control("DateLabel")), date.inBox) << "not " << c.date;
 
   EXPECT_TRUE(
-      desktop::ShowsATimeFrom(layout, PixelsOf(Capture(), layout.Control("TimeLabel")), c.time))
+      desktop::ShowsATimeFrom(c.locale, layout, PixelsOf(Capture(), layout.Control("TimeLabel")), c.time))
       << "no time from " << c.time << " on";
 }
 

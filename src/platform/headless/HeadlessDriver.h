@@ -42,6 +42,11 @@ class HeadlessDriver final : public toolkit::Driver {
  public:
   explicit HeadlessDriver(const ScreenSetup& screen) : screen_(screen) {}
 
+  // From now on text is measured and drawn by `text`, a platform's engine, instead of the
+  // font-free face: the text tests run the program's own font fit over a real font. `text`
+  // must outlive the driver.
+  void DrawTextWith(toolkit::TextDriver& text) { text_ = &text; }
+
   // Scripting. Each change is an event for the next Dispatch, as the platform would send one.
   // The screen changes under the program, without telling it.
   void SetScreen(const ScreenSetup& screen);
@@ -90,7 +95,7 @@ class HeadlessDriver final : public toolkit::Driver {
 
   // The driver.
   toolkit::ScreenMetrics Screen() const override;
-  toolkit::TextDriver& Text() override { return text_; }
+  toolkit::TextDriver& Text() override { return *text_; }
   void NewWindow(const toolkit::WindowSpec& wanted) override;
   void DeleteWindow() override { window_.reset(); }
   void Place(const toolkit::PixelRect& place) override;
@@ -132,7 +137,8 @@ class HeadlessDriver final : public toolkit::Driver {
   bool pointerReadFails_ = false;
   std::int64_t nowMs_ = 0;
   std::optional<Window> window_;
-  HeadlessText text_;
+  HeadlessText face_;
+  toolkit::TextDriver* text_ = &face_;
   std::optional<ScreenSetup> changedScreen_;  // told, not yet in force
   bool canWakeOnMotion_ = false;
   toolkit::DriverEventQueue queued_;

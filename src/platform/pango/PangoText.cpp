@@ -513,7 +513,20 @@ toolkit::TextMetrics PangoText::MeasureText(std::string_view text, double pixelS
 
 toolkit::PixelRect PangoText::MeasureInk(std::string_view text, double pixelSize) {
   if (text.empty()) return {};
-  return LaidOut(text, pixelSize).ink;
+  const toolkit::TextMetrics line = MeasureText(text, pixelSize);
+  const int room = line.ascent + line.descent + 4;
+  toolkit::FormImage drawn(line.advance + 2 * room, line.ascent + line.descent + 2 * room,
+                           {255, 255, 255});
+  PaintText(drawn, drawn.Bounds(), room, room + line.ascent, text, pixelSize, {0, 0, 0});
+  const std::uint32_t white = toolkit::FormImage::PixelOf({255, 255, 255});
+  toolkit::PixelRect ink;
+  for (int y = 0; y < drawn.Height(); ++y) {
+    const std::uint32_t* row = drawn.Row(y);
+    for (int x = 0; x < drawn.Width(); ++x) {
+      if (row[x] != white) ink = Unite(ink, {x - room, y - room - line.ascent, 1, 1});
+    }
+  }
+  return ink;
 }
 
 void PangoText::PaintText(toolkit::FormImage& image, const toolkit::PixelRect& clip, int x,

@@ -1,6 +1,7 @@
 #include "toolkit/kit/DrawnButton.h"
 
 #include "toolkit/kit/BevelPainter.h"
+#include "toolkit/kit/FormPainter.h"
 
 namespace toolkit {
 
@@ -43,12 +44,18 @@ void DrawnButton::Paint(PixelPainter& painter) const {
     PaintBevelRing(size, static_cast<float>(i), BevelRings[firstRing + i], line);
   }
   // A pushed-in caption moves with the face.
-  const int shift = press_.Sunken() ? 1 : 0;
-  const PixelRect captionArea{area.x + shift, area.y + shift, area.width, area.height};
   const auto textColour = SystemColour(enabled_ ? COLOR_BTNTEXT : COLOR_BTNSHADOW);
-  // Centred in the face as painted, in whole pixels.
-  painter.Text(caption_, BoxOf(captionArea), Alignment::Center, VerticalPlace::Centre, FontSize(),
-               ResolveColour(textColour));
+  painter.Text(caption_, PlacedText(), press_.Sunken() ? 1 : 0, ResolveColour(textColour));
+}
+
+std::optional<TextRoom> DrawnButton::Room(const ScreenMetrics& screen) const {
+  // The caption keeps inside the face the two bevel rings leave.
+  const PixelRect area = Area();
+  const PixelRect face{area.x + 2, area.y + 2, area.width - 4, area.height - 4};
+  return TextRoom{ToImagePixels(face, screen.scalePer120),
+                  FontPixels(FontSize(), screen),
+                  Alignment::Center,
+                  {caption_}};
 }
 
 void DrawnButton::Press(int x, int y) {

@@ -24,6 +24,7 @@ class DrawnButton : public DrawnControl, public Button {
   void OnClick(std::function<void()> handler) override { onClick_ = std::move(handler); }
 
   void Paint(PixelPainter& painter) const override;
+  std::optional<TextRoom> Room(const ScreenMetrics& screen) const override;
 
   // The first mouse button, at a point of the form.
   void Press(int x, int y);

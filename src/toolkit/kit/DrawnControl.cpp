@@ -19,6 +19,7 @@ void DrawnControl::SetProperty(std::string_view name, double value) {
   Place();
   // Where the control was and where it is now: a move uncovers the one and covers the other.
   host_.Redraw(Unite(before, area_));
+  host_.TextRoomChanged();
 }
 
 void DrawnControl::RestoreProperties(const ControlProperties& properties) {
@@ -26,6 +27,7 @@ void DrawnControl::RestoreProperties(const ControlProperties& properties) {
   properties_ = properties;
   Place();
   host_.Redraw(Unite(before, area_));
+  host_.TextRoomChanged();
 }
 
 void DrawnControl::Place() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Layout.h"
 #include "toolkit/kit/ControlProperties.h"
+#include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/PixelGeometry.h"
 #include "toolkit/kit/PixelPainter.h"
 #include "toolkit/kit/TimerGrid.h"
@@ -22,6 +24,8 @@ class ControlHost {
   virtual Deadline Now() const = 0;
   // A control's text changed from `before`, for assistive technology.
   virtual void CaptionChanged(const class DrawnControl& control, std::string_view before) = 0;
+  // A control's box, its font size or the texts it may show changed: its text is fitted again.
+  virtual void TextRoomChanged() = 0;
 
  protected:
   ~ControlHost() = default;
@@ -53,6 +57,12 @@ class DrawnControl : public virtual Control {
   // Paints the control over the form's background; the painter is clipped to what is repainted.
   virtual void Paint(PixelPainter& painter) const = 0;
 
+  // What the control's text keeps to on `screen`; none for a control that shows no text.
+  virtual std::optional<TextRoom> Room(const ScreenMetrics&) const { return std::nullopt; }
+  // Where the form's font fit put the control's text.
+  void PlaceText(const TextPlace& place) { textPlace_ = place; }
+  const TextPlace& PlacedText() const { return textPlace_; }
+
  protected:
   float FontSize() const { return properties_.FontSize(); }
   void Redraw() { host_.Redraw(area_); }
@@ -67,6 +77,7 @@ class DrawnControl : public virtual Control {
   ControlHost& host_;
   ControlBox box_;
   PixelRect area_;
+  TextPlace textPlace_;
   std::set<std::string, std::less<>> refused_;
 };
 

@@ -122,13 +122,33 @@ void DrawnForm::Line(float x1, float y1, float x2, float y2, std::uint32_t colou
   Redraw(LineBounds(line.x1, line.y1, line.x2, line.y2));
 }
 
+void DrawnForm::FitText() {
+  if (!textUnfitted_) return;
+  textUnfitted_ = false;
+  std::vector<DrawnControl*> fitted;
+  std::vector<TextRoom> rooms;
+  for (const auto& control : controls_.All()) {
+    std::optional<TextRoom> room = control->Room(Metrics());
+    if (!room) continue;
+    fitted.push_back(control.get());
+    rooms.push_back(std::move(*room));
+  }
+  const std::vector<TextPlace> places = toolkit::FitText(rooms, services_.driver.Text());
+  for (std::size_t i = 0; i < fitted.size(); ++i) {
+    if (fitted[i]->PlacedText() == places[i]) continue;
+    fitted[i]->PlaceText(places[i]);
+    Redraw(fitted[i]->Area());
+  }
+}
+
 void DrawnForm::PaintChanges() {
+  if (shown_) FitText();
   const PixelRect changed = Intersect(damage_, {0, 0, width_, height_});
   if (!shown_ || changed.Empty()) return;
   damage_ = {};
   const PixelRect inImage = ToImagePixels(changed, scalePer120_);
   frame_.CopyFrom(persistent_, inImage);
-  FormPainter painter(frame_, services_.driver.Text(), Metrics(), fontFit_);
+  FormPainter painter(frame_, services_.driver.Text(), scalePer120_);
   for (const auto& control : controls_.All()) {
     const PixelRect part = Intersect(changed, control->Area());
     if (part.Empty()) continue;
@@ -151,6 +171,8 @@ void DrawnForm::ScreenChanged(const ScreenScale& before) {
     frame_ = persistent_;
     scalePer120_ = screen.scalePer120;
   }
+  // The dots per inch or the scale may differ: the text is fitted anew.
+  textUnfitted_ = true;
   Redraw({0, 0, width_, height_});
   if (loaded_ && onDisplayChanged_) {
     services_.delivery.Deliver(layout_.name, "DisplayChanged", [&] { onDisplayChanged_(before); });

@@ -147,6 +147,10 @@ class DrawnForm final : public Form, private ControlHost {
   void CaptionChanged(const DrawnControl& control, std::string_view before) override {
     accessible_.CaptionChanged(control, before);
   }
+  void TextRoomChanged() override { textUnfitted_ = true; }
+  // Fits the controls' text to their boxes again where something changed since the last fit,
+  // repainting the controls whose text moves.
+  void FitText();
 
   const ScreenMetrics& Metrics() const { return services_.screen.Metrics(); }
   ScreenScale Twips() const { return TwipsOf(Metrics()); }
@@ -164,7 +168,7 @@ class DrawnForm final : public Form, private ControlHost {
   FormImage frame_;
   PixelRect damage_;  // window pixels of the frame that are out of date
   FormControls controls_;
-  FontFit fontFit_;
+  bool textUnfitted_ = true;
   AccessibleTree accessible_{*this};
   int linesDrawn_ = 0;
   bool loaded_ = false;

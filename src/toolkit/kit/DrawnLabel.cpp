@@ -1,6 +1,9 @@
 #include "toolkit/kit/DrawnLabel.h"
 
+#include <iterator>
 #include <utility>
+
+#include "toolkit/kit/FormPainter.h"
 
 namespace toolkit {
 
@@ -8,6 +11,7 @@ DrawnLabel::DrawnLabel(const ControlLayout& layout, const ControlProperties& pro
                        ControlHost& host, Rgb formBack)
     : DrawnControl(layout, properties, host),
       caption_(layout.caption),
+      mayShow_{layout.caption},
       alignment_(layout.alignment),
       transparent_(layout.transparent),
       formBack_(formBack) {}
@@ -19,10 +23,24 @@ void DrawnLabel::SetCaption(std::string_view text) {
   Host().CaptionChanged(*this, before);
 }
 
+void DrawnLabel::MayShow(std::vector<std::string> texts) {
+  mayShow_.resize(1);
+  mayShow_.insert(mayShow_.end(), std::make_move_iterator(texts.begin()),
+                  std::make_move_iterator(texts.end()));
+  Host().TextRoomChanged();
+  Redraw();
+}
+
 void DrawnLabel::Paint(PixelPainter& painter) const {
   if (!transparent_) painter.Fill(Area(), formBack_);
-  painter.Text(caption_, Box(), alignment_, VerticalPlace::Top, FontSize(),
-               ResolveColour(SystemColour(COLOR_BTNTEXT)));
+  painter.Text(caption_, PlacedText(), 0, ResolveColour(SystemColour(COLOR_BTNTEXT)));
+}
+
+std::optional<TextRoom> DrawnLabel::Room(const ScreenMetrics& screen) const {
+  // The box's own edges in image pixels, not its whole window pixels scaled: at a fractional
+  // scale those would move each edge by up to half a window pixel.
+  return TextRoom{BoxToImagePixels(Box(), screen.scalePer120), FontPixels(FontSize(), screen),
+                  alignment_, mayShow_};
 }
 
 }  // namespace toolkit

@@ -1,34 +1,56 @@
 #pragma once
 
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "toolkit/Driver.h"
+#include "toolkit/Layout.h"
 
 namespace toolkit {
 
-// The size the default font is drawn at, for the size a control's points give it.
-//
-// The layout was drawn for an interface font whose line (ascent plus descent) is 195/165 of its
-// em: at 8.25 points its text filled the 195-twip date box, the smallest text box there is. The
-// fonts a desktop offers have taller lines (DejaVu Sans 1.16 em, Noto Sans 1.36), which once
-// rounded to pixels reach below that box. So the font is drawn at the largest size whose line,
-// in whole pixels as the driver draws it, is no taller than the layout's line at the laid-out
-// em, rounded down. A label's text stands at the top of its box with its baseline one ascent
-// down, so its line lies inside every label's box at every fit. The line is the default font's
-// in every locale: glyphs of a fallback font share its baseline, and the strip looks the same
-// from one language to the next.
-class FontFit {
- public:
-  // The pixel size to draw at for `layoutPixels`, the em the layout's points give; a multiple of
-  // 1/64 pixel, as fonts are scaled. Asks the text driver the first time it is asked of a size.
-  double DrawnPixels(double layoutPixels, TextDriver& text);
-
- private:
-  // A few sizes are enough: every control has the same points, and a screen change brings one
-  // more.
-  static constexpr std::size_t Kept = 4;
-  std::vector<std::pair<double, double>> known_;  // layout pixels, drawn pixels; newest last
+// What a control's text keeps to: the box its ink lies whole in, the size its points ask, how
+// it stands across the box, and every text it may show.
+struct TextRoom {
+  PixelRect box;           // image pixels
+  double askedPixels = 0;  // the em its points give at the screen's dots per inch and scale
+  Alignment alignment = Alignment::Left;  // Center: centred by its ink
+  std::vector<std::string> texts;
 };
+
+// Where a control's text is drawn at a fit, in image pixels.
+struct TextPlace {
+  double pixelSize = 0;  // 0: nothing fitted yet, nothing drawn
+  int baseline = 0;
+  // The pen's start for a left-aligned or centred text; where a right-aligned text's advance
+  // ends.
+  int anchor = 0;
+  Alignment alignment = Alignment::Left;
+
+  // Where the pen starts for a text `advance` pixels wide.
+  int PenX(int advance) const { return alignment == Alignment::Right ? anchor - advance : anchor; }
+  friend bool operator==(const TextPlace&, const TextPlace&) = default;
+};
+
+// The one text size of the controls whose points ask the same size, and where each of their
+// texts stands, for `rooms` (one place a room, in their order).
+//
+// The size is the largest, up to the asked one, at which every text each of those controls
+// may show lies whole in its box, in height and in width. The measure is the ink as the text
+// driver draws it, not the font's declared line: that keeps room for stacked accents and a line
+// gap that no text here uses (Noto Sans declares 1.36 em where "15 Aug 2026" inks 0.96), and
+// would draw every locale's text smaller than the layout asks. A digit in a text stands for any
+// digit, since the readouts change. The controls share one size so the strip keeps one look; a
+// locale with taller marks or longer months draws all of them a little smaller.
+//
+// Placement: the union of a control's texts' ink stands centred from top to bottom in its box,
+// an odd row below, so every text of a label shares one baseline and nothing moves from one
+// second or month to the next; labels on one row (the same top and height) share one baseline,
+// so a caption and its readout line up. Across, a label keeps its alignment by advance, moved in
+// only as far as keeps every text's ink inside its box; a button's caption is centred by its ink.
+//
+// Ink is measured once at a large size, where whole pixels lose little, to find the size, then
+// checked at that size as drawn; the toolkit asks again only when a box, a size or the texts
+// change, never per paint.
+std::vector<TextPlace> FitText(const std::vector<TextRoom>& rooms, TextDriver& text);
 
 }  // namespace toolkit

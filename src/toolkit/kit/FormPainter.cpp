@@ -55,28 +55,24 @@ void PaintLine(FormImage& image, const PixelRect& clip, std::int32_t scalePer120
 }
 
 void FormPainter::Clip(const PixelRect& area) {
-  clip_ = Intersect(ToImagePixels(area, screen_.scalePer120), image_.Bounds());
+  clip_ = Intersect(ToImagePixels(area, scalePer120_), image_.Bounds());
 }
 
 void FormPainter::Fill(const PixelRect& area, Rgb colour) {
-  image_.Fill(Intersect(ToImagePixels(area, screen_.scalePer120), clip_), colour);
+  image_.Fill(Intersect(ToImagePixels(area, scalePer120_), clip_), colour);
 }
 
 void FormPainter::Line(int x1, int y1, int x2, int y2, Rgb colour) {
-  PaintLine(image_, clip_, screen_.scalePer120, x1, y1, x2, y2, colour);
+  PaintLine(image_, clip_, scalePer120_, x1, y1, x2, y2, colour);
 }
 
-void FormPainter::Text(std::string_view text, const ControlBox& box, Alignment alignment,
-                       VerticalPlace place, float points, Rgb colour) {
-  if (text.empty() || clip_.Empty()) return;
-  const double size = fit_.DrawnPixels(FontPixels(points, screen_), text_);
-  const TextMetrics metrics = text_.MeasureText(text, size);
-  // The box's own edges in image pixels, not its whole window pixels scaled: at a fractional
-  // scale those would move each edge by up to half a window pixel.
-  const PixelRect inImage = BoxToImagePixels(box, screen_.scalePer120);
-  const int x = AlignedTextX(inImage, metrics.advance, alignment);
-  const int baseline = TextTop(inImage, metrics.ascent, metrics.descent, place) + metrics.ascent;
-  text_.PaintText(image_, clip_, x, baseline, text, size, colour);
+void FormPainter::Text(std::string_view text, const TextPlace& place, int nudge, Rgb colour) {
+  if (text.empty() || clip_.Empty() || place.pixelSize <= 0) return;
+  const int advance =
+      place.alignment == Alignment::Right ? text_.MeasureText(text, place.pixelSize).advance : 0;
+  const PixelRect moved = ToImagePixels({0, 0, nudge, nudge}, scalePer120_);
+  text_.PaintText(image_, clip_, place.PenX(advance) + moved.width, place.baseline + moved.height,
+                  text, place.pixelSize, colour);
 }
 
 }  // namespace toolkit

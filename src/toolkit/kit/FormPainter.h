@@ -28,24 +28,22 @@ void PaintLine(FormImage& image, const PixelRect& clip, std::int32_t scalePer120
                int x2, int y2, Rgb colour);
 
 // What a form's controls paint with: window pixels into the form's image, clipped to the area
-// being repainted, text in the driver's interface font at the size `fit` gives.
+// being repainted, text in the driver's interface font where the form's font fit placed it.
 class FormPainter final : public PixelPainter {
  public:
-  FormPainter(FormImage& image, TextDriver& text, const ScreenMetrics& screen, FontFit& fit)
-      : image_(image), text_(text), screen_(screen), fit_(fit), clip_(image.Bounds()) {}
+  FormPainter(FormImage& image, TextDriver& text, std::int32_t scalePer120)
+      : image_(image), text_(text), scalePer120_(scalePer120), clip_(image.Bounds()) {}
 
   // From now on painting stays inside `area` (window pixels) and the image.
   void Clip(const PixelRect& area);
   void Fill(const PixelRect& area, Rgb colour) override;
   void Line(int x1, int y1, int x2, int y2, Rgb colour) override;
-  void Text(std::string_view text, const ControlBox& box, Alignment alignment, VerticalPlace place,
-            float points, Rgb colour) override;
+  void Text(std::string_view text, const TextPlace& place, int nudge, Rgb colour) override;
 
  private:
   FormImage& image_;
   TextDriver& text_;
-  ScreenMetrics screen_;
-  FontFit& fit_;
+  std::int32_t scalePer120_;
   PixelRect clip_;  // image pixels
 };
 

@@ -80,31 +80,4 @@ PixelRect LineBounds(int x1, int y1, int x2, int y2) {
   return {left, top, std::max(x1, x2) - left + 1, std::max(y1, y2) - top + 1};
 }
 
-namespace {
-
-// Half of what is left over, rounded down: an odd pixel goes after the text, also when the text
-// is larger than its area.
-int LeadingHalf(int leftOver) {
-  return leftOver >= 0 ? leftOver / 2 : -((1 - leftOver) / 2);
-}
-
-}  // namespace
-
-int AlignedTextX(const PixelRect& area, int advance, Alignment alignment) {
-  switch (alignment) {
-    case Alignment::Left:
-      return area.x;
-    case Alignment::Right:
-      return area.x + area.width - advance;
-    case Alignment::Center:
-      break;
-  }
-  return area.x + LeadingHalf(area.width - advance);
-}
-
-int TextTop(const PixelRect& area, int ascent, int descent, VerticalPlace place) {
-  if (place == VerticalPlace::Top) return area.y;
-  return area.y + LeadingHalf(area.height - (ascent + descent));
-}
-
 }  // namespace toolkit

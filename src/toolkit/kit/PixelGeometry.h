@@ -89,13 +89,4 @@ void StepLine(int x1, int y1, int x2, int y2, Plot plot) {
   }
 }
 
-// Where text `advance` pixels wide starts in `area` with the given alignment.
-int AlignedTextX(const PixelRect& area, int advance, Alignment alignment);
-
-// Where one line of text sits in an area: at its top (baseline = top + ascent), or centred from
-// top to bottom.
-enum class VerticalPlace { Top, Centre };
-// The top of a line of text `ascent` + `descent` pixels high, placed in `area`.
-int TextTop(const PixelRect& area, int ascent, int descent, VerticalPlace place);
-
 }  // namespace toolkit

@@ -1,9 +1,11 @@
 #pragma once
 
-// What the text tests of every platform share: the strip's text boxes at a fit, as the program's
-// start-up lays them out, and how far a text drawn there without a clip reaches outside its box.
+// What the text tests of every platform share: the strip's text controls at a fit, as the
+// program's start-up lays them out and its form fits their text over a platform's engine, and
+// the ink of a text drawn there without a clip.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -11,10 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "HeadlessStripFixture.h"
 #include "form/AppConstants.h"
+#include "toolkit/kit/CLocale.h"
 #include "toolkit/kit/FontFit.h"
 #include "toolkit/kit/FormPainter.h"
+#include "unit/HeadlessStripFixture.h"
 
 namespace textink {
 
@@ -41,12 +44,13 @@ inline std::string FitName(const testing::TestParamInfo<Fit>& param) {
          std::to_string(param.param.scalePer120);
 }
 
-// One of the strip's controls at a fit.
+// One of the strip's text controls at a fit, as its form fitted it, shifted by the margin: the
+// box its text must lie in, where its text stands, and every text it may show.
 struct Place {
-  toolkit::ControlBox box;  // window pixels, shifted by the margin
-  float points;
-  toolkit::Alignment alignment;
-  toolkit::VerticalPlace vertical;
+  toolkit::PixelRect box;  // image pixels
+  toolkit::TextPlace text;
+  double askedPixels;
+  std::vector<std::string> texts;
 };
 
 struct Strip {
@@ -62,105 +66,96 @@ struct Strip {
   }
 };
 
-inline Strip StripAt(const Fit& fit) {
+// The strip started at `fit` in `locale`, its text measured and drawn by `text`.
+inline Strip StripAt(const Fit& fit, toolkit::TextDriver& text,
+                     const toolkit::LocaleInfo& locale = toolkit::CLocaleInfo()) {
   const auto twips = static_cast<float>(1440 / fit.dotsPerInch);
   HeadlessStripFixture fixture({.widthPixels = fit.width,
                                 .heightPixels = fit.height,
                                 .twipsPerPixelX = twips,
                                 .twipsPerPixelY = twips,
                                 .scalePer120 = fit.scalePer120});
+  fixture.toolkit.Driver().DrawTextWith(text);
+  fixture.toolkit.SetLocale(locale);
   fixture.Start();
   toolkit::DrawnForm& form = fixture.Window();
-  Strip strip{{fit.width, fit.height, fit.dotsPerInch, fit.dotsPerInch, fit.scalePer120},
-              form.WidthPx(),
-              form.HeightPx(),
-              {}};
-  using toolkit::Alignment;
-  using toolkit::VerticalPlace;
-  for (const auto& [name, alignment] :
-       {std::pair{"VersionLabel", Alignment::Left}, std::pair{"DateLabel", Alignment::Right},
-        std::pair{"TimeLabel", Alignment::Right}, std::pair{"Label1", Alignment::Right},
-        std::pair{"XPos", Alignment::Left}, std::pair{"YPos", Alignment::Left}}) {
-    const toolkit::DrawnControl& control = form.ControlNamed(name);
-    toolkit::ControlBox box = control.Box();
-    box.left += Margin;
-    box.top += Margin;
-    strip.places.emplace_back(name, Place{box, static_cast<float>(control.GetProperty("FontSize")),
-                                          alignment, VerticalPlace::Top});
-  }
-  if (!HideExitButton) {
-    // The caption is centred in the face as painted, in whole pixels.
-    const toolkit::DrawnControl& button = form.ControlNamed("ExitButton");
-    const toolkit::PixelRect face = button.Area();
-    strip.places.emplace_back(
-        "ExitButton",
-        Place{toolkit::BoxOf({face.x + Margin, face.y + Margin, face.width, face.height}),
-              static_cast<float>(button.GetProperty("FontSize")), Alignment::Center,
-              VerticalPlace::Centre});
+  const toolkit::ScreenMetrics screen{fit.width, fit.height, fit.dotsPerInch, fit.dotsPerInch,
+                                      fit.scalePer120};
+  Strip strip{screen, form.WidthPx(), form.HeightPx(), {}};
+  for (const auto& control : form.ControlList().All()) {
+    const std::optional<toolkit::TextRoom> room = control->Room(screen);
+    if (!room || (HideExitButton && control->Name() == "ExitButton")) continue;
+    Place place{room->box, control->PlacedText(), room->askedPixels, room->texts};
+    place.box.x += Margin;
+    place.box.y += Margin;
+    place.text.anchor += Margin;
+    place.text.baseline += Margin;
+    strip.places.emplace_back(control->Name(), std::move(place));
   }
   return strip;
 }
 
-// The rows of the margined image a text's ink covers, drawn where the painter puts it with
-// nothing clipped: the first inked row and the first row past the last.
-struct InkRows {
-  int top = 0;
-  int bottom = 0;
-  bool inked = false;
-};
-
-inline InkRows InkRowsOf(toolkit::TextDriver& text, const Strip& strip, const Place& place,
-                         const std::string& caption, toolkit::FontFit& fit) {
-  const toolkit::PixelRect bounds = toolkit::ToImagePixels(
-      {0, 0, strip.width + 2 * Margin, strip.height + 2 * Margin}, strip.screen.scalePer120);
-  toolkit::FormImage image(bounds.width, bounds.height, Back);
-  toolkit::FormPainter painter(image, text, strip.screen, fit);
-  painter.Text(caption, place.box, place.alignment, place.vertical, place.points, Ink);
+// The pixels of the margined image a text's ink covers, drawn where the painter puts it with
+// nothing clipped; empty when it inks nothing.
+inline toolkit::PixelRect InkOf(toolkit::TextDriver& text, const Strip& strip, const Place& place,
+                                const std::string& caption) {
+  const toolkit::PixelRect bounds =
+      toolkit::ToImagePixels({0, 0, strip.width, strip.height}, strip.screen.scalePer120);
+  toolkit::FormImage image(bounds.width + 2 * Margin, bounds.height + 2 * Margin, Back);
+  toolkit::FormPainter painter(image, text, strip.screen.scalePer120);
+  painter.Text(caption, place.text, 0, Ink);
   const std::uint32_t back = toolkit::FormImage::PixelOf(Back);
-  InkRows rows{bounds.height, 0, false};
-  for (int y = 0; y < bounds.height; ++y) {
+  toolkit::PixelRect ink;
+  for (int y = 0; y < image.Height(); ++y) {
     const std::uint32_t* row = image.Row(y);
-    if (std::any_of(row, row + bounds.width, [back](std::uint32_t p) { return p != back; })) {
-      rows.top = std::min(rows.top, y);
-      rows.bottom = std::max(rows.bottom, y + 1);
-      rows.inked = true;
+    for (int x = 0; x < image.Width(); ++x) {
+      if (row[x] == back) continue;
+      // The rest of the row's ink adds nothing across once its ends are in.
+      int last = image.Width() - 1;
+      while (row[last] == back) --last;
+      ink = Unite(ink, {x, y, last - x + 1, 1});
+      break;
     }
   }
-  return rows;
+  return ink;
 }
 
-// The rows of a text's ink outside its box.
-struct Overflow {
-  int above = 0;  // rows of ink above the box's top
-  int below = 0;  // rows of ink at or below its bottom
-  bool inked = false;
-};
-
-inline Overflow OverflowOf(toolkit::TextDriver& text, const Strip& strip, const Place& place,
-                           const std::string& caption, toolkit::FontFit& fit) {
-  const InkRows ink = InkRowsOf(text, strip, place, caption, fit);
-  Overflow overflow;
-  if (!ink.inked) return overflow;
-  const toolkit::PixelRect box = toolkit::BoxToImagePixels(place.box, strip.screen.scalePer120);
-  overflow.inked = true;
-  overflow.above = std::max(0, box.y - ink.top);
-  overflow.below = std::max(0, ink.bottom - (box.y + box.height));
-  return overflow;
+// Each text with every digit made each digit in turn: what a readout may come to show. An empty
+// text (a readout's laid-out caption) shows nothing.
+inline std::vector<std::string> WithEveryDigit(const std::vector<std::string>& texts) {
+  std::vector<std::string> all;
+  for (const std::string& text : texts) {
+    if (text.empty()) continue;
+    const bool digits =
+        std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) {
+      all.push_back(text);
+      continue;
+    }
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      std::string variant = text;
+      std::replace_if(
+          variant.begin(), variant.end(), [](char c) { return c >= '0' && c <= '9'; }, digit);
+      all.push_back(variant);
+    }
+  }
+  return all;
 }
 
-// Checks that every text in `texts` (control, caption) lies within its control's box.
-inline void ExpectEveryTextWithinItsBox(
-    toolkit::TextDriver& text, const Strip& strip,
-    const std::vector<std::pair<std::string, std::string>>& texts) {
-  toolkit::FontFit fit;
-  for (const auto& [control, caption] : texts) {
-    if (HideExitButton && control == "ExitButton") continue;
-    const Overflow overflow = OverflowOf(text, strip, strip.PlaceOf(control), caption, fit);
-    EXPECT_TRUE(overflow.inked) << control << " shows nothing of \"" << caption << "\"";
-    EXPECT_EQ(overflow.above, 0) << control << ": \"" << caption << "\" reaches above its box by "
-                                 << overflow.above;
-    EXPECT_EQ(overflow.below, 0) << control << ": \"" << caption << "\" reaches below its box by "
-                                 << overflow.below;
+// Checks that every text each control may show, with every digit, lies within its box, and
+// that each control shows something.
+inline void ExpectEveryTextWithinItsBox(toolkit::TextDriver& text, const Strip& strip) {
+  for (const auto& [control, place] : strip.places) {
+    for (const std::string& caption : WithEveryDigit(place.texts)) {
+      const toolkit::PixelRect ink = InkOf(text, strip, place, caption);
+      EXPECT_FALSE(ink.Empty()) << control << " shows nothing of \"" << caption << "\"";
+      if (ink.Empty()) continue;
+      const toolkit::PixelRect& box = place.box;
+      EXPECT_EQ(Intersect(ink, box), ink)
+          << control << ": \"" << caption << "\" inks " << ink.x << "," << ink.y << " " << ink.width
+          << "x" << ink.height << " outside its box " << box.x << "," << box.y << " " << box.width
+          << "x" << box.height;
+    }
   }
 }
 

@@ -1,5 +1,5 @@
-// The whole-pixel arithmetic that the X11 and Wayland backends share: where controls and text
-// land, and which pixels a thin line paints.
+// The whole-pixel arithmetic that the X11 and Wayland backends share: where controls land,
+// and which pixels a thin line paints.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -18,15 +18,6 @@ TEST(PixelGeometry, ControlsCoverTheirRoundedEdges) {
   EXPECT_EQ(ControlArea({2.5f, 3.5f, 1.0f, 2.0f}), (PixelRect{2, 4, 2, 2}));
   // Far edges are held to 16-bit coordinates; the part on screen stays where it was.
   EXPECT_EQ(ControlArea({-50000.0f, 0.0f, 50100.0f, 1e30f}), (PixelRect{-32768, 0, 32868, 32767}));
-  EXPECT_EQ(AlignedTextX({10, 0, 100, 10}, 40, Alignment::Right), 70);
-  EXPECT_EQ(AlignedTextX({10, 0, 100, 10}, 40, Alignment::Center), 40);
-  EXPECT_EQ(TextTop({0, 5, 50, 16}, 9, 3, VerticalPlace::Top), 5);
-  EXPECT_EQ(TextTop({0, 5, 50, 16}, 9, 3, VerticalPlace::Centre), 7);
-  // An odd pixel left over goes after the text, also when the text is larger than its area.
-  EXPECT_EQ(AlignedTextX({10, 0, 101, 10}, 40, Alignment::Center), 40);
-  EXPECT_EQ(AlignedTextX({10, 0, 20, 10}, 25, Alignment::Center), 7);
-  EXPECT_EQ(TextTop({0, 5, 50, 15}, 9, 3, VerticalPlace::Centre), 6);
-  EXPECT_EQ(TextTop({0, 5, 50, 11}, 9, 3, VerticalPlace::Centre), 4);
 }
 
 TEST(PixelGeometry, LinesLeaveOutTheirLastPoint) {
