@@ -1,6 +1,8 @@
 // The Win32 driver's text and locale under the toolkit (under Wine in the test run): a time
 // format's separator, every text's ink inside its box at the size and baseline the toolkit
-// gives it at every fit, and Uniscribe's shaping, fallback and order within a left to right line.
+// fits at every fit, that size the asked one where the ink fits, the ink the engine measures
+// being the ink it draws, and Uniscribe's shaping, fallback and order within a left to right
+// line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,38 +57,68 @@ using textink::Back;
 using textink::Fit;
 using textink::Ink;
 
+// Locales as the system names them, one for each way Wine draws a script: Latin in the GUI font
+// (fi-FI with the longest months), Cyrillic, Han, Thai, Arabic, Hebrew and Devanagari.
+constexpr const char* Locales[] = {"en-US", "fi-FI", "ru-RU", "ja-JP",
+                                   "th-TH", "ar-EG", "he-IL", "hi-IN"};
+
 class Win32TextInk : public testing::TestWithParam<Fit> {};
 
-// The test that "04 Jan 2027" with the J's lower rows cut would have failed: each text is drawn
-// unclipped, so a row below its box shows.
+// The strip started over the Win32 engine in each locale draws every text each control may show
+// (every month, every digit) inside the control's box, unclipped, so a row past its box shows.
 TEST_P(Win32TextInk, EveryTextLiesWithinItsBox) {
-  const std::vector<std::pair<std::string, std::string>> texts{
-      {"VersionLabel", "Ver. 2.6.4"},
-      {"XPos", "-9999"},
-      {"XPos", "9999"},
-      {"ExitButton", "Exit"},
-      {"TimeLabel", "09:08:07"},
-      {"DateLabel", "04 Jan 2027"},
-      {"DateLabel", "15 Aug 2026"},
-      {"DateLabel", "03 M\u00e4r 2024"},
-      {"DateLabel", "15 \u0e21.\u0e04. 2569"},
-      {"DateLabel", "04 1\u6708 2027"},
-      {"DateLabel", "15 \u064a\u0646\u0627 2026"},
-      {"DateLabel", "15 \u05d9\u05e0\u05d5 2026"}};
-  textink::ExpectEveryTextWithinItsBox(Text(), textink::StripAt(GetParam()), texts);
-}
-
-std::vector<Fit> Fits() {
-  std::vector<Fit> fits;
-  for (const auto& [width, height] :
-       {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}, std::pair{1920, 1080},
-        std::pair{3840, 2160}, std::pair{7680, 4320}}) {
-    for (const double dpi : {72.0, 96.0, 144.0, 288.0}) fits.push_back({width, height, dpi});
+  for (const char* locale : Locales) {
+    SCOPED_TRACE(locale);
+    const textink::Strip strip =
+        textink::StripAt(GetParam(), Text(), win32::LoadLocaleInfo(locale));
+    EXPECT_EQ(strip.PlaceOf("DateLabel").texts.size(), 13u);
+    textink::ExpectEveryTextWithinItsBox(Text(), strip);
   }
-  return fits;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fits, Win32TextInk, testing::ValuesIn(Fits()), textink::FitName);
+INSTANTIATE_TEST_SUITE_P(Fits, Win32TextInk,
+                         testing::Values(Fit{640, 480, 96}, Fit{800, 600, 96}, Fit{1024, 768, 96},
+                                         Fit{1024, 768, 72}, Fit{1366, 768, 96},
+                                         Fit{1920, 1080, 96}, Fit{1920, 1080, 144},
+                                         Fit{2560, 1440, 120}, Fit{7680, 4320, 288},
+                                         Fit{640, 480, 288}),
+                         textink::FitName);
+
+// Where the ink fits, the text is drawn at the size the layout asks, in the GUI font's whole
+// pixels: the time's digits stand as tall as that em gives them, within a row of rounding.
+struct AskedCase {
+  Fit fit;
+  int digitRows;
+};
+
+void PrintTo(const AskedCase& c, std::ostream* out) {
+  textink::PrintTo(c.fit, out);
+}
+
+class Win32TextAtTheAskedSize : public testing::TestWithParam<AskedCase> {};
+
+TEST_P(Win32TextAtTheAskedSize, WhereTheInkFits) {
+  for (const char* locale : {"en-US", "de-DE"}) {
+    SCOPED_TRACE(locale);
+    const textink::Strip strip =
+        textink::StripAt(GetParam().fit, Text(), win32::LoadLocaleInfo(locale));
+    for (const auto& [control, place] : strip.places) {
+      EXPECT_EQ(win32::GuiFontPixels(place.text.pixelSize), win32::GuiFontPixels(place.askedPixels))
+          << control << " drawn at " << place.text.pixelSize << " px of " << place.askedPixels;
+    }
+    const textink::Place& time = strip.PlaceOf("TimeLabel");
+    const PixelRect digits = textink::InkOf(Text(), strip, time, "09:08:07");
+    EXPECT_NEAR(digits.height, GetParam().digitRows, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Win32TextAtTheAskedSize,
+                         testing::Values(AskedCase{{1024, 768, 96}, 7},
+                                         AskedCase{{1366, 768, 96}, 9},
+                                         AskedCase{{1920, 1080, 96}, 13}),
+                         [](const testing::TestParamInfo<AskedCase>& param) {
+                           return std::to_string(param.param.fit.width) + "px";
+                         });
 
 // A text drawn by the driver at 16 pixels, its pen at the image's left and its line at the top.
 constexpr double DrawnPixels = 16;
@@ -226,7 +258,7 @@ PixelRect PaintedInk(win32::GuiText& text, const std::string& caption, double pi
 // an overhang past the advance cut off, a fallback run left out, or the pixels of an earlier,
 // larger text still on its canvas would each show as a difference. Each size runs through every
 // text, so each text follows a longer one drawn larger or a painting at a smaller size.
-TEST(Win32TextInk, IsThePixelsPaintTextDrawsOn) {
+TEST(Win32InkMeasure, IsThePixelsPaintTextDrawsOn) {
   for (const double size : {256.0, 9.6, 12.8, 18.1, 13.0 + 1.0 / 64}) {
     for (const std::string caption :
          {"15 Aug 2026", "-32768", "Exit", "04 1\u6708 2027",
