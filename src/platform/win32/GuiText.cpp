@@ -27,6 +27,23 @@ HFONT CreateGuiFont(int pixelHeight) {
   return made;
 }
 
+namespace {
+
+// Whether a text has a character of the East Asian scripts, which font linking serves: Hangul
+// Jamo, the CJK blocks from the radicals to Yi, Hangul syllables (and, past them, the surrogates
+// of the supplementary ideographs), compatibility ideographs and forms, and the full and half
+// width forms.
+bool HasEastAsian(std::wstring_view text) {
+  return std::any_of(text.begin(), text.end(), [](wchar_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0xA4CF) ||
+           (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xDFFF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+  });
+}
+
+}  // namespace
+
 GuiText::GuiText() : dc_(CreateCompatibleDC(nullptr)) {
   if (dc_ == nullptr) throw ToolkitError(ErrorKind::ToolkitFailure, "no drawing context for text");
   originalFont_ = GetCurrentObject(dc_, OBJ_FONT);
@@ -76,13 +93,16 @@ const GuiText::Shaped& GuiText::Shape(std::string_view text, double pixelSize) {
   Forget();
   const std::wstring wide = ToUtf16(text);
   const int length = static_cast<int>(wide.size());
-  SCRIPT_STRING_ANALYSIS analysis = nullptr;
   // No SSA_RTL and no state: the line reads left to right, and the bidirectional algorithm
-  // puts each right-to-left run in its own order within it. SSA_FALLBACK and SSA_LINK take the
-  // glyphs the GUI font lacks from the fonts the system names for that script or links to it.
-  const HRESULT shaped = ScriptStringAnalyse(dc_, wide.c_str(), length, length * 3 / 2 + 16, -1,
-                                             SSA_GLYPHS | SSA_FALLBACK | SSA_LINK, 0, nullptr,
-                                             nullptr, nullptr, nullptr, nullptr, &analysis);
+  // puts each right-to-left run in its own order within it. SSA_FALLBACK takes the glyphs the
+  // GUI font lacks from the font the system names for that script, SSA_LINK East Asian ones from
+  // the fonts linked to it. Linking is asked for only where it can act: Wine's, with a Thai GUI
+  // font, faults on a hyphen-minus, which the coordinates write.
+  const DWORD flags = SSA_GLYPHS | SSA_FALLBACK | (HasEastAsian(wide) ? SSA_LINK : 0);
+  SCRIPT_STRING_ANALYSIS analysis = nullptr;
+  const HRESULT shaped =
+      ScriptStringAnalyse(dc_, wide.c_str(), length, length * 3 / 2 + 16, -1, flags, 0, nullptr,
+                          nullptr, nullptr, nullptr, nullptr, &analysis);
   if (FAILED(shaped)) throw ToolkitError(ErrorKind::ToolkitFailure, "cannot shape text");
   const SIZE* size = ScriptString_pSize(analysis);
   last_ = {std::string(text), height, analysis, size != nullptr ? static_cast<int>(size->cx) : 0};
