@@ -14,7 +14,7 @@ namespace win32 {
 
 // The whole pixel height GDI makes the GUI font at for a size the toolkit gives in 64ths of a
 // pixel: the nearest, half to even, and at least one. Measuring and drawing both take it, so the
-// line the toolkit fits to a box is the line that is drawn.
+// ink the toolkit fits to a box is the ink that is drawn.
 int GuiFontPixels(double pixelSize);
 
 // The system's default GUI font face at a given pixel height (the character height, without

@@ -296,7 +296,7 @@ TEST(Win32TextShaping, FollowsAChangeOfSizeForTheSameText) {
 }
 
 // The line is the GUI font's, whatever the text, and a size between two whole pixels is measured
-// and drawn at the same whole pixels: the line the toolkit fits is the line drawn.
+// and drawn at the same whole pixels: what the toolkit fits at a size in 64ths is what is drawn.
 TEST(Win32TextLine, IsTheGuiFontsAtTheWholePixelsDrawn) {
   const toolkit::TextMetrics line = Text().MeasureText("", 16);
   for (const std::string text : {"Ver. 2.6.4", "15 \u0e21.\u0e04. 2569", "04 1\u6708 2027"}) {
