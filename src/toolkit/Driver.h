@@ -109,6 +109,10 @@ class AccessibleDriver {
   // longer, before the window goes). It is served only while such technology is in use,
   // listened to only while a client wants its changes.
   virtual void Offer(AccessibleTree* tree) = 0;
+  // Whether assistive technology is served the tree now (the AT-SPI bridge serving, UI
+  // Automation's clients listening): a reader may then read a caption at any moment, whether or
+  // not the window shows it.
+  virtual bool Serving() const = 0;
 
  protected:
   ~AccessibleDriver() = default;

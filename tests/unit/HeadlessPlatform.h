@@ -51,6 +51,7 @@ class HeadlessPlatform final : public toolkit::Toolkit, private toolkit::WindowM
   toolkit::WindowManager& User32() override { return *this; }
   const toolkit::LocaleInfo& UserLocale() const override { return locale_; }
   const toolkit::AppInfo& App() const override { return kit_.App(); }
+  bool ServesAccessible() const override { return kit_.ServesAccessible(); }
 
   // Start runs Load and shows the form; Advance moves virtual time on, running every tick and
   // event that falls due on the way, in order.

@@ -140,7 +140,11 @@ bool AtSpiBridge::Check(std::span<const pollfd> polled) {
 }
 
 void AtSpiBridge::Run(toolkit::DriverEvents& events) {
-  if (answered_) Start();
+  if (answered_) {
+    Start();
+    // A resting strip writes its readouts again for the reader who came.
+    if (serving_) events.EventArrived();
+  }
   mainContext_.Dispatch();
   const std::vector<std::size_t> invocations = objects_.TakeInvocations();
   if (invocations.empty()) return;

@@ -30,7 +30,7 @@ class AtSpiService final : public toolkit::AccessibleDriver {
   // Whether the window is mapped, hidden strip or not: its objects are showing while it is.
   void Showing(bool showing) { bridge_.Showing(showing); }
   // A client can reach the tree.
-  bool Serving() const { return bridge_.Serving(); }
+  bool Serving() const override { return bridge_.Serving(); }
 
  private:
   AccessibilityStatus status_;

@@ -46,6 +46,8 @@ class Win32Driver final : public toolkit::Driver, private toolkit::AccessibleDri
   // The tree as UI Automation reads it.
   toolkit::AccessibleDriver& Accessibility() override { return *this; }
   void Offer(toolkit::AccessibleTree* tree) override;
+  // UI Automation's clients listen, once one has asked for the strip's elements.
+  bool Serving() const override { return uia_ && uia_->ClientsAreListening(); }
   // The system's handle of the window, for what only the system can tell of it.
   ::HWND SystemWindow() const { return window_; }
 

@@ -1,5 +1,7 @@
 #include "toolkit/kit/DrawnForm.h"
 
+#include <algorithm>
+
 #include "toolkit/kit/Colours.h"
 #include "toolkit/kit/ControlLookup.h"
 #include "toolkit/kit/Error.h"
@@ -143,20 +145,34 @@ void DrawnForm::FitText() {
 }
 
 void DrawnForm::PaintChanges() {
-  if (shown_) FitText();
-  const PixelRect changed = Intersect(damage_, {0, 0, width_, height_});
-  if (!shown_ || changed.Empty()) return;
+  if (!shown_) return;
+  FitText();
+  const PixelRect bounds{0, 0, width_, height_};
+  const PixelRect changed = Intersect(damage_, bounds);
   damage_ = {};
-  const PixelRect inImage = ToImagePixels(changed, scalePer120_);
-  frame_.CopyFrom(persistent_, inImage);
-  FormPainter painter(frame_, services_.driver.Text(), scalePer120_);
-  for (const auto& control : controls_.All()) {
-    const PixelRect part = Intersect(changed, control->Area());
-    if (part.Empty()) continue;
-    painter.Clip(part);
-    control->Paint(painter);
+  if (!changed.Empty()) {
+    frame_.CopyFrom(persistent_, ToImagePixels(changed, scalePer120_));
+    FormPainter painter(frame_, services_.driver.Text(), scalePer120_);
+    for (const auto& control : controls_.All()) {
+      const PixelRect part = Intersect(changed, control->Area());
+      if (part.Empty()) continue;
+      painter.Clip(part);
+      control->Paint(painter);
+    }
   }
-  services_.driver.Present(frame_, inImage);
+  // Rows above the screen's top edge show nothing: what changes there (a hidden strip's
+  // readouts) is presented once it comes down into view, where a window keeps the pixels it was
+  // last given.
+  const PixelRect owed = Intersect(Unite(changed, unpresented_), bounds);
+  const PixelRect seen = SeenRows();
+  unpresented_ = Intersect(owed, {0, 0, width_, seen.y});
+  const PixelRect now = Intersect(owed, seen);
+  if (!now.Empty()) services_.driver.Present(frame_, ToImagePixels(now, scalePer120_));
+}
+
+PixelRect DrawnForm::SeenRows() const {
+  const int above = std::clamp(-top_, 0, height_);
+  return {0, above, width_, height_ - above};
 }
 
 void DrawnForm::Exposed(const PixelRect& area) {
@@ -226,6 +242,7 @@ void DrawnForm::DeleteWindow() {
   hasWindow_ = false;
   shown_ = false;
   damage_ = {};
+  unpresented_ = {};
   services_.slot.Release();
 }
 

@@ -115,8 +115,10 @@ class DrawnForm final : public Form, private ControlHost {
   int WidthPx() const { return width_; }
   int HeightPx() const { return height_; }
   const std::vector<DrawnTimer*>& Timers() const { return controls_.Timers(); }
-  // Paints what changed since the last call onto the frame and presents it, one rectangle; a
-  // form not shown keeps its changes until it is. The loop calls it before it waits.
+  // Paints what changed since the last call onto the frame and presents what of it is on
+  // screen, one rectangle, with what changed above the screen's top edge and has since come
+  // into view; a form not shown keeps its changes until it is. The loop calls it before it
+  // waits.
   void PaintChanges();
   // The screen has new figures in force, the scale before given: everything is painted anew
   // and DisplayChanged runs.
@@ -159,6 +161,8 @@ class DrawnForm final : public Form, private ControlHost {
   const ScreenMetrics& Metrics() const { return services_.screen.Metrics(); }
   ScreenScale Twips() const { return TwipsOf(Metrics()); }
   void DeleteWindow();
+  // The window's rows at or below the screen's top edge, in window pixels.
+  PixelRect SeenRows() const;
 
   FormServices services_;
   FormLayout layout_;  // what RestoreLayout goes back to
@@ -170,7 +174,8 @@ class DrawnForm final : public Form, private ControlHost {
   std::int32_t scalePer120_;  // the images' scale
   FormImage persistent_;
   FormImage frame_;
-  PixelRect damage_;  // window pixels of the frame that are out of date
+  PixelRect damage_;       // window pixels of the frame that are out of date
+  PixelRect unpresented_;  // window pixels of the frame painted above the screen, not presented
   FormControls controls_;
   bool textUnfitted_ = true;
   AccessibleTree accessible_{*this};
