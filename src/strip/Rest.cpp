@@ -34,7 +34,15 @@ bool AtRest(const TickStart& start, const StripWindow& window) {
 std::int32_t TicksToPass(StripWindow& window, std::int64_t microsecondsToNextTick) {
   // The tick that brings the countdown to 0 asserts topmost; one that is 0 or less stays so.
   const std::int32_t countdown = window.state.TopMostCountdown;
-  std::int64_t ticks = countdown > 0 ? countdown - 1 : INT32_MAX;
+  const std::int64_t ticks = countdown > 0 ? countdown - 1 : INT32_MAX;
+
+  // At rest and away, the strip is hidden: of it the screen shows the sliver, which holds no
+  // readout. While no assistive technology reads them either, a new second or day changes
+  // nothing anyone can see or hear; the tick that brings the strip down writes them before its
+  // first frame.
+  if (!window.state.MouseOver && !window.toolkit.ServesAccessible()) {
+    return static_cast<std::int32_t>(ticks);
+  }
 
   // The date is read before the time, so a tick may show two days at once; the next tick
   // mends that, so it must run. The tick's own readings tell it: the date shows only the day.

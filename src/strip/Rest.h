@@ -19,9 +19,10 @@ TickStart TickStartOf(const StripWindow& window);
 bool AtRest(const TickStart& start, const StripWindow& window);
 
 // How many of the coming ticks a strip at rest may pass over, the first of them due in
-// `microsecondsToNextTick`: none from the one in which the clock's second changes or the one
-// that brings the topmost countdown to 0, and none at all while the tick's date and time readings
-// fall on different days. It reads no clock: the second is the tick's time reading's.
+// `microsecondsToNextTick`: none from the one that brings the topmost countdown to 0; and while
+// the strip is shown or assistive technology reads it, none from the one in which the clock's
+// second changes, and none at all while the tick's date and time readings fall on different
+// days. It reads no clock: the second is the tick's time reading's.
 std::int32_t TicksToPass(StripWindow& window, std::int64_t microsecondsToNextTick);
 
 // What `count` passed-over ticks do: they count the topmost countdown down.

@@ -64,9 +64,9 @@ class DriverEvents {
   virtual void Pressed(int x, int y) = 0;
   virtual void Dragged(int x, int y) = 0;
   virtual void Released(int x, int y) = 0;
-  // Assistive technology took the action of item `item` of the window's tree (Exit's click);
-  // told after the platform has had its answer, so the action may end the program.
-  virtual void Invoked(std::size_t item) = 0;
+  // Assistive technology took the action of the control at `id` in the form's layout (Exit's
+  // click); told after the platform has had its answer, so the action may end the program.
+  virtual void Invoked(std::size_t id) = 0;
   // The platform took the window away (its output went) while the toolkit applied a settled
   // screen change: once the form has fitted itself to the new screen, the toolkit shows it
   // again (Show), painted whole.
@@ -101,6 +101,23 @@ class TextDriver {
   ~TextDriver() = default;
 };
 
+// What serves the form's accessible tree to assistive technology on a platform (AT-SPI, UI
+// Automation, the headless recorder).
+class AccessibleDriver {
+ public:
+  // Assistive technology may read the window's controls from `tree` from now on (null: no
+  // longer, before the window goes). It is served only while such technology is in use,
+  // listened to only while a client wants its changes.
+  virtual void Offer(AccessibleTree* tree) = 0;
+  // Whether assistive technology is served the tree now (the AT-SPI bridge serving, UI
+  // Automation's clients listening): a reader may then read a caption at any moment, whether or
+  // not the window shows it.
+  virtual bool Serving() const = 0;
+
+ protected:
+  ~AccessibleDriver() = default;
+};
+
 // A platform under the toolkit: everything the one form and its loop ask of X11, Wayland,
 // Win32 or the headless recorder, and no more. A driver knows the strip's one window, pixels
 // and events; it knows no twips, no controls and no layout. Making a driver connects to the
@@ -113,6 +130,8 @@ class Driver {
 
   // The platform's text engine, which the form's painter and font fit use.
   virtual TextDriver& Text() = 0;
+  // The platform's accessibility side, which the form offers its tree to.
+  virtual AccessibleDriver& Accessibility() = 0;
 
   // The screen in force; it changes only in ApplyScreenChanges.
   virtual ScreenMetrics Screen() const = 0;
@@ -137,10 +156,6 @@ class Driver {
   virtual void Raise() = 0;
   // Puts `area` of the form's image (image pixels) on the window's screen.
   virtual void Present(const FormImage& image, const PixelRect& area) = 0;
-  // Assistive technology may read the window's controls from `tree` from now on (null: no
-  // longer, before the window goes). A driver serves it only while such technology is in use,
-  // listening to the tree only while a client wants its changes.
-  virtual void OfferAccessible(AccessibleTree* tree) = 0;
 
   // Where the pointer is, relative to the screen's top-left in window pixels; none when it
   // cannot be told (on another screen, off the program's window on Wayland, or a place
@@ -154,9 +169,9 @@ class Driver {
   // Tells `events` of everything that has arrived, without waiting.
   virtual void Dispatch(DriverEvents& events) = 0;
   // Sends what was asked of the platform and sleeps until something arrives or `until` comes
-  // (none: no limit); at once when something is already in hand. What arrives goes to the next
-  // Dispatch, but the clock being set, which concerns not the window, is told `events` at once.
-  // Raises ToolkitFailure when the wait itself fails.
+  // (none: no limit); at once when something is already in hand. What arrives, the clock
+  // being set among it, goes to the next Dispatch. Raises ToolkitFailure when the wait itself
+  // fails.
   virtual void Wait(std::optional<Deadline> until, DriverEvents& events) = 0;
 
   // What can end a rest. Whether the driver can wake the loop on pointer motion anywhere;

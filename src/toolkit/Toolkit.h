@@ -35,6 +35,8 @@ class Toolkit {
   virtual const LocaleInfo& UserLocale() const = 0;
   // The program's name and version, as given when the toolkit was created.
   virtual const AppInfo& App() const = 0;
+  // Whether assistive technology reads the program's windows now, seen or not.
+  virtual bool ServesAccessible() const = 0;
 };
 
 }  // namespace toolkit

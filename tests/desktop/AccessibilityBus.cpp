@@ -1,5 +1,6 @@
 #include "AccessibilityBus.h"
 
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -75,13 +76,18 @@ AccessibilityBus::AccessibilityBus(Launcher launcher) {
                       Seconds(5))
                       .has_value();
   if (!up) throw std::runtime_error("the session bus did not come up");
-  if (launcher == Launcher::Absent) return;
+  if (launcher != Launcher::Absent) StartLauncher(launcher);
+}
+
+void AccessibilityBus::StartLauncher(Launcher launcher, const std::string& runtime) {
+  const std::filesystem::path runtimeDirectory = directory_ / runtime;
+  std::filesystem::create_directories(runtimeDirectory);
   // No X display: the launcher would name its bus on the root window, and the clients must find
   // it through the session bus as the strip does.
   ChildProcess::Environment environment = Environment();
   environment.insert(environment.end(), {{"DISPLAY", ""},
                                          {"WAYLAND_DISPLAY", ""},
-                                         {"XDG_RUNTIME_DIR", directory_.string()},
+                                         {"XDG_RUNTIME_DIR", runtimeDirectory.string()},
                                          {"GSETTINGS_BACKEND", "memory"}});
   launcher_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{kLauncher, "--launch-immediately",
@@ -104,7 +110,56 @@ AccessibilityBus::AccessibilityBus(Launcher launcher) {
   }
 }
 
+void AccessibilityBus::StopLauncher() {
+  if (launcher_ == nullptr) return;
+  const pid_t daemon = AccessibilityDaemon();
+  if (std::erase(frozen_, daemon) > 0) kill(daemon, SIGCONT);
+  launcher_.reset();
+  // Its bus ends with it, a moment later.
+  WaitUntil([&] { return daemon <= 0 || kill(daemon, 0) != 0; }, Seconds(5));
+}
+
+std::string AccessibilityBus::AccessibilityAddress() {
+  Run({"dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+       "org.a11y.Bus.GetAddress"},
+      Seconds(5));
+  const std::string reply = ReadFile(directory_ / "dbus-send.log");
+  const std::size_t start = reply.find("string \"");
+  if (start == std::string::npos) throw std::runtime_error("no accessibility bus: " + reply);
+  const std::size_t from = start + 8;
+  return reply.substr(from, reply.find('"', from) - from);
+}
+
+pid_t AccessibilityBus::AccessibilityDaemon() const {
+  if (launcher_ == nullptr) return -1;
+  // The launcher's child.
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string stat = ReadFile(entry.path() / "stat");
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos || stat.find("(dbus-daemon)") == std::string::npos) continue;
+    std::istringstream fields(stat.substr(end + 2));
+    std::string state;
+    pid_t parent = 0;
+    fields >> state >> parent;
+    if (parent == launcher_->Pid()) return std::stoi(name);
+  }
+  return -1;
+}
+
+void AccessibilityBus::Freeze(pid_t daemon) {
+  if (daemon <= 0 || kill(daemon, SIGSTOP) != 0) throw std::runtime_error("no daemon to stop");
+  frozen_.push_back(daemon);
+}
+
+void AccessibilityBus::Thaw(pid_t daemon) {
+  if (std::erase(frozen_, daemon) > 0) kill(daemon, SIGCONT);
+}
+
 AccessibilityBus::~AccessibilityBus() {
+  // Stopped, a daemon would take its SIGTERM only once it runs again.
+  for (const pid_t daemon : frozen_) kill(daemon, SIGCONT);
   launcher_.reset();
   bus_.reset();
   std::error_code ignored;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,6 +36,22 @@ class AccessibilityBus {
 
   // The session bus, for the programs of the test's desktop.
   ChildProcess::Environment Environment() const;
+  // Starts the launcher (not Absent) with its bus in `runtime` under the test's directory (its
+  // XDG_RUNTIME_DIR: another one moves the bus to another address), and the registry on that
+  // bus; raises std::runtime_error when they do not come up. One runs at a time.
+  void StartLauncher(Launcher launcher, const std::string& runtime = "run");
+  // Ends the launcher, and with it the accessibility bus and its registry.
+  void StopLauncher();
+  // The accessibility bus's address, as the session bus names it.
+  std::string AccessibilityAddress();
+
+  // The daemons' process ids: the session bus's, and the accessibility bus's (the launcher's).
+  pid_t SessionDaemon() const { return bus_->Pid(); }
+  pid_t AccessibilityDaemon() const;
+  // Stops a daemon as a hung one is (SIGSTOP), and lets it run again; what is still stopped
+  // runs again before it is ended.
+  void Freeze(pid_t daemon);
+  void Thaw(pid_t daemon);
   // Sets org.a11y.Status's IsEnabled, as a desktop's accessibility settings do.
   void SetEnabled(bool enabled);
 
@@ -54,6 +72,7 @@ class AccessibilityBus {
   std::unique_ptr<ChildProcess> bus_;
   std::unique_ptr<ChildProcess> launcher_;
   std::string address_;
+  std::vector<pid_t> frozen_;
 };
 
 // A line's fields, split at tabs.

@@ -2,6 +2,7 @@
 #include "platform/pango/PangoText.h"
 #include "platform/posix/UserLocale.h"
 #include "toolkit/kit/FormPainter.h"
+#include "unit/platform/CairoOracle.h"
 #include "unit/platform/TextInkHarness.h"
 
 #include "ExpectedText.h"
@@ -18,8 +19,11 @@ using textink::Ink;
 
 ExpectedText DrawnAsExpected(const std::string& locale, const StripLayout& layout,
                              const std::string& label, const std::string& text) {
+  // Placed by the program's own start-up and font fit over the Linux engine in that locale,
+  // drawn there by plain Pango and cairo, not by the engine under test, in the rendering
+  // fontconfig gives, as the program on a server without Xft resources.
   static pango::PangoText engine;
-  // The strip as the program starts it in that locale, its text fitted by the same engine.
+  static oracle::CairoText drawing;
   const textink::Strip strip = textink::StripAt({layout.ScreenWidth(), layout.ScreenHeight(), 96},
                                                 engine, posix::LoadLocaleInfo(locale));
   const textink::Place& place = strip.PlaceOf(label);
@@ -28,7 +32,7 @@ ExpectedText DrawnAsExpected(const std::string& locale, const StripLayout& layou
   toolkit::FormImage image(
       toolkit::ToImagePixels({0, 0, strip.width, strip.height}, 120).width + 2 * textink::Margin,
       strip.height + 2 * textink::Margin, Back);
-  toolkit::FormPainter painter(image, engine, 120);
+  toolkit::FormPainter painter(image, drawing, 120);
   painter.Text(text, place.text, 0, Ink);
   ExpectedText expected;
   const std::uint32_t back = toolkit::FormImage::PixelOf(Back);

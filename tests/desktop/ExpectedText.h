@@ -10,7 +10,7 @@
 namespace desktop {
 
 // A label's text as the program must show it on a 96-dpi screen of the layout's size in
-// `locale`: drawn by the Linux text engine in this process's fonts, where the toolkit's font fit
+// `locale`: drawn by plain Pango and cairo in this process's fonts, where the toolkit's font fit
 // puts it for that locale's texts, on the strip's back colour and without a clip.
 struct ExpectedText {
   std::vector<std::uint32_t> inBox;  // its box's pixels, 0x00RRGGBB, row by row

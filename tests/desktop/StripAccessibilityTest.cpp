@@ -1,6 +1,7 @@
 // The strip as a screen reader finds it on X11: at-spi2-core's launcher and registry on a
 // session bus of the test's own, and pyatspi, the library Orca reads with, as the reader.
 #include <dirent.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,6 +53,11 @@ class StripAccessibilityTest : public StripTest {
   // The strip under a fixed clock, with the pointer parked away so that it hides and rests.
   void Start(AccessibilityBus::Launcher launcher, const ChildProcess::Environment& session = {}) {
     bus_ = std::make_unique<AccessibilityBus>(launcher);
+    Launch(session);
+  }
+
+  // The strip on bus_, or on the buses `session` names; it climbs at once and hides.
+  void Launch(const ChildProcess::Environment& session = {}) {
     session_->MovePointer(Away().x, Away().y);
     ChildProcess::Environment environment = session.empty() ? bus_->Environment() : session;
     environment.insert(environment.end(), {{"LC_ALL", "en_US.UTF-8"},
@@ -65,6 +71,30 @@ class StripAccessibilityTest : public StripTest {
     ASSERT_TRUE(window) << session_->OutputOf(PEEKSTRIP_BINARY);
     strip_ = *window;
     ASSERT_TRUE(TimeUntilTop(Env().hiddenTop, Seconds(5))) << "top stopped at " << Top();
+  }
+
+  // The pointer comes and the strip shows, it goes and the strip hides, each on time: 24 steps
+  // of a tick to come down, 10 ticks' wait and 24 steps to go up (see StripSlideTest), with
+  // room for a loaded machine.
+  void ExpectShowsAndHidesOnTime() {
+    session_->MovePointer(Over().x, 0);
+    const std::optional<Seconds> shown = TimeUntilTop(0, Seconds(4));
+    ASSERT_TRUE(shown) << "top stopped at " << Top();
+    EXPECT_LE(shown->count(), 1.5);
+    session_->MovePointer(Away().x, Away().y);
+    const std::optional<Seconds> hidden = TimeUntilTop(Env().hiddenTop, Seconds(4));
+    ASSERT_TRUE(hidden) << "top stopped at " << Top();
+    EXPECT_GE(hidden->count(), 0.9);
+    EXPECT_LE(hidden->count(), 2.0);
+  }
+
+  // A reader finds the strip with its whole tree.
+  void ExpectFound() {
+    const AccessibilityBus::Answer tree = bus_->Client({"tree"}, Seconds(40));
+    std::string told;
+    for (const std::string& line : tree.lines) told += line + "\n";
+    EXPECT_EQ(tree.status, 0) << told;
+    EXPECT_EQ(tree.lines.size(), 10u) << told;
   }
 
   // A control's box on the screen as the strip stands now, as the reader is told it.
@@ -167,9 +197,14 @@ TEST_P(StripAccessibilityTest, ListeningReaderHearsTheTimeChangeEachSecondAndNot
       EXPECT_TRUE(!text.empty() && std::all_of(text.begin(), text.end(), ::isdigit)) << line;
     }
   }
-  ASSERT_GE(time.size(), 15u);
+  // The reader starts and stops listening when its own loop does, which may fall between one
+  // second's events: only whole seconds count.
+  while (!time.empty() && time.front()[1] != "object:text-changed:delete") {
+    time.erase(time.begin());
+  }
+  time.resize(time.size() - time.size() % 3);
+  ASSERT_GE(time.size(), 12u);
   ASSERT_LE(time.size(), 21u);
-  ASSERT_EQ(time.size() % 3, 0u);
   for (std::size_t i = 0; i < time.size(); i += 3) {
     SCOPED_TRACE("second " + std::to_string(i / 3));
     EXPECT_EQ(time[i][1], "object:text-changed:delete");
@@ -242,6 +277,100 @@ TEST_P(StripAccessibilityTest, JoinsTheAccessibilityBusOnlyWhileAssistiveTechnol
 
 INSTANTIATE_TEST_SUITE_P(Environments, StripAccessibilityTest,
                          testing::Values(StripEnvironments()[0], StripEnvironments()[3]),
+                         EnvironmentName);
+
+// The buses as a desktop may have them, stopped, gone, come back or named by the environment
+// alone: tried on one screen, since the bus does not depend on it.
+class StripBusTest : public StripAccessibilityTest {};
+
+// A bus that stops answering (SIGSTOP, as a hung or overloaded one is) costs a reader its
+// answers, never the strip its ticks; once it runs again, the strip is found.
+TEST_P(StripBusTest, AStoppedBusNeverHoldsTheStripAndIsJoinedWhenItRunsAgain) {
+  enum class Stopped { SessionBusBeforeStart, AccessibilityBusBeforeStart, AccessibilityBusJoined };
+  const struct {
+    const char* name;
+    Stopped stopped;
+  } cases[] = {
+      {"session bus stopped before the strip starts", Stopped::SessionBusBeforeStart},
+      {"accessibility bus stopped before the strip starts", Stopped::AccessibilityBusBeforeStart},
+      {"accessibility bus stopped once joined", Stopped::AccessibilityBusJoined}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bus_ = std::make_unique<AccessibilityBus>(AccessibilityBus::Launcher::On);
+    const pid_t daemon = c.stopped == Stopped::SessionBusBeforeStart ? bus_->SessionDaemon()
+                                                                     : bus_->AccessibilityDaemon();
+    std::unique_ptr<ChildProcess> listener;
+    if (c.stopped == Stopped::AccessibilityBusJoined) {
+      ASSERT_NO_FATAL_FAILURE(Launch());
+      ExpectFound();
+      // A reader listens, so the strip has events to send each second into the stopped bus.
+      listener = bus_->StartClient({"listen", "30"});
+      ASSERT_TRUE(WaitUntil([&] { return !bus_->Lines("listen").empty(); }, Seconds(40)));
+      bus_->Freeze(daemon);
+    } else {
+      bus_->Freeze(daemon);
+      ASSERT_NO_FATAL_FAILURE(Launch());
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectShowsAndHidesOnTime());
+    bus_->Thaw(daemon);
+    ExpectFound();
+    listener.reset();
+    program_.reset();
+    bus_.reset();
+  }
+}
+
+// The service started after the strip, started again, and started with its bus at another
+// address: the strip is found each time, with no restart of its own.
+TEST_P(StripBusTest, FoundWheneverTheServiceStartsWhereverItsBusIs) {
+  bus_ = std::make_unique<AccessibilityBus>(AccessibilityBus::Launcher::Absent);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  bus_->StartLauncher(AccessibilityBus::Launcher::On);
+  ExpectFound();
+  const std::string first = bus_->AccessibilityAddress();
+  bus_->StopLauncher();
+  bus_->StartLauncher(AccessibilityBus::Launcher::On);
+  ExpectFound();
+  bus_->StopLauncher();
+  bus_->StartLauncher(AccessibilityBus::Launcher::On, "elsewhere");
+  // The socket's path, before the bus's guid.
+  const auto path = [](const std::string& address) { return address.substr(0, address.find(',')); };
+  EXPECT_NE(path(bus_->AccessibilityAddress()), path(first));
+  ExpectFound();
+}
+
+// What the environment names: AT_SPI_BUS_ADDRESS, with or without a session bus, is the bus
+// served; NO_AT_BRIDGE=1 turns everything off, with a session bus that says assistive
+// technology is in use.
+TEST_P(StripBusTest, ServesTheBusTheEnvironmentNamesAndNoneWhenTurnedOff) {
+  bus_ = std::make_unique<AccessibilityBus>(AccessibilityBus::Launcher::On);
+  ASSERT_NO_FATAL_FAILURE(Launch({{"DBUS_SESSION_BUS_ADDRESS", ""},
+                                  {"XDG_RUNTIME_DIR", ""},
+                                  {"AT_SPI_BUS_ADDRESS", bus_->AccessibilityAddress()}}));
+  ExpectFound();
+  program_.reset();
+
+  // With a session bus that says assistive technology is in use, AT_SPI_BUS_ADDRESS still names
+  // the bus served, as a sandbox sets it for every program.
+  AccessibilityBus sandbox(AccessibilityBus::Launcher::On);
+  ChildProcess::Environment both = bus_->Environment();
+  both.emplace_back("AT_SPI_BUS_ADDRESS", sandbox.AccessibilityAddress());
+  ASSERT_NO_FATAL_FAILURE(Launch(both));
+  EXPECT_EQ(sandbox.Client({"tree"}, Seconds(40)).lines.size(), 10u);
+  EXPECT_FALSE(OnAccessibilityBus());
+  program_.reset();
+
+  ChildProcess::Environment off = bus_->Environment();
+  off.emplace_back("NO_AT_BRIDGE", "1");
+  ASSERT_NO_FATAL_FAILURE(Launch(off));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_FALSE(OnAccessibilityBus());
+  // The X server's alone.
+  EXPECT_EQ(Sockets(program_->Pid()), 1);
+  EXPECT_FALSE(Maps(program_->Pid(), "libatk-bridge"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, StripBusTest, testing::Values(StripEnvironments()[0]),
                          EnvironmentName);
 
 }  // namespace

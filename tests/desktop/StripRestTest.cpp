@@ -118,15 +118,20 @@ TEST_P(StripRestTest, HiddenAtRestAsksNothingOfTheServerAndStillComesDownInTheNe
   // seconds of second and topmost ticks.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   MoveTo(Move::Warp, {Over().x, 300});
+  const long switchesBefore = program_->ContextSwitches();
   const std::map<int, long> requests =
       RecordCoreRequests(session_->DisplayName(), strip_, Seconds(3));
+  const long switches = program_->ContextSwitches() - switchesBefore;
   const auto sent = [&](int kind) {
     const auto found = requests.find(kind);
     return found == requests.end() ? 0L : found->second;
   };
   EXPECT_EQ(sent(X_QueryPointer), 0) << "a resting tick asked the server for the pointer";
-  // The topmost ticks, 2.01 s apart, still raise it.
+  // The topmost ticks, 2.01 s apart, still raise it, and they are all it wakes for: the new
+  // seconds and the time the topmost tick writes stand above the screen's top edge.
   EXPECT_GE(sent(X_ConfigureWindow), 1);
+  EXPECT_EQ(sent(X_PutImage), 0) << "a hidden strip presented what is off screen";
+  EXPECT_LE(switches, 3) << "a hidden strip woke for more than its topmost ticks";
 
   // A device moves it up to the sliver: raw motion, and the next tick asks the server.
   MoveTo(Move::Device, {Over().x, 0});

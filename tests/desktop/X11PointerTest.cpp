@@ -12,23 +12,16 @@
 #include "XPointer.h"
 #include "XWindows.h"
 #include "platform/x11/X11Driver.h"
+#include "unit/platform/NoDriverEvents.h"
 
 namespace desktop {
 namespace {
 
 // Counts what the driver delivers; the test only needs to know that something came.
-class Arrivals final : public toolkit::DriverEvents {
+class Arrivals final : public NoDriverEvents {
  public:
   long count = 0;
   void EventArrived() override { ++count; }
-  void Exposed(const toolkit::PixelRect&) override {}
-  void Moved(int, int) override {}
-  void Pressed(int, int) override {}
-  void Dragged(int, int) override {}
-  void Released(int, int) override {}
-  void Invoked(std::size_t) override {}
-  void Closed() override {}
-  void ScreenChanged() override {}
 };
 
 // A device moves the pointer (XTest: raw motion), or another client warps it (none), on screen

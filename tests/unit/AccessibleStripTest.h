@@ -23,13 +23,15 @@ class AccessibleStripTest : public testing::Test {
   toolkit::AccessibleTree& Tree() { return *strip.toolkit.Driver().Accessible(); }
   // The index of control `name` among the tree's items.
   std::size_t IndexOf(const std::string& name) {
-    const std::vector<toolkit::AccessibleItem> items = Tree().Items();
+    const std::vector<toolkit::AccessibleItem>& items = Tree().Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (items[i].control->Name() == name) return i;
     }
     ADD_FAILURE() << name << " is not in the tree";
     return 0;
   }
+  // Its place in the form's layout, which names it to the drivers.
+  std::size_t IdOf(const std::string& name) { return Tree().Items()[IndexOf(name)].id; }
 
   HeadlessStripFixture strip{AccessibleScreen};
 };

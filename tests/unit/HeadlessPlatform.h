@@ -51,6 +51,7 @@ class HeadlessPlatform final : public toolkit::Toolkit, private toolkit::WindowM
   toolkit::WindowManager& User32() override { return *this; }
   const toolkit::LocaleInfo& UserLocale() const override { return locale_; }
   const toolkit::AppInfo& App() const override { return kit_.App(); }
+  bool ServesAccessible() const override { return kit_.ServesAccessible(); }
 
   // Start runs Load and shows the form; Advance moves virtual time on, running every tick and
   // event that falls due on the way, in order.
@@ -74,9 +75,10 @@ class HeadlessPlatform final : public toolkit::Toolkit, private toolkit::WindowM
     driver_.QueueClick(area.x + area.width / 2, area.y + area.height / 2);
     RunNow();
   }
-  // Assistive technology takes the action of item `item` of the form's tree, and it runs.
-  void Invoke(std::size_t item) {
-    driver_.QueueInvoke(item);
+  // Assistive technology takes the action of the control at `id` in the form's layout, and it
+  // runs.
+  void Invoke(std::size_t id) {
+    driver_.QueueInvoke(id);
     RunNow();
   }
   void SetLocale(const toolkit::LocaleInfo& locale) { locale_ = locale; }

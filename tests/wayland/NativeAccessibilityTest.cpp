@@ -21,6 +21,10 @@ class NativeAccessibility : public NativeStripFixture {
     }
     StartSway(1024, 768, 1);
     bus_ = std::make_unique<AccessibilityBus>(AccessibilityBus::Launcher::On);
+  }
+
+  // The strip, started with the pointer away: it climbs at once, 24 steps of a tick.
+  void Launch() {
     session_->Pointer().MoveTo(AwayX, AwayY);
     desktop::ChildProcess::Environment environment = bus_->Environment();
     environment.insert(environment.end(), {{"PEEKSTRIP_BACKEND", "wayland"},
@@ -30,7 +34,9 @@ class NativeAccessibility : public NativeStripFixture {
                                            {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
                                            {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
     strip_ = session_->Launch({PEEKSTRIP_BINARY}, environment);
-    ASSERT_TRUE(TimeUntil(Hidden, Seconds(10))) << Print(Drawn(Capture()));
+    const std::optional<Seconds> hidden = TimeUntil(Hidden, Seconds(10));
+    ASSERT_TRUE(hidden) << Print(Drawn(Capture()));
+    EXPECT_LE(hidden->count(), 3);
   }
 
   // A control's box as the hidden strip holds it: its top rows above the output's edge.
@@ -45,6 +51,7 @@ class NativeAccessibility : public NativeStripFixture {
 };
 
 TEST_F(NativeAccessibility, ReaderFindsTheControlsOnTheStripsOutputAndPressesExit) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
   const AccessibilityBus::Answer tree = bus_->Client({"tree"}, Seconds(40));
   ASSERT_EQ(tree.status, 0) << strip_->Pid();
   ASSERT_EQ(tree.lines.size(), 10u);
@@ -61,6 +68,17 @@ TEST_F(NativeAccessibility, ReaderFindsTheControlsOnTheStripsOutputAndPressesExi
   const std::optional<int> status = strip_->WaitForExit(std::chrono::seconds(5));
   ASSERT_TRUE(status) << "the strip still runs";
   EXPECT_EQ(desktop::ExitCode(*status), 0) << session_->OutputOf(PEEKSTRIP_BINARY);
+}
+
+// The Wayland driver's wait serves the buses as the X11 driver's does: a session bus that does
+// not answer (stopped) holds nothing up, and once it runs again the strip is found.
+TEST_F(NativeAccessibility, AStoppedSessionBusHoldsNothingUpAndIsJoinedWhenItRunsAgain) {
+  bus_->Freeze(bus_->SessionDaemon());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  bus_->Thaw(bus_->SessionDaemon());
+  const AccessibilityBus::Answer tree = bus_->Client({"tree"}, Seconds(40));
+  EXPECT_EQ(tree.status, 0);
+  EXPECT_EQ(tree.lines.size(), 10u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What a screen reader reads of the real strip under Wine: a client in another process walks
-// its UI Automation tree through uiautomationcore's flat calls (the probe), shown and hidden.
+// its UI Automation tree through uiautomationcore's flat calls (the probe), from the first child
+// and back from the last, shown and hidden.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,11 +33,13 @@ struct Element {
   std::string name;
   bool focusable = false;
   std::string labelledBy;
+  bool enabled = false;
   bool operator==(const Element&) const = default;
   friend std::ostream& operator<<(std::ostream& out, const Element& e) {
     return out << e.controlType << " " << e.automationId << " \"" << e.name << "\""
                << (e.focusable ? " focusable" : "")
-               << (e.labelledBy.empty() ? "" : " by \"" + e.labelledBy + "\"");
+               << (e.labelledBy.empty() ? "" : " by \"" + e.labelledBy + "\"")
+               << (e.enabled ? " enabled" : "");
   }
 };
 
@@ -51,8 +54,9 @@ class StripAccessibleOnWine : public StripOnWine {
       std::vector<std::string> fields;
       std::istringstream row(line);
       for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
-      fields.resize(5);
-      tree.push_back({std::stol(fields[0]), fields[1], fields[2], fields[3] == "1", fields[4]});
+      fields.resize(6);
+      tree.push_back({std::stol(fields[0]), fields[1], fields[2], fields[3] == "1", fields[4],
+                      fields[5] == "1"});
     }
     return tree;
   }
@@ -65,16 +69,18 @@ class StripAccessibleOnWine : public StripOnWine {
     const std::vector<std::string> times = winetest::TimesFrom(Clock, SecondsShown);
     EXPECT_NE(std::find(times.begin(), times.end(), tree[4].name), times.end())
         << "the time reads \"" << tree[4].name << "\"";
+    // Every control is enabled: a reader reads the labels as they show. The window's is its
+    // host's, which Wine 8 does not give.
     const std::vector<Element> expected{
-        {WindowType, "", "peekstrip", false, ""},
-        {ButtonType, "ExitButton", "Exit", true, ""},
-        {TextType, "VersionLabel", "Ver. 2.6.4", false, ""},
-        {TextType, "DateLabel", "04 Jan 2027", false, ""},
-        {TextType, "TimeLabel", tree[4].name, false, ""},
-        {TextType, "Label1", "X:", false, ""},
-        {TextType, "Label2", "Y:", false, ""},
-        {TextType, "XPos", std::to_string(x), false, "X:"},
-        {TextType, "YPos", std::to_string(y), false, "Y:"},
+        {WindowType, "", "peekstrip", false, "", false},
+        {ButtonType, "ExitButton", "Exit", true, "", true},
+        {TextType, "VersionLabel", "Ver. 2.6.4", false, "", true},
+        {TextType, "DateLabel", "04 Jan 2027", false, "", true},
+        {TextType, "TimeLabel", tree[4].name, false, "", true},
+        {TextType, "Label1", "X:", false, "", true},
+        {TextType, "Label2", "Y:", false, "", true},
+        {TextType, "XPos", std::to_string(x), false, "X:", true},
+        {TextType, "YPos", std::to_string(y), false, "Y:", true},
     };
     EXPECT_EQ(tree, expected);
   }

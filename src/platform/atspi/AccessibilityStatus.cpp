@@ -1,8 +1,5 @@
 #include "platform/atspi/AccessibilityStatus.h"
 
-#include <sys/stat.h>
-
-#include <cstdlib>
 #include <cstring>
 
 namespace atspi {
@@ -14,138 +11,125 @@ constexpr const char* kPath = "/org/a11y/bus";
 constexpr const char* kStatus = "org.a11y.Status";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 
-// The session bus as its clients find it: the address the session exports, or the user's bus
-// socket. Never libdbus's own fallback, which would start a bus of its own on X11.
-std::string SessionBusAddress() {
-  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS")) return address;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime == nullptr) return {};
-  const std::string socket = std::string(runtime) + "/bus";
-  struct stat found {};
-  if (stat(socket.c_str(), &found) != 0 || !S_ISSOCK(found.st_mode)) return {};
-  return "unix:path=" + socket;
-}
-
-}  // namespace
-
-AccessibilityStatus::~AccessibilityStatus() {
-  Forget();
-}
-
-void AccessibilityStatus::Forget() {
-  if (connection_ == nullptr) return;
-  dbus_connection_close(connection_);
-  dbus_connection_unref(connection_);
-  connection_ = nullptr;
-  enabled_ = screenReader_ = false;
-  busAddress_.clear();
-}
-
-void AccessibilityStatus::Start() {
-  const std::string address = SessionBusAddress();
-  if (address.empty()) return;
-  DBusError error;
-  dbus_error_init(&error);
-  connection_ = dbus_connection_open_private(address.c_str(), &error);
-  if (connection_ != nullptr && !dbus_bus_register(connection_, &error)) {
-    dbus_connection_close(connection_);
-    dbus_connection_unref(connection_);
-    connection_ = nullptr;
-  }
-  dbus_error_free(&error);
-  if (connection_ == nullptr) return;
-  dbus_connection_set_exit_on_disconnect(connection_, FALSE);
-  // Without an error to fill in, adding a match sends it and waits for nothing.
-  dbus_bus_add_match(connection_,
-                     "type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
-                     "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
-                     "arg0='org.a11y.Status'",
-                     nullptr);
-  // The service may start, stop or start again later in the session.
-  dbus_bus_add_match(connection_,
-                     "type='signal',sender='org.freedesktop.DBus',"
-                     "interface='org.freedesktop.DBus',member='NameOwnerChanged',"
-                     "arg0='org.a11y.Bus'",
-                     nullptr);
-  Ask(kProperties, "GetAll", kStatus, statusAsked_);
-}
-
-int AccessibilityStatus::Fd() const {
-  int fd = -1;
-  if (connection_ == nullptr || !dbus_connection_get_unix_fd(connection_, &fd)) return -1;
-  return fd;
-}
-
-bool AccessibilityStatus::Pending() const {
-  return connection_ != nullptr &&
-         dbus_connection_get_dispatch_status(connection_) == DBUS_DISPATCH_DATA_REMAINS;
-}
-
-void AccessibilityStatus::Ask(const char* interface, const char* member, const char* argument,
-                              dbus_uint32_t& serial) {
+// A question to the service. A desktop whose service is not running has no assistive
+// technology in use: asking must not start it.
+DBusMessage* Question(const char* interface, const char* member, const char* argument) {
   DBusMessage* question = dbus_message_new_method_call(kService, kPath, interface, member);
-  if (question == nullptr) return;
-  // A desktop whose service is not running has no assistive technology in use: asking must not
-  // start it.
+  if (question == nullptr) return nullptr;
   dbus_message_set_auto_start(question, FALSE);
   if (argument != nullptr) {
     dbus_message_append_args(question, DBUS_TYPE_STRING, &argument, DBUS_TYPE_INVALID);
   }
-  dbus_connection_send(connection_, question, &serial);
-  dbus_message_unref(question);
-  dbus_connection_flush(connection_);
+  return question;
 }
 
-bool AccessibilityStatus::Dispatch() {
-  if (connection_ == nullptr || !readable_) return false;
-  readable_ = false;
+void AddMatch(BusConnection& bus, const char* rule) {
+  DBusMessage* add = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
+                                                  DBUS_INTERFACE_DBUS, "AddMatch");
+  if (add == nullptr) return;
+  dbus_message_append_args(add, DBUS_TYPE_STRING, &rule, DBUS_TYPE_INVALID);
+  bus.Send(add);
+  dbus_message_unref(add);
+}
+
+}  // namespace
+
+bool AccessibilityStatus::Start(const std::string& address, const std::string& override) {
+  override_ = override;
+  if (!session_.Open(address, nullptr, [this] { Forget(); })) return false;
+  session_.OnSignal([this](DBusMessage* message) { Signalled(message); });
+  // Sent behind the Hello, without waiting for its answer.
+  AddMatch(session_,
+           "type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
+           "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
+           "arg0='org.a11y.Status'");
+  // The service may start, stop or start again later in the session.
+  AddMatch(session_,
+           "type='signal',sender='org.freedesktop.DBus',"
+           "interface='org.freedesktop.DBus',member='NameOwnerChanged',"
+           "arg0='org.a11y.Bus'");
+  AskStatus();
+  return true;
+}
+
+void AccessibilityStatus::Forget() {
   const bool wanted = Wanted();
-  const std::string address = busAddress_;
-  dbus_connection_read_write(connection_, 0);
-  while (DBusMessage* message = dbus_connection_pop_message(connection_)) {
-    Handle(message);
-    dbus_message_unref(message);
-  }
-  if (!dbus_connection_get_is_connected(connection_)) Forget();
-  return Wanted() != wanted || busAddress_ != address;
+  enabled_ = screenReader_ = addressAwaited_ = false;
+  busAddress_.clear();
+  if (wanted) changed_();
 }
 
-void AccessibilityStatus::Handle(DBusMessage* message) {
-  DBusMessageIter arguments;
-  const bool hasArguments = dbus_message_iter_init(message, &arguments) != 0;
-  const int type = dbus_message_get_type(message);
-  const dbus_uint32_t answers = dbus_message_get_reply_serial(message);
-  if (answers != 0 && answers == statusAsked_) {
-    statusAsked_ = 0;
+void AccessibilityStatus::AskStatus() {
+  DBusMessage* question = Question(kProperties, "GetAll", kStatus);
+  if (question == nullptr) return;
+  const unsigned asked = ++statusAsked_;
+  session_.Call(question, [this, asked](DBusMessage* reply) {
+    if (asked != statusAsked_) return;
     enabled_ = screenReader_ = false;
-    if (type == DBUS_MESSAGE_TYPE_METHOD_RETURN && hasArguments) TakeProperties(arguments);
-  } else if (answers != 0 && answers == addressAsked_) {
-    addressAsked_ = 0;
-    const char* address = nullptr;
-    if (type == DBUS_MESSAGE_TYPE_METHOD_RETURN && hasArguments &&
-        dbus_message_iter_get_arg_type(&arguments) == DBUS_TYPE_STRING) {
-      dbus_message_iter_get_basic(&arguments, &address);
+    DBusMessageIter arguments;
+    if (dbus_message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN &&
+        dbus_message_iter_init(reply, &arguments)) {
+      TakeProperties(arguments);
     }
-    busAddress_ = address != nullptr ? address : "";
-  } else if (dbus_message_is_signal(message, kProperties, "PropertiesChanged") && hasArguments) {
+    Follow();
+  });
+  dbus_message_unref(question);
+}
+
+void AccessibilityStatus::AskAddress() {
+  DBusMessage* question = Question(kService, "GetAddress", nullptr);
+  if (question == nullptr) return;
+  const unsigned asked = ++addressAsked_;
+  addressAwaited_ = session_.Call(question, [this, asked](DBusMessage* reply) {
+    if (asked != addressAsked_) return;
+    addressAwaited_ = false;
+    const char* address = nullptr;
+    if (dbus_message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN &&
+        dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &address, DBUS_TYPE_INVALID)) {
+      busAddress_ = address;
+    }
+    changed_();
+  });
+  dbus_message_unref(question);
+}
+
+void AccessibilityStatus::Follow() {
+  if ((enabled_ || screenReader_) && busAddress_.empty()) {
+    if (!override_.empty()) {
+      busAddress_ = override_;
+    } else if (!addressAwaited_) {
+      AskAddress();
+    }
+  }
+  changed_();
+}
+
+void AccessibilityStatus::Signalled(DBusMessage* message) {
+  if (dbus_message_is_signal(message, kProperties, "PropertiesChanged")) {
+    DBusMessageIter arguments;
     // The interface's name, then what changed.
-    if (dbus_message_iter_next(&arguments)) TakeProperties(arguments);
-  } else if (dbus_message_is_signal(message, "org.freedesktop.DBus", "NameOwnerChanged")) {
-    const char* name = nullptr;
-    const char* before = nullptr;
-    const char* after = nullptr;
-    if (!dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &before,
-                               DBUS_TYPE_STRING, &after, DBUS_TYPE_INVALID)) {
+    if (!dbus_message_iter_init(message, &arguments) || !dbus_message_iter_next(&arguments)) {
       return;
     }
-    enabled_ = screenReader_ = false;
-    busAddress_.clear();
-    if (after[0] != '\0') Ask(kProperties, "GetAll", kStatus, statusAsked_);
+    TakeProperties(arguments);
+    Follow();
     return;
   }
-  if ((enabled_ || screenReader_) && busAddress_.empty() && addressAsked_ == 0) {
-    Ask(kService, "GetAddress", nullptr, addressAsked_);
+  if (!dbus_message_is_signal(message, DBUS_INTERFACE_DBUS, "NameOwnerChanged")) return;
+  const char* name = nullptr;
+  const char* before = nullptr;
+  const char* after = nullptr;
+  if (!dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &before,
+                             DBUS_TYPE_STRING, &after, DBUS_TYPE_INVALID) ||
+      std::strcmp(name, kService) != 0) {
+    return;
   }
+  // Gone or come anew: what it said before, its bus's address too, no longer holds. Answers to
+  // what was asked of the one before are stale.
+  ++statusAsked_;
+  ++addressAsked_;
+  Forget();
+  if (after[0] != '\0') AskStatus();
 }
 
 void AccessibilityStatus::TakeProperties(DBusMessageIter& dictionary) {

@@ -1,54 +1,68 @@
 #pragma once
 
-#include <poll.h>
-
-#include <span>
 #include <string>
-#include <vector>
 
-#include "platform/atspi/AccessibilityStatus.h"
 #include "platform/atspi/AtkObjects.h"
+#include "platform/atspi/BusConnection.h"
 #include "platform/atspi/MainContextPoll.h"
+#include "platform/posix/PollSource.h"
 #include "toolkit/AppInfo.h"
 #include "toolkit/Driver.h"
 
 namespace atspi {
 
-// The form's accessible tree served over AT-SPI, on X11 and Wayland alike, while assistive
-// technology is in use: ATK's bridge (at-spi2-core's atk-bridge, loaded only then) serves the
-// registry, the clients' cache and the events they listen for, from GLib's main context run in
-// the driver's own wait. Until then the program holds one idle connection to the session bus
-// that says when, and none to the accessibility bus.
-class AtSpiBridge {
+// The form's accessible tree served over AT-SPI on one accessibility bus: ATK's bridge
+// (at-spi2-core's atk-bridge, loaded only once a bus is to be served) answers the registry, the
+// clients' cache and the events they listen for, from GLib's main context run in the program's
+// own wait, which this source is. Before the bridge is started, the program's own connection
+// has had an answer from the bus, so the bridge's start meets a bus that is alive.
+class AtSpiBridge final : public posix::PollSource {
  public:
   explicit AtSpiBridge(const toolkit::AppInfo& app);
   ~AtSpiBridge();
   AtSpiBridge(const AtSpiBridge&) = delete;
   AtSpiBridge& operator=(const AtSpiBridge&) = delete;
 
-  void Offer(toolkit::AccessibleTree* tree) { objects_.Offer(tree); }
+  void Offer(toolkit::AccessibleTree* tree) {
+    tree_ = tree;
+    objects_.Offer(tree);
+  }
   void Showing(bool showing) { objects_.Showing(showing); }
 
-  // Appends the descriptors a wait must watch; the milliseconds until it must end at the
-  // latest, -1 for no limit.
-  int AddSources(std::vector<pollfd>& sources);
-  // What poll() said of them, in the order AddSources gave them.
-  void Polled(std::span<const pollfd> polled);
-  // Handles what arrived: serving starts or stops as the session says, clients are answered,
-  // and then the actions they took are told `events`.
-  void Dispatch(toolkit::DriverEvents& events);
+  // Serves the bus at `address` from now on, none when it is empty; a new address is served
+  // afresh. `tellBridge`: the bridge learns the address from the environment, where the
+  // program puts it (else the user's own setting there names it already).
+  void Serve(const std::string& address, bool tellBridge);
+  // A client can reach the tree: the bridge has started on the bus.
+  bool Serving() const { return serving_; }
+  // The program's own connection to the bus to be served, a source of the wait until the bus
+  // has answered it.
+  posix::PollSource& Probe() { return probe_; }
+
+  // GLib's main context, the start once the bus has answered, and the actions clients took,
+  // told as Invoked once their answers have gone out.
+  int Prepare(std::vector<pollfd>& watched) override;
+  bool Check(std::span<const pollfd> polled) override;
+  void Run(toolkit::DriverEvents& events) override;
 
  private:
-  void Serve(bool on);
+  void Start();
+  void Stop();
 
   std::string version_;
-  AccessibilityStatus status_;
   AtkObjects objects_;
+  toolkit::AccessibleTree* tree_ = nullptr;  // the one offered
   MainContextPoll mainContext_;
-  bool watching_ = false;
-  bool statusPolled_ = false;  // the status's descriptor is among the sources
-  std::string servedBus_;      // the accessibility bus served, empty while none is
-  void* library_ = nullptr;    // the bridge, once loaded
+  BusConnection probe_;
+  std::string address_;  // the bus to serve, empty while none is
+  bool tellBridge_ = false;
+  bool answered_ = false;  // the bus answered the probe, and the bridge is to start
+  bool serving_ = false;
+  bool listening_ = false;   // the tree's changes become events
+  void* library_ = nullptr;  // the bridge, once loaded
+  // The bridge's connection while it serves, held: asking the bridge for it again would make a
+  // new one, waiting for its Hello, once the bus has gone.
+  DBusConnection* bridgeBus_ = nullptr;
 };
 
 }  // namespace atspi

@@ -1,12 +1,15 @@
 #include "platform/atspi/AtkObjects.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace atspi {
 
-// One offered window: its tree, the ATK objects of the window and of its items, and the names
+// One offered window: its tree, the ATK objects of the window and of its controls, each made
+// when a client first reaches it and bound to its control's place in the layout, and the names
 // last read, which ATK hands out as pointers that must outlive the call.
 struct AtkObjects::Served final : toolkit::AccessibleListener {
   Served(AtkObjects& owner, toolkit::AccessibleTree* tree);
@@ -15,55 +18,73 @@ struct AtkObjects::Served final : toolkit::AccessibleListener {
   Served& operator=(const Served&) = delete;
 
   AtkObject* Window();
-  AtkObject* Item(std::size_t index);
-  void TextChanged(std::size_t index, std::string_view before) override;
+  // The object of `item`'s control, of the kind its role gives.
+  AtkObject* Item(const toolkit::AccessibleItem& item);
+  void TextChanged(const toolkit::AccessibleItem& item, std::string_view before) override;
+  void ItemsChanged(std::size_t index, const toolkit::AccessibleItem& item, bool added) override;
+
+  struct Bound {
+    AtkObject* object;
+    std::string name;
+  };
 
   AtkObjects& owner;
   toolkit::AccessibleTree* tree;
-  AtkObject* object = nullptr;  // made when a client first reaches it, as are the items'
-  std::vector<AtkObject*> items;
-  std::vector<std::string> names;
+  AtkObject* object = nullptr;
+  std::map<std::size_t, Bound> items;  // by the control's place in the layout
   std::string windowName;
 };
 
 namespace {
 
 // The application: the root of the objects.
-struct ApplicationNode {
+struct PeekstripApplication {
   AtkObject parent;
   const std::string* name;
   const std::unique_ptr<AtkObjects::Served>* window;
 };
-// A window (item < 0) or one of its items; `window` is null once the window's tree is gone.
+// A window (id < 0) or one of its controls; `window` is null once the window's tree is gone.
 struct Node {
   AtkObject parent;
   AtkObjects::Served* window;
-  int item;
+  int id;
 };
+// The instances and classes by the names GLib's type macros give them: the window's node, a
+// label's and a button's are nodes, and no type adds to ATK's class.
+using PeekstripWindow = Node;
+using PeekstripLabel = Node;
+using PeekstripButton = Node;
+struct ObjectClass {
+  AtkObjectClass parent;
+};
+using PeekstripApplicationClass = ObjectClass;
+using PeekstripWindowClass = ObjectClass;
+using PeekstripLabelClass = ObjectClass;
+using PeekstripButtonClass = ObjectClass;
 
 Node* NodeOf(gpointer object) {
   return reinterpret_cast<Node*>(object);
 }
-ApplicationNode* ApplicationOf(gpointer object) {
-  return reinterpret_cast<ApplicationNode*>(object);
+PeekstripApplication* ApplicationOf(gpointer object) {
+  return reinterpret_cast<PeekstripApplication*>(object);
 }
 
-std::optional<toolkit::AccessibleItem> ItemOf(const Node* node) {
-  if (node->window == nullptr || node->item < 0) return std::nullopt;
-  std::vector<toolkit::AccessibleItem> items = node->window->tree->Items();
-  const auto index = static_cast<std::size_t>(node->item);
-  if (index >= items.size()) return std::nullopt;
-  return items[index];
+// The node's control as the tree has it now: none for the window, once the window is gone, or
+// while the control is hidden.
+const toolkit::AccessibleItem* ItemOf(const Node* node) {
+  if (node->window == nullptr || node->id < 0) return nullptr;
+  return node->window->tree->Find(static_cast<std::size_t>(node->id));
 }
 
 // ATK counts text in characters; the tree holds UTF-8.
-glong CharacterCount(const std::string& text) {
-  return g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size()));
+glong CharacterCount(std::string_view text) {
+  return g_utf8_strlen(text.data(), static_cast<gssize>(text.size()));
 }
 
-std::string TextOf(const Node* node) {
-  const std::optional<toolkit::AccessibleItem> item = ItemOf(node);
-  return item ? std::string(item->text) : std::string();
+// A view into the control's caption, a std::string, so it ends in a NUL as GLib's calls need.
+std::string_view TextOf(const Node* node) {
+  const toolkit::AccessibleItem* item = ItemOf(node);
+  return item != nullptr ? item->Text() : std::string_view();
 }
 
 // The application.
@@ -79,69 +100,57 @@ AtkObject* ApplicationChild(AtkObject* object, gint index) {
   if (index != 0 || window == nullptr) return nullptr;
   return ATK_OBJECT(g_object_ref(window->Window()));
 }
-AtkRole ApplicationRole(AtkObject*) {
-  return ATK_ROLE_APPLICATION;
-}
 
-void ApplicationClassInit(gpointer klass, gpointer) {
-  AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
-  atk->get_name = ApplicationName;
-  atk->get_n_children = ApplicationChildCount;
-  atk->ref_child = ApplicationChild;
-  atk->get_role = ApplicationRole;
-}
-
-// The window and its items.
+// The window and its controls.
 
 const gchar* NodeName(AtkObject* object) {
-  Node* node = NodeOf(object);
+  const Node* node = NodeOf(object);
   if (node->window == nullptr) return "";
-  if (node->item < 0) {
+  if (node->id < 0) {
     node->window->windowName = std::string(node->window->tree->Name());
     return node->window->windowName.c_str();
   }
-  std::string& name = node->window->names[static_cast<std::size_t>(node->item)];
-  name = TextOf(node);
+  std::string& name = node->window->items.at(static_cast<std::size_t>(node->id)).name;
+  name = std::string(TextOf(node));
   return name.c_str();
 }
 
 AtkObject* NodeParent(AtkObject* object) {
   const Node* node = NodeOf(object);
   if (node->window == nullptr) return nullptr;
-  return node->item < 0 ? node->window->owner.Root() : node->window->Window();
+  return node->id < 0 ? node->window->owner.Root() : node->window->Window();
 }
 
 gint NodeChildCount(AtkObject* object) {
   const Node* node = NodeOf(object);
-  if (node->window == nullptr || node->item >= 0) return 0;
+  if (node->window == nullptr || node->id >= 0) return 0;
   return static_cast<gint>(node->window->tree->Items().size());
 }
 
 AtkObject* NodeChild(AtkObject* object, gint index) {
   const Node* node = NodeOf(object);
   if (index < 0 || index >= NodeChildCount(object)) return nullptr;
-  return ATK_OBJECT(g_object_ref(node->window->Item(static_cast<std::size_t>(index))));
+  const toolkit::AccessibleItem& item =
+      node->window->tree->Items()[static_cast<std::size_t>(index)];
+  return ATK_OBJECT(g_object_ref(node->window->Item(item)));
 }
 
 gint NodeIndexInParent(AtkObject* object) {
   const Node* node = NodeOf(object);
   if (node->window == nullptr) return -1;
   // The window is the application's one child.
-  return node->item < 0 ? 0 : node->item;
-}
-
-AtkRole NodeRole(AtkObject* object) {
-  const Node* node = NodeOf(object);
-  if (node->item < 0) return ATK_ROLE_WINDOW;
-  const std::optional<toolkit::AccessibleItem> item = ItemOf(node);
-  if (item && item->role == toolkit::AccessibleRole::PushButton) return ATK_ROLE_PUSH_BUTTON;
-  return ATK_ROLE_LABEL;
+  if (node->id < 0) return 0;
+  const std::optional<std::size_t> index =
+      node->window->tree->IndexOf(static_cast<std::size_t>(node->id));
+  return index ? static_cast<gint>(*index) : -1;
 }
 
 AtkStateSet* NodeStates(AtkObject* object) {
   const Node* node = NodeOf(object);
   AtkStateSet* states = atk_state_set_new();
-  if (node->window == nullptr) {
+  const toolkit::AccessibleItem* item = ItemOf(node);
+  // A hidden control's object, which a client may hold, is gone until the control shows again.
+  if (node->window == nullptr || (node->id >= 0 && item == nullptr)) {
     atk_state_set_add_state(states, ATK_STATE_DEFUNCT);
     return states;
   }
@@ -153,8 +162,7 @@ AtkStateSet* NodeStates(AtkObject* object) {
     atk_state_set_add_state(states, ATK_STATE_VISIBLE);
     atk_state_set_add_state(states, ATK_STATE_SHOWING);
   }
-  const std::optional<toolkit::AccessibleItem> item = ItemOf(node);
-  if (item && item->focusable) atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
+  if (item != nullptr && item->Focusable()) atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
   return states;
 }
 
@@ -169,31 +177,18 @@ void AddRelation(AtkRelationSet* set, AtkRelationType type, std::vector<AtkObjec
 AtkRelationSet* NodeRelations(AtkObject* object) {
   const Node* node = NodeOf(object);
   AtkRelationSet* set = atk_relation_set_new();
-  if (node->window == nullptr || node->item < 0) return set;
-  const std::vector<toolkit::AccessibleItem> items = node->window->tree->Items();
-  const auto self = static_cast<std::size_t>(node->item);
-  if (self >= items.size()) return set;
+  const toolkit::AccessibleItem* self = ItemOf(node);
+  if (self == nullptr) return set;
+  const toolkit::AccessibleTree& tree = *node->window->tree;
   std::vector<AtkObject*> labelledBy;
-  if (items[self].labelledBy) labelledBy.push_back(node->window->Item(*items[self].labelledBy));
+  if (self->labelledBy) labelledBy.push_back(node->window->Item(*tree.Find(*self->labelledBy)));
   std::vector<AtkObject*> labelFor;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].labelledBy == self) labelFor.push_back(node->window->Item(i));
+  for (const toolkit::AccessibleItem& item : tree.Items()) {
+    if (item.labelledBy == self->id) labelFor.push_back(node->window->Item(item));
   }
   AddRelation(set, ATK_RELATION_LABELLED_BY, std::move(labelledBy));
   AddRelation(set, ATK_RELATION_LABEL_FOR, std::move(labelFor));
   return set;
-}
-
-void NodeClassInit(gpointer klass, gpointer) {
-  AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
-  atk->get_name = NodeName;
-  atk->get_parent = NodeParent;
-  atk->get_n_children = NodeChildCount;
-  atk->ref_child = NodeChild;
-  atk->get_index_in_parent = NodeIndexInParent;
-  atk->get_role = NodeRole;
-  atk->ref_state_set = NodeStates;
-  atk->ref_relation_set = NodeRelations;
 }
 
 // Component: the boxes as the tree gives them, relative to the screen (X11) or the strip's
@@ -203,34 +198,35 @@ void NodeExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* h
   const Node* node = NodeOf(component);
   *x = *y = *width = *height = 0;
   if (node->window == nullptr) return;
-  const toolkit::PixelRect window = node->window->tree->Extents();
+  const toolkit::AccessibleTree& tree = *node->window->tree;
+  const toolkit::PixelRect window = tree.Extents();
   toolkit::PixelRect box = window;
-  if (node->item >= 0) {
-    const std::optional<toolkit::AccessibleItem> item = ItemOf(node);
-    if (!item) return;
-    box = item->extents;
+  if (node->id >= 0) {
+    const toolkit::AccessibleItem* item = ItemOf(node);
+    if (item == nullptr) return;
+    box = tree.ExtentsOf(*item);
   }
   // An item's parent is the window; the window's is the application, which has no place.
   const bool fromWindow =
-      coordinates == ATK_XY_WINDOW || (coordinates == ATK_XY_PARENT && node->item >= 0);
+      coordinates == ATK_XY_WINDOW || (coordinates == ATK_XY_PARENT && node->id >= 0);
   *x = fromWindow ? box.x - window.x : box.x;
   *y = fromWindow ? box.y - window.y : box.y;
   *width = box.width;
   *height = box.height;
 }
 
-void ComponentInit(gpointer iface, gpointer) {
-  static_cast<AtkComponentIface*>(iface)->get_extents = NodeExtents;
+void ComponentInit(AtkComponentIface* component) {
+  component->get_extents = NodeExtents;
 }
 
 // Text: a label's one line.
 
 gchar* LabelText(AtkText* text, gint start, gint end) {
-  const std::string shown = TextOf(NodeOf(text));
+  const std::string_view shown = TextOf(NodeOf(text));
   const glong count = CharacterCount(shown);
   const glong from = std::clamp<glong>(start, 0, count);
   const glong to = end < 0 ? count : std::clamp<glong>(end, from, count);
-  return g_utf8_substring(shown.c_str(), from, to);
+  return g_utf8_substring(shown.data(), from, to);
 }
 
 gint LabelCharacterCount(AtkText* text) {
@@ -238,16 +234,16 @@ gint LabelCharacterCount(AtkText* text) {
 }
 
 gunichar LabelCharacter(AtkText* text, gint offset) {
-  const std::string shown = TextOf(NodeOf(text));
+  const std::string_view shown = TextOf(NodeOf(text));
   if (offset < 0 || offset >= CharacterCount(shown)) return 0;
-  return g_utf8_get_char(g_utf8_offset_to_pointer(shown.c_str(), offset));
+  return g_utf8_get_char(g_utf8_offset_to_pointer(shown.data(), offset));
 }
 
 // The character at `offset`, the run of non-blanks around it as its word, and the whole text as
 // its line, sentence and paragraph.
 gchar* LabelStringAt(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start,
                      gint* end) {
-  const std::string shown = TextOf(NodeOf(text));
+  const std::string_view shown = TextOf(NodeOf(text));
   const gint count = static_cast<gint>(CharacterCount(shown));
   *start = *end = 0;
   if (offset < 0 || offset > count) return g_strdup("");
@@ -258,7 +254,7 @@ gchar* LabelStringAt(AtkText* text, gint offset, AtkTextGranularity granularity,
     to = std::min(offset + 1, count);
   } else if (granularity == ATK_TEXT_GRANULARITY_WORD) {
     const auto blank = [&](gint at) {
-      return g_unichar_isspace(g_utf8_get_char(g_utf8_offset_to_pointer(shown.c_str(), at)));
+      return g_unichar_isspace(g_utf8_get_char(g_utf8_offset_to_pointer(shown.data(), at)));
     };
     from = std::min(offset, count);
     while (from > 0 && !blank(from - 1)) --from;
@@ -267,11 +263,10 @@ gchar* LabelStringAt(AtkText* text, gint offset, AtkTextGranularity granularity,
   }
   *start = from;
   *end = to;
-  return g_utf8_substring(shown.c_str(), from, to);
+  return g_utf8_substring(shown.data(), from, to);
 }
 
-void TextInit(gpointer iface, gpointer) {
-  auto* text = static_cast<AtkTextIface*>(iface);
+void TextInit(AtkTextIface* text) {
   text->get_text = LabelText;
   text->get_character_count = LabelCharacterCount;
   text->get_character_at_offset = LabelCharacter;
@@ -290,61 +285,57 @@ const gchar* ButtonActionName(AtkAction*, gint action) {
 }
 gboolean ButtonDoAction(AtkAction* action, gint index) {
   const Node* node = NodeOf(action);
-  if (index != 0 || !ItemOf(node)) return FALSE;
-  node->window->owner.Invoked(static_cast<std::size_t>(node->item));
+  if (index != 0 || ItemOf(node) == nullptr) return FALSE;
+  node->window->owner.Invoked(static_cast<std::size_t>(node->id));
   return TRUE;
 }
 
-void ActionInit(gpointer iface, gpointer) {
-  auto* action = static_cast<AtkActionIface*>(iface);
+void ActionInit(AtkActionIface* action) {
   action->get_n_actions = ButtonActionCount;
   action->get_name = ButtonActionName;
   action->get_localized_name = ButtonActionName;
   action->do_action = ButtonDoAction;
 }
 
-// The types, registered once: the application; a window's node with its extents; a label's,
-// with its text; and a button's, with its action.
-struct Types {
-  GType application;
-  GType window;
-  GType label;
-  GType button;
-};
+// The types: the application; a window's node with its extents; a label's, with its text; and
+// a button's, with its action.
 
-GType Derive(GType parent, const char* name, GClassInitFunc init, guint instanceSize) {
-  GTypeQuery query;
-  g_type_query(parent, &query);
-  return g_type_register_static_simple(parent, name, query.class_size, init, instanceSize, nullptr,
-                                       static_cast<GTypeFlags>(0));
+G_DEFINE_TYPE(PeekstripApplication, peekstrip_application, ATK_TYPE_OBJECT)
+void peekstrip_application_init(PeekstripApplication*) {}
+void peekstrip_application_class_init(PeekstripApplicationClass* klass) {
+  klass->parent.get_name = ApplicationName;
+  klass->parent.get_n_children = ApplicationChildCount;
+  klass->parent.ref_child = ApplicationChild;
 }
 
-void Implement(GType type, GType iface, GInterfaceInitFunc init) {
-  const GInterfaceInfo info = {init, nullptr, nullptr};
-  g_type_add_interface_static(type, iface, &info);
+G_DEFINE_TYPE_WITH_CODE(PeekstripWindow, peekstrip_window, ATK_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, ComponentInit))
+void peekstrip_window_init(PeekstripWindow*) {}
+void peekstrip_window_class_init(PeekstripWindowClass* klass) {
+  klass->parent.get_name = NodeName;
+  klass->parent.get_parent = NodeParent;
+  klass->parent.get_n_children = NodeChildCount;
+  klass->parent.ref_child = NodeChild;
+  klass->parent.get_index_in_parent = NodeIndexInParent;
+  klass->parent.ref_state_set = NodeStates;
+  klass->parent.ref_relation_set = NodeRelations;
 }
 
-const Types& TypesOnce() {
-  static const Types types = [] {
-    Types made{};
-    made.application = Derive(ATK_TYPE_OBJECT, "PeekstripApplication", ApplicationClassInit,
-                              sizeof(ApplicationNode));
-    made.window = Derive(ATK_TYPE_OBJECT, "PeekstripWindow", NodeClassInit, sizeof(Node));
-    Implement(made.window, ATK_TYPE_COMPONENT, ComponentInit);
-    made.label = Derive(made.window, "PeekstripLabel", nullptr, sizeof(Node));
-    Implement(made.label, ATK_TYPE_TEXT, TextInit);
-    made.button = Derive(made.window, "PeekstripButton", nullptr, sizeof(Node));
-    Implement(made.button, ATK_TYPE_ACTION, ActionInit);
-    return made;
-  }();
-  return types;
-}
+G_DEFINE_TYPE_WITH_CODE(PeekstripLabel, peekstrip_label, peekstrip_window_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, TextInit))
+void peekstrip_label_init(PeekstripLabel*) {}
+void peekstrip_label_class_init(PeekstripLabelClass*) {}
 
-AtkObject* NewNode(GType type, AtkObjects::Served* window, int item, AtkRole role) {
+G_DEFINE_TYPE_WITH_CODE(PeekstripButton, peekstrip_button, peekstrip_window_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit))
+void peekstrip_button_init(PeekstripButton*) {}
+void peekstrip_button_class_init(PeekstripButtonClass*) {}
+
+AtkObject* NewNode(GType type, AtkObjects::Served* window, int id, AtkRole role) {
   auto* object = ATK_OBJECT(g_object_new(type, nullptr));
   NodeOf(object)->window = window;
-  NodeOf(object)->item = item;
-  // ATK's own idea of the role, read by its signals' handlers without asking the class.
+  NodeOf(object)->id = id;
+  // Its role for good: ATK's own get_role answers it, and its signals' handlers read it.
   object->role = role;
   return object;
 }
@@ -356,10 +347,9 @@ AtkObjects::Served::Served(AtkObjects& owner_, toolkit::AccessibleTree* tree_)
 
 AtkObjects::Served::~Served() {
   // A client may still hold the objects: from now on they answer as defunct.
-  for (AtkObject* item : items) {
-    if (item == nullptr) continue;
-    NodeOf(item)->window = nullptr;
-    g_object_unref(item);
+  for (const auto& [id, bound] : items) {
+    NodeOf(bound.object)->window = nullptr;
+    g_object_unref(bound.object);
   }
   if (object == nullptr) return;
   NodeOf(object)->window = nullptr;
@@ -367,36 +357,38 @@ AtkObjects::Served::~Served() {
 }
 
 AtkObject* AtkObjects::Served::Window() {
-  if (object == nullptr) object = NewNode(TypesOnce().window, this, -1, ATK_ROLE_WINDOW);
+  if (object == nullptr) object = NewNode(peekstrip_window_get_type(), this, -1, ATK_ROLE_WINDOW);
   return object;
 }
 
-AtkObject* AtkObjects::Served::Item(std::size_t index) {
-  if (index >= items.size()) {
-    items.resize(index + 1, nullptr);
-    names.resize(index + 1);
+AtkObject* AtkObjects::Served::Item(const toolkit::AccessibleItem& item) {
+  const auto [bound, made] = items.try_emplace(item.id);
+  if (made) {
+    const bool button = item.role == toolkit::AccessibleRole::PushButton;
+    bound->second.object =
+        NewNode(button ? peekstrip_button_get_type() : peekstrip_label_get_type(), this,
+                static_cast<int>(item.id), button ? ATK_ROLE_PUSH_BUTTON : ATK_ROLE_LABEL);
   }
-  if (items[index] == nullptr) {
-    const std::vector<toolkit::AccessibleItem> all = tree->Items();
-    const bool button =
-        index < all.size() && all[index].role == toolkit::AccessibleRole::PushButton;
-    items[index] = NewNode(button ? TypesOnce().button : TypesOnce().label, this,
-                           static_cast<int>(index), button ? ATK_ROLE_PUSH_BUTTON : ATK_ROLE_LABEL);
-  }
-  return items[index];
+  return bound->second.object;
 }
 
-void AtkObjects::Served::TextChanged(std::size_t index, std::string_view before) {
-  AtkObject* item = Item(index);
-  if (ATK_IS_TEXT(item)) {
+void AtkObjects::Served::TextChanged(const toolkit::AccessibleItem& item, std::string_view before) {
+  AtkObject* changed = Item(item);
+  if (ATK_IS_TEXT(changed)) {
     const std::string was(before);
-    const std::string now = TextOf(NodeOf(item));
-    g_signal_emit_by_name(item, "text-remove", 0, static_cast<gint>(CharacterCount(was)),
+    const std::string now(item.Text());
+    g_signal_emit_by_name(changed, "text-remove", 0, static_cast<gint>(CharacterCount(was)),
                           was.c_str());
-    g_signal_emit_by_name(item, "text-insert", 0, static_cast<gint>(CharacterCount(now)),
+    g_signal_emit_by_name(changed, "text-insert", 0, static_cast<gint>(CharacterCount(now)),
                           now.c_str());
   }
-  g_object_notify(G_OBJECT(item), "accessible-name");
+  g_object_notify(G_OBJECT(changed), "accessible-name");
+}
+
+void AtkObjects::Served::ItemsChanged(std::size_t index, const toolkit::AccessibleItem& item,
+                                      bool added) {
+  g_signal_emit_by_name(Window(), added ? "children-changed::add" : "children-changed::remove",
+                        static_cast<guint>(index), Item(item));
 }
 
 AtkObjects::AtkObjects(std::string applicationName)
@@ -409,7 +401,7 @@ AtkObjects::~AtkObjects() {
 
 AtkObject* AtkObjects::Root() {
   if (root_ == nullptr) {
-    root_ = ATK_OBJECT(g_object_new(TypesOnce().application, nullptr));
+    root_ = ATK_OBJECT(g_object_new(peekstrip_application_get_type(), nullptr));
     ApplicationOf(root_)->name = &applicationName_;
     ApplicationOf(root_)->window = &window_;
     root_->role = ATK_ROLE_APPLICATION;

@@ -37,14 +37,15 @@ int MainContextPoll::Prepare(std::vector<pollfd>& sources) {
   return ready ? 0 : timeout;
 }
 
-void MainContextPoll::Check(std::span<const pollfd> polled) {
-  if (!prepared_) return;
+bool MainContextPoll::Check(std::span<const pollfd> polled) {
+  if (!prepared_) return false;
   prepared_ = false;
   for (std::size_t i = 0; i < fds_.size() && i < polled.size(); ++i) {
     fds_[i].revents = static_cast<gushort>(polled[i].revents);
   }
   ready_ = g_main_context_check(g_main_context_default(), priority_, fds_.data(),
                                 static_cast<gint>(fds_.size())) != 0;
+  return ready_;
 }
 
 void MainContextPoll::Dispatch() {

@@ -26,8 +26,9 @@ class MainContextPoll {
   // Appends the context's descriptors to `sources`; the milliseconds its next timeout is due
   // in, 0 when something is ready already, -1 when none is.
   int Prepare(std::vector<pollfd>& sources);
-  // What poll() said of the descriptors Prepare added, in their order.
-  void Check(std::span<const pollfd> polled);
+  // What poll() said of the descriptors Prepare added, in their order: whether something is
+  // ready.
+  bool Check(std::span<const pollfd> polled);
   // Runs what Check found ready.
   void Dispatch();
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "toolkit/kit/Error.h"
+#include "toolkit/kit/FormPainter.h"
 
 namespace headless {
 namespace {
@@ -55,11 +56,44 @@ bool HeadlessDriver::ApplyScreenChanges(toolkit::DriverEvents& events) {
 void HeadlessDriver::SetPointer(std::int32_t x, std::int32_t y) {
   if (pointer_.x == x && pointer_.y == y) return;
   pointer_ = {x, y};
-  if (!pointerReadFails_) QueueWake();
+  pointerMovedAtMs_ = nowMs_;
+  // A pointer that cannot be read moves unheard, as off Xwayland's windows.
+  if (pointerReadFails_) return;
+  wakesOnMotion_ = false;
+  QueueWake();
 }
 
 void HeadlessDriver::SetPointerReadFails(bool fails) {
   pointerReadFails_ = fails;
+  QueueWake();
+}
+
+void HeadlessDriver::SetPointerBelievedFor(std::optional<std::int64_t> milliseconds) {
+  pointerBelievedForMs_ = milliseconds;
+  pointerMovedAtMs_ = nowMs_;
+}
+
+std::optional<toolkit::POINT> HeadlessDriver::ReadPointer() {
+  ++pointerReads_;
+  const std::optional<std::int64_t> doubtedAt = PointerDoubtedAtMs();
+  if (pointerReadFails_ || (doubtedAt && nowMs_ >= *doubtedAt)) return std::nullopt;
+  return pointer_;
+}
+
+std::optional<toolkit::Deadline> HeadlessDriver::PointerDoubtedFrom() const {
+  const std::optional<std::int64_t> doubtedAt = PointerDoubtedAtMs();
+  // Once doubted, reading fails: nothing is left to doubt.
+  if (!doubtedAt || nowMs_ >= *doubtedAt) return std::nullopt;
+  return toolkit::Deadline(std::chrono::milliseconds(*doubtedAt));
+}
+
+std::optional<std::int64_t> HeadlessDriver::PointerDoubtedAtMs() const {
+  if (!pointerBelievedForMs_) return std::nullopt;
+  return pointerMovedAtMs_ + *pointerBelievedForMs_;
+}
+
+void HeadlessDriver::SetServesAccessible(bool serves) {
+  servesAccessible_ = serves;
   QueueWake();
 }
 
@@ -78,10 +112,10 @@ void HeadlessDriver::QueueClick(int x, int y) {
   });
 }
 
-void HeadlessDriver::QueueInvoke(std::size_t item) {
+void HeadlessDriver::QueueInvoke(std::size_t id) {
   queued_.Push([=](toolkit::DriverEvents& events) {
     events.EventArrived();
-    events.Invoked(item);
+    events.Invoked(id);
   });
 }
 
@@ -127,7 +161,15 @@ void HeadlessDriver::Present(const toolkit::FormImage& image, const toolkit::Pix
     onScreen.Resize(image.Width(), image.Height());
   }
   onScreen.CopyFrom(image, area);
-  Keep(presentations_, {area, nowMs_});
+  Keep(presentations_, {area, nowMs_, SeenArea()});
+}
+
+toolkit::PixelRect HeadlessDriver::SeenArea() const {
+  const Window& window = Made();
+  const int above = std::clamp(-window.place.y, 0, window.place.height);
+  const toolkit::PixelRect seen = toolkit::ToImagePixels(
+      {0, above, window.place.width, window.place.height - above}, screen_.scalePer120);
+  return Intersect(seen, window.onScreen.Bounds());
 }
 
 toolkit::Deadline HeadlessDriver::Now() const {

@@ -32,13 +32,14 @@ struct Placement {
 struct Presentation {
   toolkit::PixelRect area;
   std::int64_t atMs;
+  toolkit::PixelRect seen;  // what the screen showed of the window then, as SeenArea gives it
 };
 
 // A driver with nothing behind it: a scripted screen and pointer, virtual time that moves only
 // when the loop waits, and a window that is a record of what was asked of it. Its text is
 // font-free: every character is a box of a fixed share of the font size, so pixels depend on no
 // installed font.
-class HeadlessDriver final : public toolkit::Driver {
+class HeadlessDriver final : public toolkit::Driver, private toolkit::AccessibleDriver {
  public:
   explicit HeadlessDriver(const ScreenSetup& screen) : screen_(screen) {}
 
@@ -60,13 +61,19 @@ class HeadlessDriver final : public toolkit::Driver {
   void SetPointer(std::int32_t x, std::int32_t y);
   // While set, reading the pointer fails.
   void SetPointerReadFails(bool fails);
+  // From now on a pointer that has not moved for `milliseconds` is no longer believed, as on
+  // Xwayland: reading it fails until it moves again (none: always believed).
+  void SetPointerBelievedFor(std::optional<std::int64_t> milliseconds);
   // A press and release of the first mouse button at a point of the window.
   void QueueClick(int x, int y);
-  // Assistive technology takes the action of item `item` of the window's tree.
-  void QueueInvoke(std::size_t item);
+  // Assistive technology takes the action of the control at `id` in the form's layout.
+  void QueueInvoke(std::size_t id);
   // What assistive technology would read of the window, as the toolkit offered it; null when
   // none is offered.
   toolkit::AccessibleTree* Accessible() const { return accessible_; }
+  // Assistive technology is served the tree from now on, or no longer; the change arrives as
+  // an event, as a platform's service starting or stopping does.
+  void SetServesAccessible(bool serves);
   // The platform takes the window away, as a compositor closes a surface whose output went: it
   // shows nothing, and is told Closed when the toolkit next applies a settled screen change.
   void TakeAway();
@@ -92,6 +99,9 @@ class HeadlessDriver final : public toolkit::Driver {
   int Raises() const { return window_ ? window_->raises : 0; }
   // What the window shows: the pixels presented to it, at the image's size.
   const toolkit::FormImage& OnScreen() const { return Made().onScreen; }
+  // The part of OnScreen that the screen shows, in image pixels: the window's rows at or below
+  // the screen's top edge.
+  toolkit::PixelRect SeenArea() const;
 
   // The driver.
   toolkit::ScreenMetrics Screen() const override;
@@ -102,22 +112,21 @@ class HeadlessDriver final : public toolkit::Driver {
   void Show() override { Made().visible = true; }
   void Raise() override { ++Made().raises; }
   void Present(const toolkit::FormImage& image, const toolkit::PixelRect& area) override;
-  void OfferAccessible(toolkit::AccessibleTree* tree) override { accessible_ = tree; }
-  std::optional<toolkit::POINT> ReadPointer() override {
-    ++pointerReads_;
-    if (pointerReadFails_) return std::nullopt;
-    return pointer_;
-  }
+  toolkit::AccessibleDriver& Accessibility() override { return *this; }
+  void Offer(toolkit::AccessibleTree* tree) override { accessible_ = tree; }
+  bool Serving() const override { return servesAccessible_; }
+  std::optional<toolkit::POINT> ReadPointer() override;
   toolkit::Deadline Now() const override;
   void Dispatch(toolkit::DriverEvents& events) override;
   // Nothing arrives by itself: virtual time moves on to `until`. Raises ToolkitFailure for a
   // wait without end, which nothing would ever end.
   void Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) override;
-  // Every move the test scripts is an event.
+  // Every move the test scripts is an event; asked for, the first motion is one too, as on a
+  // platform, and is then no longer asked for.
   bool CanWakeOnMotion() const override { return canWakeOnMotion_; }
-  void WakeOnMotion(bool) override {}
-  bool WakesOnMotion() const override { return true; }
-  std::optional<toolkit::Deadline> PointerDoubtedFrom() const override { return std::nullopt; }
+  void WakeOnMotion(bool on) override { wakesOnMotion_ = on; }
+  bool WakesOnMotion() const override { return wakesOnMotion_; }
+  std::optional<toolkit::Deadline> PointerDoubtedFrom() const override;
   // Tells Closed of the window taken away, and puts a changed screen in force.
   bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
 
@@ -131,16 +140,22 @@ class HeadlessDriver final : public toolkit::Driver {
   // The window, which the toolkit asks after only while it is there.
   Window& Made();
   const Window& Made() const;
+  // When a still pointer stops being believed, where a limit is set.
+  std::optional<std::int64_t> PointerDoubtedAtMs() const;
 
   ScreenSetup screen_;
   toolkit::POINT pointer_{0, 0};
   bool pointerReadFails_ = false;
+  std::optional<std::int64_t> pointerBelievedForMs_;
+  std::int64_t pointerMovedAtMs_ = 0;
+  bool servesAccessible_ = false;
   std::int64_t nowMs_ = 0;
   std::optional<Window> window_;
   HeadlessText face_;
   toolkit::TextDriver* text_ = &face_;
   std::optional<ScreenSetup> changedScreen_;  // told, not yet in force
   bool canWakeOnMotion_ = false;
+  bool wakesOnMotion_ = false;
   toolkit::DriverEventQueue queued_;
   bool takenAway_ = false;
   std::deque<Placement> placements_;

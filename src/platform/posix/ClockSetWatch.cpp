@@ -8,12 +8,28 @@
 
 namespace posix {
 
-ClockSetWatch::ClockSetWatch() : fd_(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC)) {
+ClockSetWatch::ClockSetWatch(PollWait& wait)
+    : fd_(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC)) {
   Rearm();
+  wait.Add(*this);
 }
 
 ClockSetWatch::~ClockSetWatch() {
   if (fd_ >= 0) close(fd_);
+}
+
+int ClockSetWatch::Prepare(std::vector<pollfd>& watched) {
+  if (fd_ >= 0) watched.push_back({fd_, POLLIN, 0});
+  return -1;
+}
+
+bool ClockSetWatch::Check(std::span<const pollfd> polled) {
+  return !polled.empty() && polled.front().revents != 0;
+}
+
+void ClockSetWatch::Run(toolkit::DriverEvents& events) {
+  Rearm();
+  events.EventArrived();
 }
 
 void ClockSetWatch::Rearm() {

@@ -21,25 +21,36 @@ std::optional<std::string> PollFailure(int result, int error) {
   return std::string("waiting for the display connection failed: ") + std::strerror(error);
 }
 
-void PollDriver::Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) {
-  // A round trip since the last wait (reading the pointer, say) may have queued events.
-  if (!Prepare()) return;
-  sources_.assign({{Fd(), POLLIN, 0}, {clockSet_.Fd(), POLLIN, 0}});
-  int timeout = until ? MillisecondsUntil(*until, Now()) : -1;
-  const int accessible = accessible_.AddSources(sources_);
-  if (accessible >= 0) timeout = timeout < 0 ? accessible : std::min(timeout, accessible);
-  const int ready = poll(sources_.data(), sources_.size(), timeout);
-  if (const std::optional<std::string> failure = PollFailure(ready, errno)) {
+void PollWait::Wait(std::optional<toolkit::Deadline> until, toolkit::Deadline now) {
+  watched_.clear();
+  int timeout = until ? MillisecondsUntil(*until, now) : -1;
+  for (Entry& entry : sources_) {
+    entry.first = watched_.size();
+    const int within = entry.source->Prepare(watched_);
+    entry.count = watched_.size() - entry.first;
+    if (within >= 0) timeout = timeout < 0 ? within : std::min(timeout, within);
+  }
+  const int ready = poll(watched_.data(), watched_.size(), timeout);
+  const int error = errno;
+  if (ready < 0) {
+    // Nothing came: each source still hears of its descriptors, which a prepared read needs.
+    for (pollfd& fd : watched_) fd.revents = 0;
+  }
+  for (Entry& entry : sources_) {
+    entry.ready =
+        entry.source->Check(std::span<const pollfd>(watched_).subspan(entry.first, entry.count));
+  }
+  if (const std::optional<std::string> failure = PollFailure(ready, error)) {
     throw toolkit::ToolkitError(toolkit::ErrorKind::ToolkitFailure, *failure);
   }
-  accessible_.Polled(std::span<const pollfd>(sources_).subspan(2));
-  if (ready > 0 && sources_[1].revents != 0) {
-    clockSet_.Rearm();
-    events.EventArrived();
+}
+
+void PollWait::Run(toolkit::DriverEvents& events) {
+  for (Entry& entry : sources_) {
+    if (!entry.ready) continue;
+    entry.ready = false;
+    entry.source->Run(events);
   }
-  // Readable or hung up: reading queues what arrived, and a lost connection ends the program in
-  // the driver's handler.
-  if (ready > 0 && sources_[0].revents != 0) ReadInput();
 }
 
 }  // namespace posix

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/atspi/AtSpiBridge.h"
-#include "platform/posix/ClockSetWatch.h"
+#include "platform/posix/PollSource.h"
 #include "toolkit/Driver.h"
 
 namespace posix {
@@ -21,38 +20,46 @@ int MillisecondsUntil(toolkit::Deadline deadline, toolkit::Deadline now);
 // program ends with, since a failure that repeats would spin the loop.
 std::optional<std::string> PollFailure(int result, int error);
 
-// A driver whose platform talks over one file descriptor, as X11's and Wayland's do: it sleeps
-// in poll() on it, on the watch that tells of the clock being set, and on what serving
-// assistive technology watches.
-class PollDriver : public toolkit::Driver {
+// The wait of a driver whose platform, and whatever else wakes the program, talks over file
+// descriptors (X11's, Wayland's): one poll() over the sources registered with it, each prepared,
+// checked and run in the order it was added. It knows no source's kind.
+class PollWait {
  public:
-  explicit PollDriver(const toolkit::AppInfo& app) : accessible_(app) {}
+  // `source` is prepared, checked and run at every wait from now on, after those added before
+  // it, for as long as the wait lives: a source outlives the waits it is in.
+  void Add(PollSource& source) { sources_.push_back({&source}); }
 
-  // The connection's descriptor.
-  virtual int Fd() const = 0;
-  // Sends what was asked of the platform; false when events are already in hand, or arrived
-  // while it wrote, which poll() would never be woken for.
-  virtual bool Prepare() = 0;
-  // The descriptor was readable or hung up: takes in what arrived, for Dispatch.
-  virtual void ReadInput() = 0;
-
-  // Served over AT-SPI while assistive technology is in use.
-  void OfferAccessible(toolkit::AccessibleTree* tree) final { accessible_.Offer(tree); }
-
-  // Prepares, sleeps in poll() on the descriptor, the clock-set watch and the accessibility
-  // side's sources, and takes in what arrived.
-  void Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents& events) override;
-
- protected:
-  // Each driver's Dispatch ends with what the accessibility side received.
-  void DispatchAccessible(toolkit::DriverEvents& events) { accessible_.Dispatch(events); }
-  // Whether the window is mapped, for its objects' showing state.
-  void ShowingAccessible(bool showing) { accessible_.Showing(showing); }
+  // Prepares every source, sleeps in poll() until one has something or `until` comes, and
+  // checks each; raises ToolkitFailure when poll() fails.
+  void Wait(std::optional<toolkit::Deadline> until, toolkit::Deadline now);
+  // Runs the sources the last wait found ready, in their order.
+  void Run(toolkit::DriverEvents& events);
 
  private:
-  ClockSetWatch clockSet_;
-  atspi::AtSpiBridge accessible_;
-  std::vector<pollfd> sources_;  // kept between waits, so a wait allocates nothing
+  struct Entry {
+    PollSource* source;
+    std::size_t first = 0;  // its descriptors' place among the watched
+    std::size_t count = 0;
+    bool ready = false;
+  };
+  std::vector<Entry> sources_;
+  std::vector<pollfd> watched_;  // kept between waits, so a wait allocates nothing
+};
+
+// A driver that sleeps in a PollWait: its platform's connection, the clock-set watch and
+// whatever serves assistive technology add themselves as sources.
+class PollDriver : public toolkit::Driver {
+ public:
+  void Wait(std::optional<toolkit::Deadline> until, toolkit::DriverEvents&) final {
+    wait_.Wait(until, Now());
+  }
+  void Dispatch(toolkit::DriverEvents& events) final { wait_.Run(events); }
+
+ protected:
+  PollWait& Sources() { return wait_; }
+
+ private:
+  PollWait wait_;
 };
 
 }  // namespace posix

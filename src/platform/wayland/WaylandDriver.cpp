@@ -11,10 +11,11 @@ namespace wayland {
 
 WaylandDriver::WaylandDriver(const toolkit::AppInfo& app,
                              std::unique_ptr<WaylandConnection> connection)
-    : PollDriver(app),
-      connection_(std::move(connection)),
+    : connection_(std::move(connection)),
       screen_(ProbeOutput(*connection_)),
-      pointer_(*connection_, screen_.scale, window_, queue_) {
+      pointer_(*connection_, screen_.scale, window_, queue_),
+      accessible_(app, Sources()) {
+  Sources().Add(*this);
   connection_->OnOutputsChanged([this] {
     queue_.Push([](toolkit::DriverEvents& events) {
       // Like every event, a change ends a rest.
@@ -52,39 +53,38 @@ std::optional<toolkit::POINT> WaylandDriver::ReadPointer() {
   return pointer_.Position();
 }
 
-void WaylandDriver::Dispatch(toolkit::DriverEvents& events) {
-  CancelRead();
-  if (wl_display_dispatch_pending(connection_->Display()) < 0) connection_->Lost();
-  queue_.Deliver(events);
-  // A surface the compositor closed is not mapped until the window is shown again.
-  ShowingAccessible(window_ != nullptr && window_->Shown());
-  DispatchAccessible(events);
-}
-
-int WaylandDriver::Fd() const {
-  return wl_display_get_fd(connection_->Display());
-}
-
-bool WaylandDriver::Prepare() {
+int WaylandDriver::Prepare(std::vector<pollfd>& watched) {
   // A tick that moves the strip and changes its labels costs one commit.
   if (window_ != nullptr) window_->Commit();
-  if (!queue_.Empty()) return false;
   wl_display* display = connection_->Display();
+  watched.push_back({wl_display_get_fd(display), POLLIN, 0});
+  if (!queue_.Empty()) return 0;
   if (wl_display_prepare_read(display) != 0) {
     // Events already read (during a round trip, say) are handled before any sleep.
     if (wl_display_dispatch_pending(display) < 0) connection_->Lost();
-    return false;
+    return 0;
   }
   reading_ = true;
   Flush();
-  return true;
+  return -1;
 }
 
-void WaylandDriver::ReadInput() {
-  if (!reading_) return;
-  reading_ = false;
-  // Readable or hung up: a compositor that went away fails the read.
-  if (wl_display_read_events(connection_->Display()) < 0) connection_->Lost();
+bool WaylandDriver::Check(std::span<const pollfd> polled) {
+  if (reading_ && polled.front().revents != 0) {
+    reading_ = false;
+    // Readable or hung up: a compositor that went away fails the read.
+    if (wl_display_read_events(connection_->Display()) < 0) connection_->Lost();
+    return true;
+  }
+  CancelRead();
+  return !queue_.Empty();
+}
+
+void WaylandDriver::Run(toolkit::DriverEvents& events) {
+  if (wl_display_dispatch_pending(connection_->Display()) < 0) connection_->Lost();
+  queue_.Deliver(events);
+  // A surface the compositor closed is not mapped until the window is shown again.
+  accessible_.Showing(window_ != nullptr && window_->Shown());
 }
 
 void WaylandDriver::CancelRead() {

@@ -3,7 +3,9 @@
 #include <memory>
 #include <optional>
 
+#include "platform/atspi/AtSpiService.h"
 #include "platform/pango/PangoText.h"
+#include "platform/posix/ClockSetWatch.h"
 #include "platform/posix/PollDriver.h"
 #include "platform/wayland/OutputProbe.h"
 #include "platform/wayland/WaylandConnection.h"
@@ -17,7 +19,7 @@ namespace wayland {
 // the form's image has the output's own resolution, its scale given by the compositor's
 // preferred scale. The window is a layer surface (WaylandWindow), and what the toolkit changes
 // in a pass of its loop reaches the compositor in one commit, when the loop prepares to sleep.
-class WaylandDriver final : public posix::PollDriver {
+class WaylandDriver final : public posix::PollDriver, private posix::PollSource {
  public:
   // Raises ToolkitFailure when the compositor gives the strip no output.
   WaylandDriver(const toolkit::AppInfo& app, std::unique_ptr<WaylandConnection> connection);
@@ -26,6 +28,7 @@ class WaylandDriver final : public posix::PollDriver {
   // The layer shell tells a client no output's height: it is 0.
   toolkit::ScreenMetrics Screen() const override;
   toolkit::TextDriver& Text() override { return text_; }
+  toolkit::AccessibleDriver& Accessibility() override { return accessible_; }
 
   // Only borderless windows: a layer surface has no frame.
   void NewWindow(const toolkit::WindowSpec& wanted) override;
@@ -45,7 +48,6 @@ class WaylandDriver final : public posix::PollDriver {
   std::optional<toolkit::POINT> ReadPointer() override;
 
   toolkit::Deadline Now() const override { return toolkit::MonotonicClock::now(); }
-  void Dispatch(toolkit::DriverEvents& events) override;
 
   // A client learns of the pointer only through its own surfaces' events, and every one of
   // them wakes the loop: until one comes, the pointer is where it was read last. So motion
@@ -61,14 +63,13 @@ class WaylandDriver final : public posix::PollDriver {
   // the strip, nothing changes and the window waits without a surface for the next change.
   bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
 
-  // The POSIX wait's.
-  int Fd() const override;
-  // Commits the window's changes, then flushes. A read of the display prepared here ends in
-  // ReadInput, or where poll() woke for something else, in the next Dispatch.
-  bool Prepare() override;
-  void ReadInput() override;
-
  private:
+  // The display as a source of the wait. Prepare commits the window's changes, then flushes;
+  // a read of the display prepared there ends in Check, read when poll() found it readable and
+  // cancelled when not.
+  int Prepare(std::vector<pollfd>& watched) override;
+  bool Check(std::span<const pollfd> polled) override;
+  void Run(toolkit::DriverEvents& events) override;
   std::optional<ChosenOutput> ReadScreen() const;
   // Sends what is queued; a full socket takes the rest once the compositor has read some.
   void Flush();
@@ -76,11 +77,13 @@ class WaylandDriver final : public posix::PollDriver {
 
   std::unique_ptr<WaylandConnection> connection_;  // first in, last out
   ChosenOutput screen_;
-  pango::PangoText text_;  // the desktop's rendering is not known here: the defaults
+  pango::PangoText text_;  // no Xft resources here: fontconfig decides how text is rasterized
   toolkit::DriverEventQueue queue_;
   std::unique_ptr<WaylandWindow> window_;  // the strip's, while it is there
   WaylandPointer pointer_;
   bool reading_ = false;  // a read of the display is prepared
+  posix::ClockSetWatch clockSet_{Sources()};
+  atspi::AtSpiService accessible_;
 };
 
 }  // namespace wayland

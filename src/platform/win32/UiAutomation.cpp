@@ -20,6 +20,7 @@ std::optional<UiaCore> LoadUiaCore() {
       Take(uia, "UiaHostProviderFromHwnd", core.HostProviderFromHwnd) &&
       Take(uia, "UiaRaiseAutomationPropertyChangedEvent",
            core.RaiseAutomationPropertyChangedEvent) &&
+      Take(uia, "UiaRaiseStructureChangedEvent", core.RaiseStructureChangedEvent) &&
       Take(uia, "UiaClientsAreListening", core.ClientsAreListening) &&
       Take(oleaut, "SysAllocString", core.SysAllocString) &&
       Take(oleaut, "SysFreeString", core.SysFreeString) &&

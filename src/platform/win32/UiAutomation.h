@@ -38,6 +38,9 @@ constexpr int AppendRuntimeId = 3;
 constexpr HRESULT ElementNotEnabled = static_cast<HRESULT>(0x80040200);
 constexpr HRESULT ElementNotAvailable = static_cast<HRESULT>(0x80040201);
 
+// What StructureChanged tells (StructureChangeType_ChildAdded and _ChildRemoved).
+enum class StructureChange : int { ChildAdded = 0, ChildRemoved = 1 };
+
 // Control types (UIA_ButtonControlTypeId and its kin); the property and pattern ids come with
 // the system's uiautomationclient.h.
 constexpr int ButtonControlType = 50000;
@@ -52,6 +55,9 @@ struct UiaCore {
   HRESULT(WINAPI* HostProviderFromHwnd)(::HWND window, IRawElementProviderSimple** host) = nullptr;
   HRESULT(WINAPI* RaiseAutomationPropertyChangedEvent)
   (IRawElementProviderSimple* provider, PROPERTYID property, VARIANT before, VARIANT now) = nullptr;
+  HRESULT(WINAPI* RaiseStructureChangedEvent)
+  (IRawElementProviderSimple* provider, StructureChange change, int* runtimeId,
+   int runtimeIdLength) = nullptr;
   BOOL(WINAPI* ClientsAreListening)() = nullptr;
   BSTR(WINAPI* SysAllocString)(const OLECHAR* text) = nullptr;
   void(WINAPI* SysFreeString)(BSTR text) = nullptr;

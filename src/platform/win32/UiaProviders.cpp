@@ -1,5 +1,6 @@
 #include "platform/win32/UiaProviders.h"
 
+#include <array>
 #include <random>
 #include <utility>
 #include <vector>
@@ -45,6 +46,12 @@ void Truth(VARIANT* value, bool truth) {
   value->boolVal = truth ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
+// An item's runtime id: unique within the window, whose host provider puts its own in front,
+// and its control's for as long as the form lives.
+std::array<int, 2> RuntimeIdOf(std::size_t id) {
+  return {AppendRuntimeId, static_cast<int>(id)};
+}
+
 // The fragment interface of `simple`, taking over the one reference it comes with.
 IRawElementProviderFragment* AsFragment(IRawElementProviderSimple* simple) {
   IRawElementProviderFragment* fragment = nullptr;
@@ -53,13 +60,13 @@ IRawElementProviderFragment* AsFragment(IRawElementProviderSimple* simple) {
   return fragment;
 }
 
-// One control of the window, found in its window's tree by its place in the tab order on each
-// call.
+// One control of the window, bound to its place in the layout and found in its window's tree by
+// it on each call: while the control is hidden, the element is not available.
 class ItemProvider final : public IRawElementProviderSimple,
                            public IRawElementProviderFragment,
                            public IInvokeProvider {
  public:
-  ItemProvider(WindowProvider& window, std::size_t index) : window_(window), index_(index) {
+  ItemProvider(WindowProvider& window, std::size_t id) : window_(window), id_(id) {
     window_.AddRef();
   }
   ItemProvider(const ItemProvider&) = delete;
@@ -96,7 +103,7 @@ class ItemProvider final : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID pattern, IUnknown** provider) override {
     if (provider == nullptr) return E_POINTER;
     *provider = nullptr;
-    return WithItem([&](const AccessibleItem& item, const std::vector<AccessibleItem>&) {
+    return WithItem([&](const AccessibleItem& item, const AccessibleTree&) {
       if (pattern == UIA_InvokePatternId && item.role == AccessibleRole::PushButton) {
         *provider = static_cast<IInvokeProvider*>(this);
         AddRef();
@@ -108,25 +115,26 @@ class ItemProvider final : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID property, VARIANT* value) override {
     if (value == nullptr) return E_POINTER;
     value->vt = VT_EMPTY;
-    return WithItem([&](const AccessibleItem& item, const std::vector<AccessibleItem>&) {
+    return WithItem([&](const AccessibleItem& item, const AccessibleTree&) {
       const bool button = item.role == AccessibleRole::PushButton;
       switch (property) {
         case UIA_ControlTypePropertyId:
           Number(value, button ? ButtonControlType : TextControlType);
           return S_OK;
         case UIA_NamePropertyId:
-          return Text(window_.Core(), value, item.text);
+          return Text(window_.Core(), value, item.Text());
         case UIA_AutomationIdPropertyId:
           return Text(window_.Core(), value, item.control->Name());
         case UIA_IsKeyboardFocusablePropertyId:
-          Truth(value, item.focusable);
+          Truth(value, item.Focusable());
           return S_OK;
         case UIA_HasKeyboardFocusPropertyId:
           // The strip's window is never activated.
           Truth(value, false);
           return S_OK;
         case UIA_IsEnabledPropertyId:
-          Truth(value, !button || item.focusable);
+          // A label is read as it shows; a button is enabled while a user can operate it.
+          Truth(value, !button || item.Focusable());
           return S_OK;
         case UIA_LabeledByPropertyId:
           if (item.labelledBy) {
@@ -150,17 +158,19 @@ class ItemProvider final : public IRawElementProviderSimple,
                                      IRawElementProviderFragment** found) override {
     if (found == nullptr) return E_POINTER;
     *found = nullptr;
-    return WithItem([&](const AccessibleItem&, const std::vector<AccessibleItem>& items) {
+    return WithItem([&](const AccessibleItem&, const AccessibleTree& tree) {
+      const std::vector<AccessibleItem>& items = tree.Items();
+      const std::size_t index = *tree.IndexOf(id_);
       switch (direction) {
         case NavigateDirection_Parent:
           *found = static_cast<IRawElementProviderFragment*>(&window_);
           window_.AddRef();
           break;
         case NavigateDirection_NextSibling:
-          if (index_ + 1 < items.size()) *found = AsFragment(window_.Item(index_ + 1));
+          if (index + 1 < items.size()) *found = AsFragment(window_.Item(items[index + 1].id));
           break;
         case NavigateDirection_PreviousSibling:
-          if (index_ > 0) *found = AsFragment(window_.Item(index_ - 1));
+          if (index > 0) *found = AsFragment(window_.Item(items[index - 1].id));
           break;
         default:
           break;  // it has no children
@@ -172,13 +182,14 @@ class ItemProvider final : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE GetRuntimeId(SAFEARRAY** id) override {
     if (id == nullptr) return E_POINTER;
     *id = nullptr;
-    return WithItem([&](const AccessibleItem&, const std::vector<AccessibleItem>&) {
-      // Unique within the window, whose host provider puts its own in front.
-      LONG parts[] = {AppendRuntimeId, static_cast<LONG>(index_)};
+    return WithItem([&](const AccessibleItem&, const AccessibleTree&) {
+      std::array<int, 2> parts = RuntimeIdOf(id_);
       const UiaCore& core = window_.Core();
-      *id = core.SafeArrayCreateVector(VT_I4, 0, 2);
+      *id = core.SafeArrayCreateVector(VT_I4, 0, parts.size());
       if (*id == nullptr) return E_OUTOFMEMORY;
-      for (LONG i = 0; i < 2; ++i) core.SafeArrayPutElement(*id, &i, &parts[i]);
+      for (LONG i = 0; i < static_cast<LONG>(parts.size()); ++i) {
+        core.SafeArrayPutElement(*id, &i, &parts[static_cast<std::size_t>(i)]);
+      }
       return S_OK;
     });
   }
@@ -186,8 +197,8 @@ class ItemProvider final : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE get_BoundingRectangle(UiaRect* box) override {
     if (box == nullptr) return E_POINTER;
     *box = {};
-    return WithItem([&](const AccessibleItem& item, const std::vector<AccessibleItem>&) {
-      *box = ToUiaRect(item.extents);
+    return WithItem([&](const AccessibleItem& item, const AccessibleTree& tree) {
+      *box = ToUiaRect(tree.ExtentsOf(item));
       return S_OK;
     });
   }
@@ -208,9 +219,9 @@ class ItemProvider final : public IRawElementProviderSimple,
   // IInvokeProvider: the click is queued, since it may end the program, and comes once the
   // client has its answer.
   HRESULT STDMETHODCALLTYPE Invoke() override {
-    return WithItem([&](const AccessibleItem& item, const std::vector<AccessibleItem>&) {
-      if (item.role != AccessibleRole::PushButton || !item.focusable) return ElementNotEnabled;
-      window_.Invoke(index_);
+    return WithItem([&](const AccessibleItem& item, const AccessibleTree&) {
+      if (!item.Focusable()) return ElementNotEnabled;
+      window_.Invoke(id_);
       return S_OK;
     });
   }
@@ -218,19 +229,18 @@ class ItemProvider final : public IRawElementProviderSimple,
  private:
   ~ItemProvider() { window_.Release(); }
 
-  // Runs `work` on the UI thread with the item as it is now, and the tree's items; none once the
-  // tree is gone or has fewer items.
+  // Runs `work` on the UI thread with the control's item, and the tree; none once the tree is
+  // gone or while the control is hidden.
   template <typename Work>
   HRESULT WithItem(const Work& work) {
     return window_.WithTree([&](AccessibleTree& tree) -> HRESULT {
-      const std::vector<AccessibleItem> items = tree.Items();
-      if (index_ >= items.size()) return ElementNotAvailable;
-      return work(items[index_], items);
+      const AccessibleItem* item = tree.Find(id_);
+      return item != nullptr ? work(*item, tree) : ElementNotAvailable;
     });
   }
 
   WindowProvider& window_;
-  const std::size_t index_;
+  const std::size_t id_;  // the control's place in the layout
   LONG references_ = 1;
 };
 
@@ -262,8 +272,8 @@ HRESULT WindowProvider::WithTree(const std::function<HRESULT(AccessibleTree& tre
   return result;
 }
 
-IRawElementProviderSimple* WindowProvider::Item(std::size_t index) {
-  return new ItemProvider(*this, index);
+IRawElementProviderSimple* WindowProvider::Item(std::size_t id) {
+  return new ItemProvider(*this, id);
 }
 
 HRESULT WindowProvider::QueryInterface(REFIID id, void** object) {
@@ -335,10 +345,10 @@ HRESULT WindowProvider::Navigate(NavigateDirection direction, IRawElementProvide
   *found = nullptr;
   return WithTree([&](AccessibleTree& tree) {
     // Its parent and siblings are the desktop's, which its host gives.
-    const std::size_t count = tree.Items().size();
-    if (count == 0) return S_OK;
-    if (direction == NavigateDirection_FirstChild) *found = AsFragment(Item(0));
-    if (direction == NavigateDirection_LastChild) *found = AsFragment(Item(count - 1));
+    const std::vector<AccessibleItem>& items = tree.Items();
+    if (items.empty()) return S_OK;
+    if (direction == NavigateDirection_FirstChild) *found = AsFragment(Item(items.front().id));
+    if (direction == NavigateDirection_LastChild) *found = AsFragment(Item(items.back().id));
     return S_OK;
   });
 }
@@ -380,11 +390,10 @@ HRESULT WindowProvider::ElementProviderFromPoint(double x, double y,
   if (found == nullptr) return E_POINTER;
   *found = nullptr;
   return WithTree([&](AccessibleTree& tree) {
-    const std::vector<AccessibleItem> items = tree.Items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const toolkit::PixelRect& box = items[i].extents;
+    for (const AccessibleItem& item : tree.Items()) {
+      const toolkit::PixelRect box = tree.ExtentsOf(item);
       if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height) {
-        *found = AsFragment(Item(i));
+        *found = AsFragment(Item(item.id));
         break;
       }
     }
@@ -398,8 +407,8 @@ HRESULT WindowProvider::GetFocus(IRawElementProviderFragment** focused) {
   return S_OK;
 }
 
-void WindowProvider::TextChanged(std::size_t index, std::string_view before) {
-  IRawElementProviderSimple* item = Item(index);
+void WindowProvider::TextChanged(const AccessibleItem& changed, std::string_view before) {
+  IRawElementProviderSimple* item = Item(changed.id);
   VARIANT old{};
   VARIANT now{};
   if (SUCCEEDED(Text(core_, &old, before)) &&
@@ -409,6 +418,19 @@ void WindowProvider::TextChanged(std::size_t index, std::string_view before) {
   core_.SysFreeString(old.vt == VT_BSTR ? old.bstrVal : nullptr);
   core_.SysFreeString(now.vt == VT_BSTR ? now.bstrVal : nullptr);
   item->Release();
+}
+
+void WindowProvider::ItemsChanged(std::size_t, const AccessibleItem& item, bool added) {
+  // A new child tells of itself; a child gone, its parent, by the child's runtime id.
+  if (added) {
+    IRawElementProviderSimple* child = Item(item.id);
+    core_.RaiseStructureChangedEvent(child, StructureChange::ChildAdded, nullptr, 0);
+    child->Release();
+    return;
+  }
+  std::array<int, 2> gone = RuntimeIdOf(item.id);
+  core_.RaiseStructureChangedEvent(this, StructureChange::ChildRemoved, gone.data(),
+                                   static_cast<int>(gone.size()));
 }
 
 }  // namespace win32

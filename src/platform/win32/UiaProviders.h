@@ -16,7 +16,8 @@ constexpr UINT ProviderCallMessage = WM_APP + 1;
 WPARAM ProviderCallToken();
 
 // A form's window as UI Automation sees it: the fragment root, hosted by the window's own
-// provider, whose children are the tree's items, made afresh whenever a client reaches one.
+// provider, whose children are the tree's items, each an element bound to its control and made
+// afresh whenever a client reaches one.
 // UI Automation calls providers on threads of its own (Wine's too, on which a provider that asks
 // for COM threading deadlocks as soon as a client reaches a child); every call that reads the
 // tree is carried over to the UI thread by a message sent to the window, which that thread takes
@@ -28,8 +29,8 @@ class WindowProvider final : public IRawElementProviderSimple,
                              public IRawElementProviderFragmentRoot,
                              public toolkit::AccessibleListener {
  public:
-  // `invoke` is told an item's action on the UI thread, to be taken once the client has had its
-  // answer.
+  // `invoke` is told a control's action (by its place in the layout) on the UI thread, to be
+  // taken once the client has had its answer.
   WindowProvider(const UiaCore& core, ::HWND window, toolkit::AccessibleTree& tree,
                  std::function<void(std::size_t)> invoke);
   WindowProvider(const WindowProvider&) = delete;
@@ -47,8 +48,8 @@ class WindowProvider final : public IRawElementProviderSimple,
   // On the UI thread.
   void Invoke(std::size_t item) const { invoke_(item); }
   const UiaCore& Core() const { return core_; }
-  // Item `index` as an element, with one reference for the caller.
-  IRawElementProviderSimple* Item(std::size_t index);
+  // The element of the control at `id` in the layout, with one reference for the caller.
+  IRawElementProviderSimple* Item(std::size_t id);
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
@@ -75,8 +76,10 @@ class WindowProvider final : public IRawElementProviderSimple,
                                                      IRawElementProviderFragment** found) override;
   HRESULT STDMETHODCALLTYPE GetFocus(IRawElementProviderFragment** focused) override;
 
-  // toolkit::AccessibleListener: a readout's new text is its new name.
-  void TextChanged(std::size_t index, std::string_view before) override;
+  // toolkit::AccessibleListener: a readout's new text is its new name, and a control shown or
+  // hidden changes the window's structure.
+  void TextChanged(const toolkit::AccessibleItem& item, std::string_view before) override;
+  void ItemsChanged(std::size_t index, const toolkit::AccessibleItem& item, bool added) override;
 
  private:
   ~WindowProvider() = default;

@@ -111,7 +111,7 @@ void Win32Driver::DeleteWindow() {
   placed_ = {};
 }
 
-void Win32Driver::OfferAccessible(toolkit::AccessibleTree* tree) {
+void Win32Driver::Offer(toolkit::AccessibleTree* tree) {
   if (tree == nullptr) Withdraw();
   placed_.tree = tree;
 }

@@ -21,7 +21,7 @@ class WindowProvider;
 // toolkit, so no handler runs inside a system callback. The form's accessible tree is served as
 // UI Automation from the first WM_GETOBJECT that asks for it: only then is uiautomationcore
 // loaded, and its providers read the tree on this thread, through the window procedure.
-class Win32Driver final : public toolkit::Driver {
+class Win32Driver final : public toolkit::Driver, private toolkit::AccessibleDriver {
  public:
   // Registers the window class and takes the system's colours and the screen `measure` gives,
   // which it asks again when the system says the display or its DPI changed. `loadUia` gives
@@ -43,7 +43,11 @@ class Win32Driver final : public toolkit::Driver {
   void Show() override;
   void Raise() override;
   void Present(const toolkit::FormImage& image, const toolkit::PixelRect& area) override;
-  void OfferAccessible(toolkit::AccessibleTree* tree) override;
+  // The tree as UI Automation reads it.
+  toolkit::AccessibleDriver& Accessibility() override { return *this; }
+  void Offer(toolkit::AccessibleTree* tree) override;
+  // UI Automation's clients listen, once one has asked for the strip's elements.
+  bool Serving() const override { return uia_ && uia_->ClientsAreListening(); }
   // The system's handle of the window, for what only the system can tell of it.
   ::HWND SystemWindow() const { return window_; }
 

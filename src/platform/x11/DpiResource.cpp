@@ -112,9 +112,7 @@ pango::TextRendering XftRendering(const std::string& resources) {
   XrmInitialize();
   XrmDatabase database = XrmGetStringDatabase(resources.c_str());
   if (database == nullptr) return rendering;
-  if (const auto antialias = BoolValue(XftValue(database, "antialias", "Antialias"))) {
-    rendering.antialias = *antialias;
-  }
+  rendering.antialias = BoolValue(XftValue(database, "antialias", "Antialias"));
   // fontconfig's numbers: unknown, rgb, bgr, vrgb, vbgr, none.
   switch (IntegerValue(XftValue(database, "rgba", "Rgba"),
                        {"unknown", "rgb", "bgr", "vrgb", "vbgr", "none"})
@@ -131,11 +129,11 @@ pango::TextRendering XftRendering(const std::string& resources) {
     case 4:
       rendering.subpixel = Subpixel::Vbgr;
       break;
-    case 0:
     case 5:
       rendering.subpixel = Subpixel::None;
       break;
     default:
+      // "unknown" says nothing of the screen: fontconfig's own setting stands.
       break;
   }
   switch (IntegerValue(XftValue(database, "hintstyle", "Hintstyle"),

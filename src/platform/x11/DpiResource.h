@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/pango/PangoText.h"
+#include "platform/pango/TextRendering.h"
 
 namespace x11 {
 
@@ -12,8 +12,8 @@ namespace x11 {
 std::optional<double> XftDpi(const std::string& resources);
 
 // How the same resources ask text to be rasterized, read as Xft reads them: Xft.antialias,
-// Xft.rgba, Xft.hinting and Xft.hintstyle, each keeping the engine's default where it is missing
-// or unreadable. Xft.hinting off turns hinting off whatever Xft.hintstyle says.
+// Xft.rgba, Xft.hinting and Xft.hintstyle, each left unset where it is missing or unreadable,
+// so that fontconfig decides it. Xft.hinting off turns hinting off whatever Xft.hintstyle says.
 pango::TextRendering XftRendering(const std::string& resources);
 
 }  // namespace x11

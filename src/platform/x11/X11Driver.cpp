@@ -21,12 +21,13 @@ using toolkit::ToolkitError;
 }  // namespace
 
 X11Driver::X11Driver(const toolkit::AppInfo& app)
-    : PollDriver(app),
-      connection_(app),
+    : connection_(app),
       screen_(connection_),
       pointerTrust_(IsXwayland(connection_)),
       text_(screen_.Rendering()),
-      rawMotion_(connection_) {
+      rawMotion_(connection_),
+      accessible_(app, Sources()) {
+  Sources().Add(*this);
   XGCValues values{};
   values.graphics_exposures = False;
   gc_ = XCreateGC(connection_.Dpy(), connection_.Root(), GCGraphicsExposures, &values);
@@ -95,7 +96,7 @@ void X11Driver::Place(const toolkit::PixelRect& place) {
 void X11Driver::Show() {
   // Override-redirect: the window appears exactly where it was placed.
   XMapRaised(connection_.Dpy(), window_);
-  ShowingAccessible(true);
+  accessible_.Showing(true);
 }
 
 void X11Driver::Raise() {
@@ -179,27 +180,31 @@ std::optional<toolkit::POINT> X11Driver::AskPointer() {
   return toolkit::POINT{rootX - screen_.Primary().x, rootY - screen_.Primary().y};
 }
 
-bool X11Driver::Prepare() {
+int X11Driver::Prepare(std::vector<pollfd>& watched) {
   Display* display = connection_.Dpy();
-  if (XEventsQueued(display, QueuedAlready) > 0) return false;
+  watched.push_back({ConnectionNumber(display), POLLIN, 0});
+  // A round trip since the last wait (reading the pointer, say) may have queued events.
+  if (XEventsQueued(display, QueuedAlready) > 0) return 0;
   // Flushes, and takes in what arrived meanwhile: the connection may have read events while it
   // wrote, and those would never wake poll().
-  return XPending(display) == 0;
+  return XPending(display) == 0 ? -1 : 0;
 }
 
-void X11Driver::ReadInput() {
-  // A lost server ends the program in the connection's handler.
-  XEventsQueued(connection_.Dpy(), QueuedAfterReading);
+bool X11Driver::Check(std::span<const pollfd> polled) {
+  Display* display = connection_.Dpy();
+  // Readable or hung up: reading queues what arrived, and a lost server ends the program in the
+  // connection's handler.
+  if (polled.front().revents != 0) XEventsQueued(display, QueuedAfterReading);
+  return XEventsQueued(display, QueuedAlready) > 0;
 }
 
-void X11Driver::Dispatch(toolkit::DriverEvents& events) {
+void X11Driver::Run(toolkit::DriverEvents& events) {
   Display* display = connection_.Dpy();
   while (XEventsQueued(display, QueuedAlready) > 0) {
     XEvent event;
     XNextEvent(display, &event);
     Handle(event, events);
   }
-  DispatchAccessible(events);
 }
 
 void X11Driver::Handle(XEvent& event, toolkit::DriverEvents& events) {

@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/atspi/AtSpiService.h"
 #include "platform/pango/PangoText.h"
+#include "platform/posix/ClockSetWatch.h"
 #include "platform/posix/PollDriver.h"
 #include "platform/x11/PointerTrust.h"
 #include "platform/x11/RawMotion.h"
@@ -18,7 +20,7 @@ namespace x11 {
 // override-redirect top-level window, and the form's image reaches it by PutImage. The window is
 // placed in root-window pixels, its real position followed from the server, so a move by anyone
 // else is reported and undone by the next move the program makes.
-class X11Driver final : public posix::PollDriver {
+class X11Driver final : public posix::PollDriver, private posix::PollSource {
  public:
   // Connects to the display named by DISPLAY; raises NoDisplay when there is none, and
   // ToolkitFailure when it cannot serve the strip.
@@ -27,6 +29,7 @@ class X11Driver final : public posix::PollDriver {
 
   toolkit::ScreenMetrics Screen() const override { return screen_.Metrics(); }
   toolkit::TextDriver& Text() override { return text_; }
+  toolkit::AccessibleDriver& Accessibility() override { return accessible_; }
 
   // Only borderless windows: there is no frame to draw without a window manager.
   void NewWindow(const toolkit::WindowSpec& wanted) override;
@@ -42,7 +45,6 @@ class X11Driver final : public posix::PollDriver {
   std::optional<toolkit::POINT> ReadPointer() override;
 
   toolkit::Deadline Now() const override { return toolkit::MonotonicClock::now(); }
-  void Dispatch(toolkit::DriverEvents& events) override;
 
   // XInput2 raw motion, where the server has it.
   bool CanWakeOnMotion() const override { return rawMotion_.Available(); }
@@ -51,14 +53,15 @@ class X11Driver final : public posix::PollDriver {
     return pointerTrust_.DoubtedFrom();
   }
 
-  // The POSIX loop's.
-  int Fd() const override { return ConnectionNumber(connection_.Dpy()); }
-  bool Prepare() override;
-  void ReadInput() override;
   bool WakesOnMotion() const override { return rawMotion_.Selected(); }
   bool ApplyScreenChanges(toolkit::DriverEvents& events) override;
 
  private:
+  // The connection as a source of the wait: its descriptor, watched once what was asked has
+  // been sent; events in hand, or read while it sent, end the wait at once.
+  int Prepare(std::vector<pollfd>& watched) override;
+  bool Check(std::span<const pollfd> polled) override;
+  void Run(toolkit::DriverEvents& events) override;
   // The pointer as the server reports it now: one round trip.
   std::optional<toolkit::POINT> AskPointer();
   // The place relative to the primary monitor, in root-window pixels; raises ToolkitFailure
@@ -85,6 +88,8 @@ class X11Driver final : public posix::PollDriver {
   // screen change has come.
   std::optional<toolkit::POINT> lastReading_;
   bool readingStands_ = false;
+  posix::ClockSetWatch clockSet_{Sources()};
+  atspi::AtSpiService accessible_;
 };
 
 }  // namespace x11

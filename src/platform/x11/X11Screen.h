@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/pango/PangoText.h"
+#include "platform/pango/TextRendering.h"
 #include "platform/x11/MonitorChoice.h"
 #include "platform/x11/X11Connection.h"
 #include "toolkit/Driver.h"

@@ -6,6 +6,10 @@
 
 namespace toolkit {
 
+bool AccessibleItem::Focusable() const {
+  return role == AccessibleRole::PushButton && static_cast<const DrawnButton*>(control)->Enabled();
+}
+
 std::string_view AccessibleTree::Name() const {
   return form_.Layout().title;
 }
@@ -14,51 +18,73 @@ PixelRect AccessibleTree::Extents() const {
   return {form_.LeftPx(), form_.TopPx(), form_.WidthPx(), form_.HeightPx()};
 }
 
-std::vector<AccessibleItem> AccessibleTree::Items() const {
+std::optional<std::size_t> AccessibleTree::IndexOf(std::size_t id) const {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].id == id) return i;
+  }
+  return std::nullopt;
+}
+
+const AccessibleItem* AccessibleTree::Find(std::size_t id) const {
+  const std::optional<std::size_t> index = IndexOf(id);
+  return index ? &items_[*index] : nullptr;
+}
+
+PixelRect AccessibleTree::ExtentsOf(const AccessibleItem& item) const {
+  const PixelRect area = item.control->Area();
+  return {form_.LeftPx() + area.x, form_.TopPx() + area.y, area.width, area.height};
+}
+
+void AccessibleTree::Gather() {
   const std::vector<ControlLayout>& layout = form_.Layout().controls;
   const auto& controls = form_.ControlList().All();
-  std::vector<std::size_t> order;
-  for (std::size_t i = 0; i < layout.size(); ++i) {
-    const auto* button = dynamic_cast<const DrawnButton*>(controls[i].get());
-    if (layout[i].tabIndex >= 0 && (button == nullptr || button->Visible())) order.push_back(i);
-  }
-  std::stable_sort(order.begin(), order.end(), [&layout](std::size_t a, std::size_t b) {
-    return layout[a].tabIndex < layout[b].tabIndex;
-  });
-
-  std::vector<AccessibleItem> items;
-  items.reserve(order.size());
-  for (const std::size_t i : order) {
-    const DrawnControl& control = *controls[i];
-    const PixelRect area = control.Area();
+  items_.clear();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
     AccessibleItem item;
-    item.control = &control;
-    item.extents = {form_.LeftPx() + area.x, form_.TopPx() + area.y, area.width, area.height};
-    if (const auto* button = dynamic_cast<const DrawnButton*>(&control)) {
+    item.control = controls[i].get();
+    item.id = i;
+    if (const auto* button = dynamic_cast<const DrawnButton*>(item.control)) {
+      if (!button->Visible()) continue;
       item.role = AccessibleRole::PushButton;
-      item.text = button->Caption();
-      item.focusable = button->Enabled();
-    } else if (const auto* label = dynamic_cast<const DrawnLabel*>(&control)) {
-      item.text = label->Caption();
+      item.caption = &button->Caption();
+    } else if (const auto* label = dynamic_cast<const DrawnLabel*>(item.control)) {
+      item.caption = &label->Caption();
     }
-    items.push_back(item);
+    if (layout[i].tabIndex >= 0 && item.caption != nullptr) items_.push_back(item);
   }
+  std::stable_sort(items_.begin(), items_.end(), [&layout](const auto& a, const auto& b) {
+    return layout[a.id].tabIndex < layout[b.id].tabIndex;
+  });
   // A caption is found among the items by its name in the layout.
-  for (std::size_t n = 0; n < items.size(); ++n) {
-    const std::string& caption = layout[order[n]].labelledBy;
-    if (caption.empty()) continue;
-    for (std::size_t m = 0; m < items.size(); ++m) {
-      if (items[m].control->Name() == caption) items[n].labelledBy = m;
+  for (AccessibleItem& item : items_) {
+    const std::string& caption = layout[item.id].labelledBy;
+    for (const AccessibleItem& other : items_) {
+      if (!caption.empty() && other.control->Name() == caption) item.labelledBy = other.id;
     }
   }
-  return items;
 }
 
 void AccessibleTree::CaptionChanged(const DrawnControl& control, std::string_view before) const {
   if (listener_ == nullptr) return;
-  const std::vector<AccessibleItem> items = Items();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].control == &control) listener_->TextChanged(i, before);
+  for (const AccessibleItem& item : items_) {
+    if (item.control == &control) listener_->TextChanged(item, before);
+  }
+}
+
+void AccessibleTree::VisibilityChanged(const DrawnControl& control) {
+  const std::vector<AccessibleItem> before = items_;
+  Gather();
+  if (listener_ == nullptr) return;
+  const auto place = [&control](const std::vector<AccessibleItem>& items) {
+    return std::find_if(items.begin(), items.end(), [&control](const AccessibleItem& item) {
+      return item.control == &control;
+    });
+  };
+  if (const auto gone = place(before); gone != before.end()) {
+    listener_->ItemsChanged(static_cast<std::size_t>(gone - before.begin()), *gone, false);
+  }
+  if (const auto came = place(items_); came != items_.end()) {
+    listener_->ItemsChanged(static_cast<std::size_t>(came - items_.begin()), *came, true);
   }
 }
 

@@ -18,6 +18,7 @@ void DrawnButton::SetVisible(bool visible) {
   visible_ = visible;
   if (!visible_) press_.Cancel();
   Redraw();
+  Host().VisibilityChanged(*this);
 }
 
 void DrawnButton::SetEnabled(bool enabled) {

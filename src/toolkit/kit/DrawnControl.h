@@ -26,6 +26,8 @@ class ControlHost {
   virtual void CaptionChanged(const class DrawnControl& control, std::string_view before) = 0;
   // A control's box, its font size or the texts it may show changed: its text is fitted again.
   virtual void TextRoomChanged() = 0;
+  // A control was shown or hidden, for assistive technology.
+  virtual void VisibilityChanged(const DrawnControl& control) = 0;
 
  protected:
   ~ControlHost() = default;

@@ -1,5 +1,7 @@
 #include "toolkit/kit/DrawnForm.h"
 
+#include <algorithm>
+
 #include "toolkit/kit/Colours.h"
 #include "toolkit/kit/ControlLookup.h"
 #include "toolkit/kit/Error.h"
@@ -40,6 +42,7 @@ DrawnForm::DrawnForm(const FormServices& services, const FormLayout& layout)
   const ScreenScale twips = Twips();
   controls_ = FormControls(layout, twips.twipsPerPixelX, twips.twipsPerPixelY,
                            ResolveColour(layout.backColour), *this, services_.delivery);
+  accessible_.Gather();
   services_.driver.NewWindow({layout.title,
                               {left_, top_, width_, height_},
                               layout.borderStyle,
@@ -47,7 +50,7 @@ DrawnForm::DrawnForm(const FormServices& services, const FormLayout& layout)
                               layout.icon});
   hasWindow_ = true;
   services_.slot.Hold(*this);
-  services_.driver.OfferAccessible(&accessible_);
+  services_.driver.Accessibility().Offer(&accessible_);
   Redraw({0, 0, width_, height_});
 }
 
@@ -142,20 +145,34 @@ void DrawnForm::FitText() {
 }
 
 void DrawnForm::PaintChanges() {
-  if (shown_) FitText();
-  const PixelRect changed = Intersect(damage_, {0, 0, width_, height_});
-  if (!shown_ || changed.Empty()) return;
+  if (!shown_) return;
+  FitText();
+  const PixelRect bounds{0, 0, width_, height_};
+  const PixelRect changed = Intersect(damage_, bounds);
   damage_ = {};
-  const PixelRect inImage = ToImagePixels(changed, scalePer120_);
-  frame_.CopyFrom(persistent_, inImage);
-  FormPainter painter(frame_, services_.driver.Text(), scalePer120_);
-  for (const auto& control : controls_.All()) {
-    const PixelRect part = Intersect(changed, control->Area());
-    if (part.Empty()) continue;
-    painter.Clip(part);
-    control->Paint(painter);
+  if (!changed.Empty()) {
+    frame_.CopyFrom(persistent_, ToImagePixels(changed, scalePer120_));
+    FormPainter painter(frame_, services_.driver.Text(), scalePer120_);
+    for (const auto& control : controls_.All()) {
+      const PixelRect part = Intersect(changed, control->Area());
+      if (part.Empty()) continue;
+      painter.Clip(part);
+      control->Paint(painter);
+    }
   }
-  services_.driver.Present(frame_, inImage);
+  // Rows above the screen's top edge show nothing: what changes there (a hidden strip's
+  // readouts) is presented once it comes down into view, where a window keeps the pixels it was
+  // last given.
+  const PixelRect owed = Intersect(Unite(changed, unpresented_), bounds);
+  const PixelRect seen = SeenRows();
+  unpresented_ = Intersect(owed, {0, 0, width_, seen.y});
+  const PixelRect now = Intersect(owed, seen);
+  if (!now.Empty()) services_.driver.Present(frame_, ToImagePixels(now, scalePer120_));
+}
+
+PixelRect DrawnForm::SeenRows() const {
+  const int above = std::clamp(-top_, 0, height_);
+  return {0, above, width_, height_ - above};
 }
 
 void DrawnForm::Exposed(const PixelRect& area) {
@@ -212,18 +229,20 @@ void DrawnForm::Unload() {
   services_.delivery.Deliver(layout_.name, "Terminate", onTerminate_);
 }
 
-void DrawnForm::Invoke(std::size_t item) {
-  const std::vector<AccessibleItem> items = accessible_.Items();
-  if (item >= items.size() || items[item].role != AccessibleRole::PushButton) return;
-  FindControl<DrawnButton>(controls_.All(), items[item].control->Name()).Invoke();
+void DrawnForm::Invoke(std::size_t id) {
+  // A client may still hold the object of a control hidden since.
+  const AccessibleItem* item = accessible_.Find(id);
+  if (item == nullptr || item->role != AccessibleRole::PushButton) return;
+  FindControl<DrawnButton>(controls_.All(), item->control->Name()).Invoke();
 }
 
 void DrawnForm::DeleteWindow() {
-  services_.driver.OfferAccessible(nullptr);
+  services_.driver.Accessibility().Offer(nullptr);
   services_.driver.DeleteWindow();
   hasWindow_ = false;
   shown_ = false;
   damage_ = {};
+  unpresented_ = {};
   services_.slot.Release();
 }
 

@@ -93,9 +93,10 @@ class DrawnForm final : public Form, private ControlHost {
   const std::string& Name() const { return layout_.name; }
   const FormLayout& Layout() const { return layout_; }
   const FormControls& ControlList() const { return controls_; }
-  // What assistive technology reads of the form, and the action it takes: the item's click.
+  // What assistive technology reads of the form, and the action it takes: the click of the
+  // control at `id` in the layout, while the tree shows it.
   AccessibleTree& Accessible() { return accessible_; }
-  void Invoke(std::size_t item);
+  void Invoke(std::size_t id);
   // Runs the Load handler; whether it succeeded.
   bool Load();
   bool Loaded() const { return loaded_; }
@@ -114,8 +115,10 @@ class DrawnForm final : public Form, private ControlHost {
   int WidthPx() const { return width_; }
   int HeightPx() const { return height_; }
   const std::vector<DrawnTimer*>& Timers() const { return controls_.Timers(); }
-  // Paints what changed since the last call onto the frame and presents it, one rectangle; a
-  // form not shown keeps its changes until it is. The loop calls it before it waits.
+  // Paints what changed since the last call onto the frame and presents what of it is on
+  // screen, one rectangle, with what changed above the screen's top edge and has since come
+  // into view; a form not shown keeps its changes until it is. The loop calls it before it
+  // waits.
   void PaintChanges();
   // The screen has new figures in force, the scale before given: everything is painted anew
   // and DisplayChanged runs.
@@ -151,10 +154,15 @@ class DrawnForm final : public Form, private ControlHost {
   // Fits the controls' text to their boxes again where something changed since the last fit,
   // repainting the controls whose text moves.
   void FitText();
+  void VisibilityChanged(const DrawnControl& control) override {
+    accessible_.VisibilityChanged(control);
+  }
 
   const ScreenMetrics& Metrics() const { return services_.screen.Metrics(); }
   ScreenScale Twips() const { return TwipsOf(Metrics()); }
   void DeleteWindow();
+  // The window's rows at or below the screen's top edge, in window pixels.
+  PixelRect SeenRows() const;
 
   FormServices services_;
   FormLayout layout_;  // what RestoreLayout goes back to
@@ -166,7 +174,8 @@ class DrawnForm final : public Form, private ControlHost {
   std::int32_t scalePer120_;  // the images' scale
   FormImage persistent_;
   FormImage frame_;
-  PixelRect damage_;  // window pixels of the frame that are out of date
+  PixelRect damage_;       // window pixels of the frame that are out of date
+  PixelRect unpresented_;  // window pixels of the frame painted above the screen, not presented
   FormControls controls_;
   bool textUnfitted_ = true;
   AccessibleTree accessible_{*this};

@@ -27,8 +27,8 @@ void DrawnLabel::MayShow(std::vector<std::string> texts) {
   mayShow_.resize(1);
   mayShow_.insert(mayShow_.end(), std::make_move_iterator(texts.begin()),
                   std::make_move_iterator(texts.end()));
+  // The fit repaints whatever text it moves.
   Host().TextRoomChanged();
-  Redraw();
 }
 
 void DrawnLabel::Paint(PixelPainter& painter) const {

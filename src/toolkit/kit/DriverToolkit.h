@@ -43,6 +43,7 @@ class DriverToolkit final : public Toolkit {
   WindowManager& User32() override { return user32_; }
   const LocaleInfo& UserLocale() const override { return locale_; }
   const AppInfo& App() const override { return app_; }
+  bool ServesAccessible() const override { return driver_->Accessibility().Serving(); }
 
  private:
   AppInfo app_;

@@ -7,8 +7,9 @@
 namespace toolkit {
 namespace {
 
-// Large enough that rounding to whole pixels barely moves the ink, small enough to lay out fast.
-constexpr double Reference = 256;
+// Large enough that whole pixels move the ink by a few per cent at most, small enough to lay out
+// and draw fast; the search corrects the rest.
+constexpr double Reference = 64;
 // Fonts are scaled in 64ths of a pixel.
 constexpr double Steps = 64;
 constexpr double Smallest = 1 / Steps;
@@ -56,8 +57,8 @@ std::string ReachingDigits(TextDriver& text, double pixelSize) {
   return digits;
 }
 
-// The texts a control is measured by: each of its texts, one for each reaching digit where it
-// has digits.
+// The texts a control is measured by: each of its texts, once for each of `digits` where it has
+// digits, every digit made that one.
 std::vector<std::string> Variants(const std::vector<std::string>& texts,
                                   const std::string& digits) {
   std::vector<std::string> variants;
@@ -122,9 +123,8 @@ bool SameRow(const TextRoom& a, const TextRoom& b) {
   return a.box.y == b.box.y && a.box.height == b.box.height;
 }
 
-void Measure(Group& group, const std::vector<TextRoom>& rooms, TextDriver& text, double pixelSize) {
-  // Which digits reach furthest changes with the size, as hinting rounds each on its own.
-  const std::string digits = ReachingDigits(text, pixelSize);
+void Measure(Group& group, const std::vector<TextRoom>& rooms, TextDriver& text, double pixelSize,
+             const std::string& digits) {
   const std::size_t count = group.rooms.size();
   group.reaches.assign(count, {});
   for (std::size_t i = 0; i < count; ++i) {
@@ -205,34 +205,40 @@ TextPlace PlaceOf(const TextRoom& room, const Reach& across, const Reach& down, 
 void FitGroup(Group& group, const std::vector<TextRoom>& rooms, TextDriver& text,
               std::vector<TextPlace>& places) {
   const double asked = rooms[group.rooms.front()].askedPixels;
-  double measuredAt = 0;
-  const auto fitsAt = [&](double size) {
-    Measure(group, rooms, text, size);
-    measuredAt = size;
+  // The size is searched for with the digits that reach furthest alone, then checked with every
+  // digit: after a glyph of fractional advance, as a fallback font's may be, each digit stands
+  // at its own fraction of a pixel and may reach a pixel further than alone.
+  const std::string every = "0123456789";
+  const auto fitsAt = [&](double size, bool everyDigit) {
+    Measure(group, rooms, text, size, everyDigit ? every : ReachingDigits(text, size));
     return ShareThatFits(group, rooms) >= 1;
   };
-  fitsAt(Reference);
+  fitsAt(Reference, false);
   const double estimate = Reference * ShareThatFits(group, rooms);
   // Whole pixels at the reference round each span out by up to two.
   const double ceiling = Reference * ShareThatFits(group, rooms, 2);
   double size = WholeSteps(std::min(asked, estimate));
-  bool fits = fitsAt(size);
-  for (int check = 0; !fits && check < Checks && size > Smallest; ++check) {
-    size = std::max(Smallest,
-                    std::min(size - Smallest, WholeSteps(size * ShareThatFits(group, rooms))));
-    fits = fitsAt(size);
-  }
+  const auto shrink = [&](bool everyDigit) {
+    bool fits = fitsAt(size, everyDigit);
+    for (int check = 0; !fits && check < Checks && size > Smallest; ++check) {
+      const double share = ShareThatFits(group, rooms);
+      size = std::max(Smallest, std::min(size - Smallest, WholeSteps(size * share)));
+      fits = fitsAt(size, everyDigit);
+    }
+    return fits;
+  };
   // Short of the asked size, the largest size that fits may lie a few 64ths above.
   double tooLarge = WholeSteps(std::min(asked, ceiling)) + Smallest;
+  bool fits = shrink(false);
   while (fits && tooLarge - size > 1.5 * Smallest) {
     const double middle = WholeSteps((size + tooLarge) / 2);
-    if (fitsAt(middle)) {
+    if (fitsAt(middle, false)) {
       size = middle;
     } else {
       tooLarge = middle;
     }
   }
-  if (measuredAt != size) Measure(group, rooms, text, size);
+  fits = shrink(true);
   for (std::size_t i = 0; i < group.rooms.size(); ++i) {
     places[group.rooms[i]] =
         PlaceOf(rooms[group.rooms[i]], group.reaches[i], group.rowReaches[i], size, text);

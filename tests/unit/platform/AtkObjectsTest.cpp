@@ -1,15 +1,17 @@
 // The accessible tree as the AT-SPI bridge reads it through ATK: the application, its window and
 // the window's items, with their roles, names, states, boxes in each of ATK's coordinate kinds,
 // captions, a label's text by character, word and line, Exit's action, and the signals a text
-// change becomes while the bridge listens.
+// change and a control shown or hidden become while the bridge listens.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "AccessibleStripTest.h"
 #include "form/AppConstants.h"
 #include "platform/atspi/AtkObjects.h"
+#include "toolkit/kit/CLocale.h"
 
 namespace {
 
@@ -65,14 +67,14 @@ TEST_F(AtkStrip, ApplicationHoldsTheWindowAndTheWindowItsItemsWithRolesNamesAndS
   EXPECT_STREQ(atk_object_get_name(window), "peekstrip");
   EXPECT_EQ(atk_object_get_parent(window), root);
   EXPECT_EQ(atk_object_get_index_in_parent(window), 0);
-  const std::vector<toolkit::AccessibleItem> items = Tree().Items();
+  const std::vector<toolkit::AccessibleItem>& items = Tree().Items();
   ASSERT_EQ(atk_object_get_n_accessible_children(window), static_cast<gint>(items.size()));
   for (std::size_t i = 0; i < items.size(); ++i) {
     SCOPED_TRACE(items[i].control->Name());
     AtkObject* item = Child(window, static_cast<int>(i));
     const bool button = items[i].role == toolkit::AccessibleRole::PushButton;
     EXPECT_EQ(atk_object_get_role(item), button ? ATK_ROLE_PUSH_BUTTON : ATK_ROLE_LABEL);
-    EXPECT_EQ(atk_object_get_name(item), std::string(items[i].text));
+    EXPECT_EQ(std::string(atk_object_get_name(item)), items[i].Text());
     EXPECT_EQ(atk_object_get_parent(item), window);
     EXPECT_EQ(atk_object_get_index_in_parent(item), static_cast<gint>(i));
     EXPECT_EQ(ATK_IS_ACTION(item), button);
@@ -173,24 +175,102 @@ void HeardProperty(AtkObject*, AtkPropertyValues* values, Heard* heard) {
   heard->signals.push_back(std::string("property ") + values->property_name + " " +
                            g_value_get_string(&values->new_value));
 }
+void HeardChildren(AtkObject*, guint index, gpointer child, Heard* heard) {
+  heard->signals.push_back(std::to_string(index) + " " +
+                           atk_role_get_name(atk_object_get_role(ATK_OBJECT(child))));
+}
+void HearText(AtkObject* object, Heard& heard) {
+  g_signal_connect(object, "text-remove", G_CALLBACK(HeardRemove), &heard);
+  g_signal_connect(object, "text-insert", G_CALLBACK(HeardInsert), &heard);
+  g_signal_connect(object, "property-change::accessible-name", G_CALLBACK(HeardProperty), &heard);
+}
 
-TEST_F(AtkStrip, TextChangesBecomeAtkSignalsOnlyWhileTheBridgeListens) {
+TEST_F(AtkStrip, TextChangesBecomeAtkSignalsCountedInCharactersOnlyWhileTheBridgeListens) {
   Heard heard;
   AtkObject* time = Item("TimeLabel");
-  g_signal_connect(time, "text-remove", G_CALLBACK(HeardRemove), &heard);
-  g_signal_connect(time, "text-insert", G_CALLBACK(HeardInsert), &heard);
-  g_signal_connect(time, "property-change::accessible-name", G_CALLBACK(HeardProperty), &heard);
-  strip.toolkit.Advance(1000);
-  EXPECT_EQ(heard.signals, std::vector<std::string>{});
-  objects.Listen(true);
-  strip.toolkit.Advance(1000);
-  EXPECT_EQ(heard.signals, (std::vector<std::string>{"remove 0,8 09:05:08", "insert 0,8 09:05:09",
-                                                     "property accessible-name 09:05:09"}));
-  objects.Listen(false);
-  heard.signals.clear();
+  HearText(time, heard);
   strip.toolkit.Advance(1000);
   EXPECT_EQ(heard.signals, std::vector<std::string>{});
   g_signal_handlers_disconnect_by_data(time, &heard);
+
+  objects.Listen(true);
+  const toolkit::LocaleInfo russian{
+      {"янв", "фев", "мар", "апр", "мая", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"}, ":"};
+  const struct {
+    const char* label;
+    toolkit::LocaleInfo locale;
+    toolkit::LocalDateTime from;
+    std::vector<std::string> signals;
+  } cases[] = {
+      {"TimeLabel",
+       toolkit::CLocaleInfo(),
+       {2026, 8, 1, 9, 5, 8},
+       {"remove 0,8 09:05:08", "insert 0,8 09:05:09", "property accessible-name 09:05:09"}},
+      // Across midnight: 11 characters in 14 bytes.
+      {"DateLabel",
+       russian,
+       {2026, 7, 31, 23, 59, 59},
+       {"remove 0,11 31 июл 2026", "insert 0,11 01 авг 2026",
+        "property accessible-name 01 авг 2026"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    strip.toolkit.SetLocale(c.locale);
+    strip.toolkit.Clock().Set(c.from);
+    strip.Tick();
+    heard.signals.clear();
+    AtkObject* label = Item(c.label);
+    HearText(label, heard);
+    strip.toolkit.Advance(1000);
+    EXPECT_EQ(heard.signals, c.signals);
+    g_signal_handlers_disconnect_by_data(label, &heard);
+  }
+
+  objects.Listen(false);
+  heard.signals.clear();
+  HearText(time, heard);
+  strip.toolkit.Advance(1000);
+  EXPECT_EQ(heard.signals, std::vector<std::string>{});
+  g_signal_handlers_disconnect_by_data(time, &heard);
+}
+
+TEST_F(AtkStrip, AControlHiddenOrShownIsToldAndEveryObjectStaysItsControls) {
+  if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
+  // A client holds every object, as a screen reader's cache does.
+  std::map<std::string, AtkObject*> held;
+  for (const toolkit::AccessibleItem& item : Tree().Items()) {
+    held[item.control->Name()] = Item(item.control->Name());
+  }
+  AtkObject* exit = held["ExitButton"];
+  Heard heard;
+  g_signal_connect(Window(), "children-changed::add", G_CALLBACK(HeardChildren), &heard);
+  g_signal_connect(Window(), "children-changed::remove", G_CALLBACK(HeardChildren), &heard);
+  objects.Listen(true);
+  toolkit::Button& button = strip.Window().ButtonNamed("ExitButton");
+  for (const bool visible : {false, true}) {
+    SCOPED_TRACE(visible ? "shown again" : "hidden");
+    heard.signals.clear();
+    button.SetVisible(visible);
+    EXPECT_EQ(heard.signals, std::vector<std::string>{"0 push button"});
+    const std::vector<toolkit::AccessibleItem>& items = Tree().Items();
+    ASSERT_EQ(atk_object_get_n_accessible_children(Window()), static_cast<gint>(items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      SCOPED_TRACE(items[i].control->Name());
+      AtkObject* object = held[items[i].control->Name()];
+      EXPECT_EQ(Child(Window(), static_cast<int>(i)), object);
+      EXPECT_EQ(atk_object_get_index_in_parent(object), static_cast<gint>(i));
+      EXPECT_EQ(std::string(atk_object_get_name(object)), items[i].Text());
+      EXPECT_EQ(ATK_IS_ACTION(object), items[i].control->Name() == "ExitButton");
+    }
+    // The button's object, held while it is hidden, is gone until it shows again: it never
+    // names a label nor takes an action for one.
+    EXPECT_EQ(Has(exit, ATK_STATE_DEFUNCT), !visible);
+    EXPECT_STREQ(atk_object_get_name(exit), visible ? "Exit" : "");
+    EXPECT_EQ(atk_action_do_action(ATK_ACTION(exit), 0), visible);
+    EXPECT_EQ(objects.TakeInvocations(),
+              visible ? std::vector<std::size_t>{IdOf("ExitButton")} : std::vector<std::size_t>{});
+  }
+  g_signal_handlers_disconnect_by_data(Window(), &heard);
 }
 
 TEST_F(AtkStrip, ExitsActionIsToldAfterwardAndObjectsOfAGoneWindowAreDefunct) {
@@ -200,7 +280,8 @@ TEST_F(AtkStrip, ExitsActionIsToldAfterwardAndObjectsOfAGoneWindowAreDefunct) {
   EXPECT_STREQ(atk_action_get_name(ATK_ACTION(exit), 0), "click");
   EXPECT_TRUE(atk_action_do_action(ATK_ACTION(exit), 0));
   EXPECT_FALSE(atk_action_do_action(ATK_ACTION(exit), 1));
-  EXPECT_EQ(objects.TakeInvocations(), std::vector<std::size_t>{0});
+  // The toolkit is told the control's place in the layout.
+  EXPECT_EQ(objects.TakeInvocations(), std::vector<std::size_t>{IdOf("ExitButton")});
   EXPECT_TRUE(objects.TakeInvocations().empty());
 
   // A client may hold an object past its window.

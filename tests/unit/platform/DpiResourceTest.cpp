@@ -1,4 +1,4 @@
-// The Xft.dpi setting read from the text of the resource database.
+// The Xft.dpi setting and the text rendering read from the text of the resource database.
 #include "platform/x11/DpiResource.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,47 @@ TEST(DpiResourceTest, ReadsDecimalPointsUnderACommaLocale) {
   EXPECT_EQ(x11::XftDpi("Xft.dpi: 96.5\n"), 96.5);
   EXPECT_EQ(x11::XftDpi("Xft.dpi: 96,5\n"), 96.0);
   std::setlocale(LC_NUMERIC, before.c_str());
+}
+
+TEST(DpiResourceTest, ReadsOnlyTheRenderingTheResourcesSet) {
+  using Subpixel = pango::TextRendering::Subpixel;
+  using Hinting = pango::TextRendering::Hinting;
+  using pango::TextRendering;
+  // What no resource sets stays unset, for fontconfig to decide.
+  const TextRendering unset;
+  const struct {
+    const char* resources;
+    TextRendering rendering;
+  } cases[] = {
+      {"", unset},
+      {"Xft.dpi: 96\n", unset},
+      {"Xft.antialias:\t1\nXft.hinting:\t1\nXft.hintstyle:\thintslight\nXft.rgba:\trgb\n",
+       {true, Subpixel::Rgb, Hinting::Slight}},
+      {"Xft.antialias: 0\n", {false, {}, {}}},
+      {"Xft.antialias: false\n", {false, {}, {}}},
+      {"Xft.antialias: off\n", {false, {}, {}}},
+      {"Xft.antialias: on\n", {true, {}, {}}},
+      {"Xft.antialias: maybe\n", unset},
+      {"Xft.rgba: bgr\n", {{}, Subpixel::Bgr, {}}},
+      {"Xft.rgba: vrgb\n", {{}, Subpixel::Vrgb, {}}},
+      {"Xft.rgba: vbgr\n", {{}, Subpixel::Vbgr, {}}},
+      {"Xft.rgba: none\n", {{}, Subpixel::None, {}}},
+      {"Xft.rgba: unknown\n", unset},
+      {"Xft.rgba: 2\n", {{}, Subpixel::Bgr, {}}},
+      {"Xft.rgba: purple\n", unset},
+      {"Xft.hintstyle: hintfull\n", {{}, {}, Hinting::Full}},
+      {"Xft.hintstyle: hintmedium\n", {{}, {}, Hinting::Medium}},
+      {"Xft.hintstyle: hintnone\n", {{}, {}, Hinting::None}},
+      {"Xft.hintstyle: 3\n", {{}, {}, Hinting::Full}},
+      {"Xft.hinting: 0\nXft.hintstyle: hintfull\n", {{}, {}, Hinting::None}},
+      {"Xft.hinting: 0\n", {{}, {}, Hinting::None}},
+      {"Xft.hinting: true\nXft.hintstyle: hintmedium\n", {{}, {}, Hinting::Medium}},
+      {"Xft.hinting: true\n", unset},
+      {"Xcursor.size: 24\nantialias: 0\n", unset},
+  };
+  for (const auto& [resources, rendering] : cases) {
+    EXPECT_EQ(x11::XftRendering(resources), rendering) << resources;
+  }
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/x11/DpiResource.h"
 #include "toolkit/kit/FormImage.h"
+#include "unit/platform/CairoOracle.h"
 
 namespace {
 
@@ -354,8 +354,8 @@ TEST(PangoTextTest, RightToLeftRunsReadInTheirOwnOrder) {
     SCOPED_TRACE(line);
     const FormImage drawn = Drawn(engine, line, Pixels, Pen);
     // Read right to left, the first letter ends the word, at the right.
-    const int wordEnd =
-        Pen + engine.MeasureText(c.before, Pixels).advance + engine.MeasureText(c.word, Pixels).advance;
+    const int wordEnd = Pen + engine.MeasureText(c.before, Pixels).advance +
+                        engine.MeasureText(c.word, Pixels).advance;
     const int firstAdvance = engine.MeasureText(c.first, Pixels).advance;
     const FormImage alone = Drawn(engine, c.first, Pixels, wordEnd - firstAdvance);
     const PixelRect letter = InkBox(alone);
@@ -459,17 +459,20 @@ TEST(PangoTextTest, AKnownTextIsNotLaidOutAgain) {
 TEST(PangoTextTest, ReadoutNumbersNeedNoLayoutAndLookAsLaidOut) {
   using Subpixel = pango::TextRendering::Subpixel;
   using Hinting = pango::TextRendering::Hinting;
-  for (const pango::TextRendering rendering :
-       {pango::TextRendering{}, pango::TextRendering{true, Subpixel::None, Hinting::Full},
-        pango::TextRendering{false, Subpixel::None, Hinting::None}}) {
+  const struct {
+    const char* what;
+    pango::TextRendering rendering;
+  } renderings[] = {
+      {"grey, slight hinting", {true, Subpixel::None, Hinting::Slight}},
+      {"grey, full hinting", {true, Subpixel::None, Hinting::Full}},
+      {"unsmoothed, unhinted", {false, Subpixel::None, Hinting::None}},
+  };
+  for (const auto& [what, rendering] : renderings) {
     PangoText engine(rendering);
     for (const double pixels : Sizes) {
       for (const char* number :
            {"0", "7", "512", "1111", "-9999", "9999", "-32768", "09:08:07", "15.07.09"}) {
-        SCOPED_TRACE(std::string(number) + " at " + std::to_string(pixels) + ", antialias " +
-                     std::to_string(rendering.antialias) + ", subpixel " +
-                     std::to_string(static_cast<int>(rendering.subpixel)) + ", hinting " +
-                     std::to_string(static_cast<int>(rendering.hinting)));
+        SCOPED_TRACE(std::string(number) + " at " + std::to_string(pixels) + ", " + what);
         const int space = engine.MeasureText(" ", pixels).advance;
         const std::string afterSpace = std::string(" ") + number;
         const int laidOut = engine.MeasureText(afterSpace, pixels).advance - space;
@@ -490,59 +493,203 @@ TEST(PangoTextTest, ReadoutNumbersNeedNoLayoutAndLookAsLaidOut) {
   }
 }
 
-// What a text looks like drawn by Pango and cairo straight into an image of `background`, in
-// the engine's default rendering.
-FormImage DrawnByCairo(const std::string& text, double pixels, Rgb background) {
-  FormImage image(240, 56, background);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(image.Row(0)), CAIRO_FORMAT_RGB24, image.Width(),
-      image.Height(), image.Width() * 4);
-  cairo_t* cairo = cairo_create(surface);
-  PangoContext* context = pango_cairo_create_context(cairo);
-  pango_context_set_language(context, pango_language_from_string("en"));
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-  pango_cairo_context_set_font_options(context, options);
-  cairo_font_options_destroy(options);
-  PangoLayout* layout = pango_layout_new(context);
-  PangoFontDescription* font = pango_font_description_from_string("sans-serif");
-  pango_font_description_set_absolute_size(font, pixels * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_layout_set_text(layout, text.c_str(), -1);
-  cairo_set_source_rgb(cairo, 0, 0, 0);
-  cairo_move_to(cairo, 8, 40);
-  pango_cairo_show_layout_line(cairo, pango_layout_get_line_readonly(layout, 0));
-  pango_font_description_free(font);
-  g_object_unref(layout);
-  g_object_unref(context);
-  cairo_destroy(cairo);
-  cairo_surface_destroy(surface);
-  for (int y = 0; y < image.Height(); ++y) {
-    for (int x = 0; x < image.Width(); ++x) image.Row(y)[x] &= 0xFFFFFF;
-  }
-  return image;
-}
+// The renderings a desktop most often asks for: grey, and subpixels in RGB order (Xft.rgba: rgb).
+struct Rendering {
+  const char* what;
+  TextRendering rendering;
+};
+const Rendering GreyAndSubpixel[] = {
+    {"grey", {true, TextRendering::Subpixel::None, TextRendering::Hinting::Slight}},
+    {"rgb subpixels", {true, TextRendering::Subpixel::Rgb, TextRendering::Hinting::Slight}},
+};
 
-// A text painted again is laid over from the coverage kept with its layout, not drawn by cairo
-// again: it comes out as cairo draws it, on the strip's back colour and on the button's face.
-TEST(PangoTextTest, AKeptTextIsLaidOverAsCairoDrawsIt) {
-  PangoText engine;
-  for (const double pixels : Sizes) {
-    for (const char* text : {"Ver. 2.6.4", "X:", "Exit", "15 Aug 2026", "AVAWAY"}) {
-      for (const Rgb background : {Rgb{255, 224, 192}, Rgb{255, 192, 128}}) {
-        SCOPED_TRACE(std::string(text) + " at " + std::to_string(pixels));
-        FormImage once(240, 56, background);
-        engine.PaintText(once, once.Bounds(), 8, 40, text, pixels, Black);
-        const FormImage expected = DrawnByCairo(text, pixels, background);
-        int differing = 0;
-        for (int y = 0; y < once.Height(); ++y) {
-          for (int x = 0; x < once.Width(); ++x) differing += once.Row(y)[x] != expected.Row(y)[x];
-        }
-        EXPECT_EQ(differing, 0);
+// Texts that take each of the engine's ways: figures alone, one run kept as coverage, and lines
+// of several runs, in the fonts other scripts fall back to.
+const struct InkText {
+  const char* what;
+  const char* text;
+} InkTexts[] = {
+    {"figures alone", "09:08:07"},
+    {"a negative coordinate", "-32768"},
+    {"Latin with a descender", "15 Aug 2026"},
+    {"Arabic", "\u0661\u0665 \u0623\u063a\u0633\u0637\u0633"},              // ١٥ أغسطس
+    {"Hebrew", "\u05e9\u05dc\u05d5\u05dd 15"},                              // שלום 15
+    {"Latin with a CJK fallback run", "Aug 8\u6708"},                       // Aug 8月
+    {"Latin whose ink meets a Hebrew run's", "Ty\u05e9\u05dc"},             // Tyשל
+    {"Thai with marks", "\u0e1b\u0e39\u0e49 \u0e21.\u0e04. \u0e51\u0e55"},  // ปู้ ม.ค. ๑๕
+};
+
+// Where each pixel differs between two images of the same size: how many, and the first.
+std::string Differences(const FormImage& drawn, const FormImage& expected) {
+  int differing = 0;
+  std::string first;
+  for (int y = 0; y < drawn.Height(); ++y) {
+    for (int x = 0; x < drawn.Width(); ++x) {
+      if (drawn.Row(y)[x] == expected.Row(y)[x]) continue;
+      if (differing++ == 0) {
+        char at[64];
+        std::snprintf(at, sizeof at, " (first at %d,%d: %06x, not %06x)", x, y, drawn.Row(y)[x],
+                      expected.Row(y)[x]);
+        first = at;
       }
     }
+  }
+  return differing == 0 ? "" : std::to_string(differing) + " pixels differ" + first;
+}
+
+// The pixels a text drawn alone in white on black covers at all, relative to its pen.
+PixelRect DrawnInk(toolkit::TextDriver& text, std::string_view drawn, double pixels) {
+  const int margin = 8 + static_cast<int>(pixels);
+  const int width = static_cast<int>(pixels * static_cast<double>(drawn.size() + 2)) + 2 * margin;
+  const int height = static_cast<int>(pixels * 2) + 2 * margin;
+  FormImage image(width, height, Black);
+  text.PaintText(image, image.Bounds(), margin, margin + static_cast<int>(pixels), drawn, pixels,
+                 White);
+  PixelRect box;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (image.Row(y)[x] != 0)
+        box = Unite(box, {x - margin, y - margin - static_cast<int>(pixels), 1, 1});
+    }
+  }
+  return box;
+}
+
+// The ink a fit measures, at the sizes the strip draws and at the large size it measures at
+// first, is every pixel the text covers at all as it is drawn, whichever font draws it; the
+// advance and the line are Pango's.
+TEST(PangoTextTest, TheInkMeasuredIsTheInkDrawn) {
+  for (const Rendering& rendering : GreyAndSubpixel) {
+    PangoText engine(rendering.rendering);
+    oracle::CairoText cairo(rendering.rendering);
+    for (const double pixels : {9.64, 16.5, 256.0}) {
+      for (const InkText& c : InkTexts) {
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(pixels) + ", " + rendering.what);
+        const PixelRect drawn = DrawnInk(cairo, c.text, pixels);
+        ASSERT_FALSE(drawn.Empty());
+        // The advance as laid out, and the default font's own line rounded up.
+        const toolkit::TextMetrics line = cairo.MeasureText(c.text, pixels);
+        const toolkit::TextMetrics measured = engine.MeasureText(c.text, pixels);
+        EXPECT_EQ(measured.advance, line.advance);
+        EXPECT_EQ(measured.ascent, line.ascent);
+        EXPECT_EQ(measured.descent, line.descent);
+        EXPECT_EQ(engine.MeasureInk(c.text, pixels), drawn);
+        // Measured again from what is kept, and after the text was painted.
+        EXPECT_EQ(DrawnInk(engine, c.text, pixels), drawn);
+        EXPECT_EQ(engine.MeasureInk(c.text, pixels), drawn);
+      }
+    }
+  }
+}
+
+// The engine lays kept coverage over and puts figures together itself, and leaves other lines to
+// cairo: whichever way a text takes, its pixels are those of plain Pango and cairo drawing it
+// afresh, in grey and in subpixels, over the strip's back colour, the button's face and the
+// bevel's edges, whole and in a partial repaint, painted once and again; at 6 pixels, the size
+// of the smallest screens, neighbouring figures' ink meets.
+TEST(PangoTextTest, TheEngineDrawsAsPlainCairoDoes) {
+  constexpr int Width = 200;
+  constexpr int Height = 48;
+  // The strip's back colour; the button's face with its bevel's light and dark edges running
+  // through the text, one row and one column each.
+  const auto back = [] { return FormImage(Width, Height, Rgb{255, 224, 192}); };
+  const auto bevel = [] {
+    FormImage image(Width, Height, Rgb{212, 208, 200});
+    image.Fill({0, 24, Width, 1}, Rgb{255, 255, 255});
+    image.Fill({0, 31, Width, 1}, Rgb{128, 128, 128});
+    image.Fill({0, 34, Width, 1}, Rgb{64, 64, 64});
+    image.Fill({13, 0, 1, Height}, Rgb{255, 255, 255});
+    image.Fill({30, 0, 1, Height}, Rgb{64, 64, 64});
+    return image;
+  };
+  const struct Place {
+    const char* what;
+    FormImage (*background)();
+    PixelRect clip;
+    int x;
+    int baseline;
+  } places[] = {
+      {"on the back colour", +back, {0, 0, Width, Height}, 8, 32},
+      {"over the bevel's edges", +bevel, {0, 0, Width, Height}, 8, 32},
+      {"repainted in part, the clip through the text", +bevel, {11, 26, 23, 7}, 8, 32},
+      {"past the image's left edge", +back, {0, 0, Width, Height}, -9, 32},
+      {"past the image's bottom edge", +back, {0, 0, Width, Height}, 8, Height - 1},
+      {"past the image's top edge", +back, {-10, -10, Width + 20, 30}, 8, 5},
+  };
+  for (const Rendering& rendering : GreyAndSubpixel) {
+    PangoText engine(rendering.rendering);
+    oracle::CairoText cairo(rendering.rendering);
+    for (const double pixels : {6.0, 9.64, 16.5}) {
+      for (const InkText& c : InkTexts) {
+        for (const Place& place : places) {
+          SCOPED_TRACE(std::string(c.what) + " " + place.what + " at " + std::to_string(pixels) +
+                       ", " + rendering.what);
+          FormImage expected = place.background();
+          cairo.PaintText(expected, place.clip, place.x, place.baseline, c.text, pixels, Black);
+          for (const char* time : {"once", "again"}) {
+            FormImage drawn = place.background();
+            engine.PaintText(drawn, place.clip, place.x, place.baseline, c.text, pixels, Black);
+            EXPECT_EQ(Differences(drawn, expected), "") << "painted " << time;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Cairo's options carry what the desktop set and leave the rest to fontconfig, and always hint
+// metrics, as the layout places text on whole pixels.
+TEST(PangoTextTest, OnlyWhatTheDesktopSetsOverridesFontconfig) {
+  using Subpixel = TextRendering::Subpixel;
+  using Hinting = TextRendering::Hinting;
+  const struct {
+    TextRendering rendering;
+    cairo_antialias_t antialias;
+    cairo_subpixel_order_t order;
+    cairo_hint_style_t hinting;
+  } cases[] = {
+      {{}, CAIRO_ANTIALIAS_DEFAULT, CAIRO_SUBPIXEL_ORDER_DEFAULT, CAIRO_HINT_STYLE_DEFAULT},
+      {{false, {}, {}},
+       CAIRO_ANTIALIAS_NONE,
+       CAIRO_SUBPIXEL_ORDER_DEFAULT,
+       CAIRO_HINT_STYLE_DEFAULT},
+      {{false, Subpixel::Rgb, {}},
+       CAIRO_ANTIALIAS_NONE,
+       CAIRO_SUBPIXEL_ORDER_DEFAULT,
+       CAIRO_HINT_STYLE_DEFAULT},
+      {{true, {}, {}},
+       CAIRO_ANTIALIAS_GRAY,
+       CAIRO_SUBPIXEL_ORDER_DEFAULT,
+       CAIRO_HINT_STYLE_DEFAULT},
+      {{{}, Subpixel::None, {}},
+       CAIRO_ANTIALIAS_GRAY,
+       CAIRO_SUBPIXEL_ORDER_DEFAULT,
+       CAIRO_HINT_STYLE_DEFAULT},
+      {{{}, Subpixel::Bgr, {}},
+       CAIRO_ANTIALIAS_SUBPIXEL,
+       CAIRO_SUBPIXEL_ORDER_BGR,
+       CAIRO_HINT_STYLE_DEFAULT},
+      {{true, Subpixel::Vrgb, {}},
+       CAIRO_ANTIALIAS_SUBPIXEL,
+       CAIRO_SUBPIXEL_ORDER_VRGB,
+       CAIRO_HINT_STYLE_DEFAULT},
+      {{{}, {}, Hinting::Full},
+       CAIRO_ANTIALIAS_DEFAULT,
+       CAIRO_SUBPIXEL_ORDER_DEFAULT,
+       CAIRO_HINT_STYLE_FULL},
+      {{{}, {}, Hinting::None},
+       CAIRO_ANTIALIAS_DEFAULT,
+       CAIRO_SUBPIXEL_ORDER_DEFAULT,
+       CAIRO_HINT_STYLE_NONE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    cairo_font_options_t* options = pango::CairoFontOptions(c.rendering);
+    EXPECT_EQ(cairo_font_options_get_antialias(options), c.antialias);
+    EXPECT_EQ(cairo_font_options_get_subpixel_order(options), c.order);
+    EXPECT_EQ(cairo_font_options_get_hint_style(options), c.hinting);
+    EXPECT_EQ(cairo_font_options_get_hint_metrics(options), CAIRO_HINT_METRICS_ON);
+    cairo_font_options_destroy(options);
   }
 }
 
@@ -609,43 +756,6 @@ TEST(PangoTextTest, TextIsRasterizedAsTheDesktopAsks) {
       if (cases[i].pixels == Pixels::TwoTones && cases[j].pixels == Pixels::TwoTones) continue;
       EXPECT_NE(seen[i], seen[j]) << cases[i].what << " and " << cases[j].what;
     }
-  }
-}
-
-TEST(PangoTextTest, TheX11DriverReadsTheRenderingFromTheResources) {
-  using Subpixel = TextRendering::Subpixel;
-  using Hinting = TextRendering::Hinting;
-  const TextRendering defaults;
-  const struct {
-    const char* resources;
-    TextRendering rendering;
-  } cases[] = {
-      {"", defaults},
-      {"Xft.dpi: 96\n", defaults},
-      {"Xft.antialias:\t1\nXft.hinting:\t1\nXft.hintstyle:\thintslight\nXft.rgba:\trgb\n",
-       {true, Subpixel::Rgb, Hinting::Slight}},
-      {"Xft.antialias: 0\n", {false, Subpixel::None, Hinting::Slight}},
-      {"Xft.antialias: false\n", {false, Subpixel::None, Hinting::Slight}},
-      {"Xft.antialias: off\n", {false, Subpixel::None, Hinting::Slight}},
-      {"Xft.antialias: on\n", defaults},
-      {"Xft.antialias: maybe\n", defaults},
-      {"Xft.rgba: bgr\n", {true, Subpixel::Bgr, Hinting::Slight}},
-      {"Xft.rgba: vrgb\n", {true, Subpixel::Vrgb, Hinting::Slight}},
-      {"Xft.rgba: vbgr\n", {true, Subpixel::Vbgr, Hinting::Slight}},
-      {"Xft.rgba: none\n", defaults},
-      {"Xft.rgba: unknown\n", defaults},
-      {"Xft.rgba: 2\n", {true, Subpixel::Bgr, Hinting::Slight}},
-      {"Xft.rgba: purple\n", defaults},
-      {"Xft.hintstyle: hintfull\n", {true, Subpixel::None, Hinting::Full}},
-      {"Xft.hintstyle: hintmedium\n", {true, Subpixel::None, Hinting::Medium}},
-      {"Xft.hintstyle: hintnone\n", {true, Subpixel::None, Hinting::None}},
-      {"Xft.hintstyle: 3\n", {true, Subpixel::None, Hinting::Full}},
-      {"Xft.hinting: 0\nXft.hintstyle: hintfull\n", {true, Subpixel::None, Hinting::None}},
-      {"Xft.hinting: true\nXft.hintstyle: hintmedium\n", {true, Subpixel::None, Hinting::Medium}},
-      {"Xcursor.size: 24\nantialias: 0\n", defaults},
-  };
-  for (const auto& [resources, rendering] : cases) {
-    EXPECT_EQ(x11::XftRendering(resources), rendering) << resources;
   }
 }
 

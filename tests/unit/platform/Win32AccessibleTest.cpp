@@ -1,6 +1,7 @@
 // The Win32 driver's UI Automation providers on the running strip (under Wine in the test run),
 // through their COM interfaces as uiautomationcore calls them: what a client reads, the name
-// changes raised while clients listen, Exit's action, and every call answered on the UI thread.
+// changes raised while clients listen, the structure changes of a control shown or hidden, Exit's
+// action, and every call answered on the UI thread.
 // A stand-in for uiautomationcore takes the root the window hands over and says whether clients
 // listen: Wine's own serves neither events nor the Invoke pattern.
 #include <gtest/gtest.h>
@@ -42,12 +43,15 @@ struct StandIn {
     }
   };
   static inline std::vector<Raised> raised;
+  // Structure changes, as text: "ChildRemoved on  of 3,1" (the window has no automation id).
+  static inline std::vector<std::string> structure;
 
   static std::optional<win32::UiaCore> Load() {
     ++loads;
     return win32::UiaCore{Return,
                           Host,
                           Raise,
+                          RaiseStructure,
                           Listening,
                           SysAllocString,
                           SysFreeString,
@@ -67,6 +71,8 @@ struct StandIn {
   }
   static HRESULT WINAPI Raise(IRawElementProviderSimple* provider, PROPERTYID property,
                               VARIANT before, VARIANT now);
+  static HRESULT WINAPI RaiseStructure(IRawElementProviderSimple* provider,
+                                       win32::StructureChange change, int* runtimeId, int length);
   static BOOL WINAPI Listening() { return listening; }
 };
 
@@ -95,6 +101,15 @@ HRESULT WINAPI StandIn::Raise(IRawElementProviderSimple* provider, PROPERTYID pr
                               VARIANT before, VARIANT now) {
   raised.push_back(
       {Text(provider, UIA_AutomationIdPropertyId), property, TextOf(before), TextOf(now)});
+  return S_OK;
+}
+
+HRESULT WINAPI StandIn::RaiseStructure(IRawElementProviderSimple* provider,
+                                       win32::StructureChange change, int* runtimeId, int length) {
+  std::string text = change == win32::StructureChange::ChildAdded ? "ChildAdded" : "ChildRemoved";
+  text += " on " + Text(provider, UIA_AutomationIdPropertyId);
+  for (int i = 0; i < length; ++i) text += (i == 0 ? " of " : ",") + std::to_string(runtimeId[i]);
+  structure.push_back(text);
   return S_OK;
 }
 
@@ -146,21 +161,40 @@ PixelRect Box(IUnknown* element) {
           static_cast<int>(box.height)};
 }
 
+// An element's runtime id as text ("3,1"); "" for the host's.
+std::string RuntimeId(IUnknown* element) {
+  IRawElementProviderFragment* fragment = Fragment(element);
+  SAFEARRAY* id = nullptr;
+  const HRESULT result = fragment->GetRuntimeId(&id);
+  fragment->Release();
+  if (FAILED(result)) return "(failed)";
+  std::string text;
+  for (LONG i = 0; id != nullptr && i < static_cast<LONG>(id->rgsabound[0].cElements); ++i) {
+    int part = 0;
+    SafeArrayGetElement(id, &i, &part);
+    text += (i == 0 ? "" : ",") + std::to_string(part);
+  }
+  if (id != nullptr) SafeArrayDestroy(id);
+  return text;
+}
+
 struct Seen {
   std::string automationId;
   long controlType;
   std::string name;
   PixelRect box;
   bool focusable;
+  bool enabled;
   std::string labelledBy;
   bool invokable;
+  std::string runtimeId;
   bool operator==(const Seen&) const = default;
   friend std::ostream& operator<<(std::ostream& out, const Seen& s) {
     return out << s.automationId << " " << s.controlType << " \"" << s.name << "\" " << s.box.x
                << "," << s.box.y << " " << s.box.width << "x" << s.box.height
-               << (s.focusable ? " focusable" : "")
+               << (s.focusable ? " focusable" : "") << (s.enabled ? " enabled" : "")
                << (s.labelledBy.empty() ? "" : " by " + s.labelledBy)
-               << (s.invokable ? " invokable" : "");
+               << (s.invokable ? " invokable" : "") << " id " << s.runtimeId;
   }
 };
 
@@ -173,8 +207,10 @@ Seen Read(IRawElementProviderSimple* element) {
           Text(element, UIA_NamePropertyId),
           Box(element),
           Truth(element, UIA_IsKeyboardFocusablePropertyId),
+          Truth(element, UIA_IsEnabledPropertyId),
           LabelledBy(element),
-          invoke != nullptr};
+          invoke != nullptr,
+          RuntimeId(element)};
 }
 
 // The strip on a 1024 x 768 screen at 96 DPI, shown under the pointer: 338 x 47 at (343, 0).
@@ -187,6 +223,7 @@ class Win32Accessible : public testing::Test {
     StandIn::loads = 0;
     StandIn::listening = false;
     StandIn::raised.clear();
+    StandIn::structure.clear();
     SetCursorPos(500, 10);
     strip = std::make_unique<MainForm>(*toolkit);
     toolkit->Start(strip->Window());
@@ -208,20 +245,24 @@ class Win32Accessible : public testing::Test {
     SendMessageW(Window(), WM_GETOBJECT, 0, win32::RootObjectId);
     return StandIn::root;
   }
-  // The root's children in order, kept until the test ends.
-  const std::vector<IRawElementProviderSimple*>& Children() {
+  // The root's children in order, walked from its first child on or from its last child back,
+  // each kept until the test ends.
+  std::vector<IRawElementProviderSimple*> Children(bool fromLast = false) {
+    std::vector<IRawElementProviderSimple*> walked;
     IRawElementProviderFragment* root = Fragment(Root());
     IRawElementProviderFragment* child = nullptr;
-    root->Navigate(NavigateDirection_FirstChild, &child);
+    root->Navigate(fromLast ? NavigateDirection_LastChild : NavigateDirection_FirstChild, &child);
     root->Release();
     while (child != nullptr) {
-      children.push_back(Simple(child));
+      walked.insert(fromLast ? walked.begin() : walked.end(), Simple(child));
       IRawElementProviderFragment* next = nullptr;
-      child->Navigate(NavigateDirection_NextSibling, &next);
+      child->Navigate(fromLast ? NavigateDirection_PreviousSibling : NavigateDirection_NextSibling,
+                      &next);
       child->Release();
       child = next;
     }
-    return children;
+    children.insert(children.end(), walked.begin(), walked.end());
+    return walked;
   }
   std::string Caption(const char* label) { return strip->Window().LabelNamed(label).Caption(); }
 
@@ -235,18 +276,27 @@ class Win32Accessible : public testing::Test {
   std::vector<IRawElementProviderSimple*> children;
 };
 
-// The boxes are those the Wine tests find the strip's texts and button drawn in.
+// The boxes are those the Wine tests find the strip's texts and button drawn in; a runtime id
+// names the control by its place in the layout. A label is read as enabled.
 std::vector<Seen> Expected(int top, const std::string& date, const std::string& time) {
   const int x = Shown.x;
   std::vector<Seen> expected{
-      {"ExitButton", 50000, "Exit", {x + 278, top + 29, 55, 15}, true, "", true},
-      {"VersionLabel", 50020, "Ver. 2.6.4", {x + 9, top + 5, 147, 16}, false, "", false},
-      {"DateLabel", 50020, date, {x + 264, top + 4, 66, 11}, false, "", false},
-      {"TimeLabel", 50020, time, {x + 264, top + 16, 66, 12}, false, "", false},
-      {"Label1", 50020, "X:", {x + 9, top + 20, 14, 13}, false, "", false},
-      {"Label2", 50020, "Y:", {x + 9, top + 31, 14, 13}, false, "", false},
-      {"XPos", 50020, "500", {x + 25, top + 20, 39, 13}, false, "Label1", false},
-      {"YPos", 50020, "10", {x + 25, top + 31, 39, 13}, false, "Label2", false},
+      {"ExitButton", 50000, "Exit", {x + 278, top + 29, 55, 15}, true, true, "", true, "3,1"},
+      {"VersionLabel",
+       50020,
+       "Ver. 2.6.4",
+       {x + 9, top + 5, 147, 16},
+       false,
+       true,
+       "",
+       false,
+       "3,8"},
+      {"DateLabel", 50020, date, {x + 264, top + 4, 66, 11}, false, true, "", false, "3,7"},
+      {"TimeLabel", 50020, time, {x + 264, top + 16, 66, 12}, false, true, "", false, "3,6"},
+      {"Label1", 50020, "X:", {x + 9, top + 20, 14, 13}, false, true, "", false, "3,5"},
+      {"Label2", 50020, "Y:", {x + 9, top + 31, 14, 13}, false, true, "", false, "3,4"},
+      {"XPos", 50020, "500", {x + 25, top + 20, 39, 13}, false, true, "Label1", false, "3,3"},
+      {"YPos", 50020, "10", {x + 25, top + 31, 39, 13}, false, true, "Label2", false, "3,2"},
   };
   if (HideExitButton) expected.erase(expected.begin());
   return expected;
@@ -267,17 +317,22 @@ TEST_F(Win32Accessible, NothingIsLoadedBeforeTheFirstClientAsks) {
 TEST_F(Win32Accessible, AClientReadsTheControlsInTabOrderWithTheirBoxesShownAndHidden) {
   IRawElementProviderSimple* root = Root();
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(Read(root), (Seen{"", 50032, "peekstrip", Shown, false, "", false}));
-  std::vector<Seen> seen;
-  for (IRawElementProviderSimple* child : Children()) seen.push_back(Read(child));
-  EXPECT_EQ(seen, Expected(0, Caption("DateLabel"), Caption("TimeLabel")));
+  EXPECT_EQ(Read(root), (Seen{"", 50032, "peekstrip", Shown, false, false, "", false, ""}));
+  // Walked from the last child back, the same elements.
+  std::vector<IRawElementProviderSimple*> items;
+  for (const bool fromLast : {true, false}) {
+    items = Children(fromLast);
+    std::vector<Seen> seen;
+    for (IRawElementProviderSimple* child : items) seen.push_back(Read(child));
+    EXPECT_EQ(seen, Expected(0, Caption("DateLabel"), Caption("TimeLabel")));
+  }
 
   // Away from the strip: it hides, and its boxes stand above the screen's top edge.
   SetCursorPos(500, 400);
   RunFor(2000ms);
   ASSERT_EQ(Box(root), (PixelRect{Shown.x, HiddenTop, Shown.width, Shown.height}));
   std::vector<Seen> hidden;
-  for (IRawElementProviderSimple* child : children) hidden.push_back(Read(child));
+  for (IRawElementProviderSimple* child : items) hidden.push_back(Read(child));
   std::vector<Seen> expected = Expected(HiddenTop, Caption("DateLabel"), Caption("TimeLabel"));
   const std::size_t x = HideExitButton ? 5 : 6;
   expected[x].name = "500";
@@ -317,7 +372,7 @@ TEST_F(Win32Accessible, RaisesTheReadoutsNameChangesOnlyWhileClientsListen) {
 
 TEST_F(Win32Accessible, ExitsInvokeEndsTheProgramWithStatusZeroOnceTheCallHasReturned) {
   if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
-  const std::vector<IRawElementProviderSimple*>& items = Children();
+  const std::vector<IRawElementProviderSimple*> items = Children();
   ASSERT_EQ(Text(items[0], UIA_AutomationIdPropertyId), "ExitButton");
   // A label offers no action.
   IUnknown* none = nullptr;
@@ -344,6 +399,38 @@ TEST_F(Win32Accessible, ExitsInvokeEndsTheProgramWithStatusZeroOnceTheCallHasRet
   VARIANT name;
   EXPECT_EQ(StandIn::root->GetPropertyValue(UIA_NamePropertyId, &name), win32::ElementNotAvailable);
   invoke->Release();
+}
+
+TEST_F(Win32Accessible, AControlHiddenOrShownChangesTheStructureAndEveryElementStaysItsControls) {
+  if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
+  StandIn::listening = true;
+  // A client holds every element, as a screen reader's cache does.
+  const std::vector<IRawElementProviderSimple*> held = Children();
+  IRawElementProviderSimple* exit = held[0];
+  std::vector<Seen> expected = Expected(0, Caption("DateLabel"), Caption("TimeLabel"));
+  toolkit::Button& button = strip->Window().ButtonNamed("ExitButton");
+
+  button.SetVisible(false);
+  EXPECT_EQ(StandIn::structure, std::vector<std::string>{"ChildRemoved on  of 3,1"});
+  // The button's element is not available while it is hidden; no label's took its place.
+  EXPECT_EQ(Text(exit, UIA_NamePropertyId), "(failed)");
+  IUnknown* pattern = nullptr;
+  EXPECT_EQ(exit->GetPatternProvider(UIA_InvokePatternId, &pattern), win32::ElementNotAvailable);
+  EXPECT_EQ(pattern, nullptr);
+  const auto read = [](const std::vector<IRawElementProviderSimple*>& elements) {
+    std::vector<Seen> seen;
+    for (IRawElementProviderSimple* element : elements) seen.push_back(Read(element));
+    return seen;
+  };
+  const std::vector<Seen> labels(expected.begin() + 1, expected.end());
+  EXPECT_EQ(read({held.begin() + 1, held.end()}), labels);
+  EXPECT_EQ(read(Children()), labels);
+
+  StandIn::structure.clear();
+  button.SetVisible(true);
+  EXPECT_EQ(StandIn::structure, std::vector<std::string>{"ChildAdded on ExitButton"});
+  EXPECT_EQ(read(held), expected);
+  EXPECT_EQ(read(Children()), expected);
 }
 
 TEST_F(Win32Accessible, AProviderCallMessageWithoutTheProcesssTokenIsNoCall) {

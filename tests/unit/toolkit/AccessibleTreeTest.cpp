@@ -1,6 +1,6 @@
 // What assistive technology reads of the strip: its controls in tab order with what they show,
-// their boxes on the screen as the strip slides, the texts' changes as they happen, and Exit's
-// action.
+// their boxes on the screen as the strip slides, the texts' changes as they happen, the items
+// gathered again when a control is shown or hidden, and Exit's action.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,14 +34,17 @@ struct Seen {
 
 class AccessibleStrip : public AccessibleStripTest {
  protected:
+  Seen Read(const AccessibleItem& item) {
+    return {item.control->Name(),
+            item.role,
+            std::string(item.Text()),
+            Tree().ExtentsOf(item),
+            item.labelledBy ? Tree().Find(*item.labelledBy)->control->Name() : "",
+            item.Focusable()};
+  }
   std::vector<Seen> Items() {
-    const std::vector<AccessibleItem> items = Tree().Items();
     std::vector<Seen> seen;
-    for (const AccessibleItem& item : items) {
-      seen.push_back({item.control->Name(), item.role, std::string(item.text), item.extents,
-                      item.labelledBy ? items[*item.labelledBy].control->Name() : "",
-                      item.focusable});
-    }
+    for (const AccessibleItem& item : Tree().Items()) seen.push_back(Read(item));
     return seen;
   }
 };
@@ -67,54 +70,73 @@ TEST_F(AccessibleStrip, ListsTheVisibleControlsInTabOrderWithWhatTheyShow) {
   EXPECT_EQ(Tree().Extents(), (PixelRect{left, 0, 370, 51}));
 }
 
-TEST_F(AccessibleStrip, BoxesFollowTheSlideAboveTheTopEdge) {
+TEST_F(AccessibleStrip, AKeptItemReadsItsTextAndItsBoxAsTheyAreNowFollowingTheSlide) {
+  // The items are kept from tick to tick; what they show is read when asked.
+  const AccessibleItem& time = Tree().Items()[IndexOf("TimeLabel")];
   strip.toolkit.Driver().SetPointer(512, 400);
   strip.Tick(40);
   ASSERT_EQ(strip.State().SlideOffset, 720);  // hidden: 48 pixels up, 3 rows still showing
+  ASSERT_EQ(&Tree().Items()[IndexOf("TimeLabel")], &time);
   EXPECT_EQ(Tree().Extents(), (PixelRect{376, -48, 370, 51}));
-  const Seen time = Items()[IndexOf("TimeLabel")];
-  EXPECT_EQ(time.extents, (PixelRect{376 + 289, 18 - 48, 72, 13}));
-  EXPECT_EQ(time.text, "09:05:08");
+  EXPECT_EQ(Tree().ExtentsOf(time), (PixelRect{376 + 289, 18 - 48, 72, 13}));
+  EXPECT_EQ(time.Text(), "09:05:08");
 }
 
-struct TextChange {
-  std::size_t index;
-  std::string before, now;
-  bool operator==(const TextChange&) const = default;
-  friend std::ostream& operator<<(std::ostream& out, const TextChange& change) {
-    return out << change.index << ": \"" << change.before << "\" -> \"" << change.now << "\"";
-  }
-};
-
+// What a listener is told, as text: "XPos: 600 -> 601", "ExitButton left at 0".
 class Changes final : public toolkit::AccessibleListener {
  public:
-  explicit Changes(toolkit::AccessibleTree& tree) : tree_(tree) {}
-  void TextChanged(std::size_t index, std::string_view before) override {
-    seen.push_back({index, std::string(before), std::string(tree_.Items()[index].text)});
+  void TextChanged(const AccessibleItem& item, std::string_view before) override {
+    seen.push_back(item.control->Name() + ": " + std::string(before) + " -> " +
+                   std::string(item.Text()));
   }
-  std::vector<TextChange> seen;
-
- private:
-  toolkit::AccessibleTree& tree_;
+  void ItemsChanged(std::size_t index, const AccessibleItem& item, bool added) override {
+    seen.push_back(item.control->Name() + (added ? " came at " : " left at ") +
+                   std::to_string(index));
+  }
+  std::vector<std::string> seen;
 };
 
 TEST_F(AccessibleStrip, TellsEachTextChangeOnceWhileListenedAndNothingElse) {
-  Changes changes(Tree());
+  Changes changes;
   // Unlistened, a change is told to no one.
   strip.toolkit.Driver().SetPointer(600, 10);
   strip.Tick();
   Tree().Listen(&changes);
   // A still pointer within one second changes no text.
   strip.Tick(5);
-  EXPECT_EQ(changes.seen, std::vector<TextChange>{});
+  EXPECT_EQ(changes.seen, std::vector<std::string>{});
   strip.toolkit.Driver().SetPointer(601, 11);
   strip.Tick();
-  EXPECT_EQ(changes.seen, (std::vector<TextChange>{{IndexOf("XPos"), "600", "601"},
-                                                   {IndexOf("YPos"), "10", "11"}}));
+  EXPECT_EQ(changes.seen, (std::vector<std::string>{"XPos: 600 -> 601", "YPos: 10 -> 11"}));
   changes.seen.clear();
   strip.toolkit.Advance(1000);
+  EXPECT_EQ(changes.seen, std::vector<std::string>{"TimeLabel: 09:05:07 -> 09:05:08"});
+  Tree().Listen(nullptr);
+}
+
+TEST_F(AccessibleStrip, AControlHiddenOrShownLeavesOrJoinsTheItemsAndIsTold) {
+  if (HideExitButton) GTEST_SKIP() << "built without an Exit button";
+  toolkit::Button& exit = strip.Window().ButtonNamed("ExitButton");
+  std::vector<Seen> shown = Items();
+  const std::size_t exitId = IdOf("ExitButton");
+  Changes changes;
+  Tree().Listen(&changes);
+  exit.SetVisible(false);
+  EXPECT_EQ(changes.seen, std::vector<std::string>{"ExitButton left at 0"});
+  EXPECT_EQ(Tree().Find(exitId), nullptr);
+  const Seen version = Items().front();
+  EXPECT_EQ(version.name, "VersionLabel");
+  // Hidden, it cannot be invoked, even by a client that kept its object.
+  strip.toolkit.Invoke(exitId);
+  EXPECT_FALSE(strip.toolkit.ExitStatus().has_value());
+
+  // Setting what it is already tells nothing.
+  exit.SetVisible(false);
+  exit.SetVisible(true);
+  exit.SetVisible(true);
   EXPECT_EQ(changes.seen,
-            (std::vector<TextChange>{{IndexOf("TimeLabel"), "09:05:07", "09:05:08"}}));
+            (std::vector<std::string>{"ExitButton left at 0", "ExitButton came at 0"}));
+  EXPECT_EQ(Items(), shown);
   Tree().Listen(nullptr);
 }
 
@@ -126,10 +148,12 @@ TEST_F(AccessibleStrip, InvokingExitEndsTheProgramWithStatusZeroShownOrHidden) {
     fresh.Start();
     fresh.Tick(40);
     ASSERT_EQ(fresh.State().SlideOffset, hidden ? 720 : 0);
-    // A label has no action.
-    fresh.toolkit.Invoke(1);
+    // A label has no action. The drivers name a control by its place in the layout.
+    const std::vector<AccessibleItem>& items = fresh.toolkit.Driver().Accessible()->Items();
+    ASSERT_EQ(items[0].control->Name(), "ExitButton");
+    fresh.toolkit.Invoke(items[1].id);
     EXPECT_FALSE(fresh.toolkit.ExitStatus().has_value());
-    fresh.toolkit.Invoke(0);
+    fresh.toolkit.Invoke(items[0].id);
     EXPECT_EQ(fresh.toolkit.ExitStatus(), 0);
     EXPECT_EQ(fresh.toolkit.Driver().Accessible(), nullptr);  // the window is gone
   }

@@ -16,7 +16,8 @@
 //   peekprobe uia
 //     the strip's UI Automation tree as a client reads it: the window, then each of its
 //     children in order, as "<control type>\t<automation id>\t<name>\t<1 if
-//     keyboard-focusable, else 0>\t<name of its label>"
+//     keyboard-focusable, else 0>\t<name of its label>\t<1 if enabled, else 0>"; it fails
+//     where the children walked back from the last one differ
 //
 //   peekprobe cover <left> <top> <right> <bottom> <RRGGBB> <milliseconds>
 //     raises a topmost window of that colour over that part of the screen (screen pixels) and

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/win32/UiAutomation.h"
 #include "platform/win32/Utf16.h"
@@ -114,11 +115,30 @@ class Reader {
     return name;
   }
 
-  void Print(HUIANODE node) const {
-    std::printf("%ld\t%s\t%s\t%d\t%s\n", Number(node, UIA_ControlTypePropertyId),
-                Text(node, UIA_AutomationIdPropertyId).c_str(),
-                Text(node, UIA_NamePropertyId).c_str(),
-                Truth(node, UIA_IsKeyboardFocusablePropertyId) ? 1 : 0, LabelledBy(node).c_str());
+  std::string Row(HUIANODE node) const {
+    return std::to_string(Number(node, UIA_ControlTypePropertyId)) + "\t" +
+           Text(node, UIA_AutomationIdPropertyId) + "\t" + Text(node, UIA_NamePropertyId) + "\t" +
+           (Truth(node, UIA_IsKeyboardFocusablePropertyId) ? "1" : "0") + "\t" + LabelledBy(node) +
+           "\t" + (Truth(node, UIA_IsEnabledPropertyId) ? "1" : "0") + "\n";
+  }
+
+  std::string AutomationId(HUIANODE node) const { return Text(node, UIA_AutomationIdPropertyId); }
+
+  // What `read` gives of each of `root`'s children, walked from the first on or from the last
+  // back.
+  std::vector<std::string> Children(HUIANODE root, bool fromLast,
+                                    std::string (Reader::*read)(HUIANODE) const) const {
+    std::vector<std::string> rows;
+    HUIANODE child =
+        Step(root, fromLast ? NavigateDirection_LastChild : NavigateDirection_FirstChild);
+    while (child != nullptr) {
+      rows.insert(fromLast ? rows.begin() : rows.end(), (this->*read)(child));
+      HUIANODE next =
+          Step(child, fromLast ? NavigateDirection_PreviousSibling : NavigateDirection_NextSibling);
+      client_.NodeRelease(child);
+      child = next;
+    }
+    return rows;
   }
 
  private:
@@ -140,16 +160,16 @@ bool PrintUiaTree(::HWND window) {
   HUIANODE root = nullptr;
   if (FAILED(client.NodeFromHandle(window, &root)) || root == nullptr) return false;
   const Reader reader(client);
-  reader.Print(root);
-  for (HUIANODE child = reader.Step(root, NavigateDirection_FirstChild); child != nullptr;) {
-    reader.Print(child);
-    HUIANODE next = reader.Step(child, NavigateDirection_NextSibling);
-    client.NodeRelease(child);
-    child = next;
-  }
+  std::printf("%s", reader.Row(root).c_str());
+  const std::vector<std::string> children = reader.Children(root, false, &Reader::Row);
+  // Walked back from the last child, a client finds the same elements; their names may change
+  // from one walk to the next.
+  const bool same = reader.Children(root, true, &Reader::AutomationId) ==
+                    reader.Children(root, false, &Reader::AutomationId);
   client.NodeRelease(root);
+  for (const std::string& row : children) std::printf("%s", row.c_str());
   std::fflush(stdout);
-  return true;
+  return same;
 }
 
 }  // namespace probe
