@@ -152,7 +152,6 @@ void ExpectPlaced(const std::optional<Area>& found, const TextAt& expected, Plac
     return;
   }
   ASSERT_TRUE(found);
-  EXPECT_EQ(found->top, expected.area.top);
   if (placement == Placement::Left) {
     EXPECT_LE(found->left - expected.area.left, 1);
   } else {

@@ -89,9 +89,11 @@ class StripOnWine : public testing::Test {
   Window strip_ = 0;
 };
 
-// Where a label's text must be: its line at the label's top, against the side it is aligned
-// to (a glyph's side bearing may leave pixels free there: one for most, two right of a "1" in
-// Wine's interface font, which a time like 16:40:51 ends in); or nowhere.
+// Where a label's text must be: its ink inside the label's box (the probe looks nowhere else),
+// against the side it is aligned to (a glyph's side bearing may leave pixels free there: one for
+// most, two right of a "1" in Wine's interface font, which a time like 16:40:51 ends in); or
+// nowhere. The rows are the font fit's, which centres the ink of all a label may show: only a
+// label with one text has its own ink centred.
 enum class Placement { Left, Right, Nowhere };
 
 void ExpectPlaced(const std::optional<Area>& found, const TextAt& expected, Placement placement);

@@ -259,6 +259,11 @@ TEST_P(StripOnWineInTheUsersScript, ShowsEveryTextWholeWhereItsLabelIs) {
   request.insert(request.end(), times.begin(), times.end());
   const std::vector<std::optional<Area>> found = Shows(request);
   ExpectPlaced(found[0], version, Placement::Left);
+  if (found[0]) {
+    // The version is the one text its label shows: its ink stands centred, an odd row below.
+    const int spare = (VersionLabel.bottom - VersionLabel.top) - (found[0]->bottom - found[0]->top);
+    EXPECT_EQ(found[0]->top - VersionLabel.top, spare / 2);
+  }
   ExpectPlaced(found[1], date, Placement::Right);
   ExpectOneTimePlaced({found.begin() + 2, found.end()}, times);
   EXPECT_TRUE(Shows({{ExitButton, "Exit"}}, ExitFace)[0]) << "no Exit caption on the button";

@@ -14,7 +14,7 @@ namespace win32 {
 
 // The whole pixel height GDI makes the GUI font at for a size the toolkit gives in 64ths of a
 // pixel: the nearest, half to even, and at least one. Measuring and drawing both take it, so the
-// line the toolkit fits to a box is the line that is drawn.
+// ink the toolkit fits to a box is the ink that is drawn.
 int GuiFontPixels(double pixelSize);
 
 // The system's default GUI font face at a given pixel height (the character height, without
@@ -35,7 +35,7 @@ class GuiText final : public toolkit::TextDriver {
 
   // The advance of the shaped text, and the GUI font's own ascent and descent at that size.
   toolkit::TextMetrics MeasureText(std::string_view text, double pixelSize) override;
-  // Drawn once in black on white with room all round, the pixels GDI changed.
+  // Drawn in black on white with room all round, the pixels GDI changed.
   toolkit::PixelRect MeasureInk(std::string_view text, double pixelSize) override;
   // GDI draws straight onto a copy of the clipped pixels, so its smoothing blends with what is
   // there, as it would on a window.
@@ -64,6 +64,17 @@ class GuiText final : public toolkit::TextDriver {
   void Forget();
   // A canvas of at least `width` by `height`, selected into the drawing context.
   std::uint32_t* Canvas(int width, int height);
+  void ReleaseCanvas();
+  // Draws `line` onto the canvas's first `width` by `height` pixels, its pen at (x, baseline),
+  // and waits until GDI has.
+  void Draw(const Shaped& line, int x, int baseline, int width, int height, COLORREF colour);
+  // Makes the whole canvas white again, filling only what was drawn on since it last was.
+  void Whiten();
+  // The pixels of the canvas's first `width` by `height`, white before it was drawn on, that
+  // are no longer white.
+  toolkit::PixelRect Marked(int width, int height) const;
+
+  static constexpr std::uint32_t White = 0xFFFFFFFFu;
 
   HDC dc_;
   HGDIOBJ originalFont_;
@@ -74,6 +85,7 @@ class GuiText final : public toolkit::TextDriver {
   std::uint32_t* canvasBits_ = nullptr;
   int canvasWidth_ = 0;
   int canvasHeight_ = 0;
+  toolkit::PixelRect stained_;  // the canvas's pixels that may not be white
 };
 
 }  // namespace win32

@@ -12,10 +12,10 @@
 namespace win32 {
 namespace {
 
-// The user's value of one locale item, as UTF-8; "" when the system has none.
-std::string UserLocaleItem(LCTYPE item) {
+// One item of the locale `name` names (the user's: null), as UTF-8; "" when the system has none.
+std::string LocaleItem(const wchar_t* name, LCTYPE item) {
   wchar_t text[128];
-  const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, text, 128);
+  const int length = GetLocaleInfoEx(name, item, text, 128);
   if (length <= 1) return "";
   return ToUtf8(std::wstring_view(text, static_cast<std::size_t>(length - 1)));
 }
@@ -50,13 +50,15 @@ toolkit::TimeFormatGaps TimeGapsOf(const std::string& timeFormat) {
   return {*hourToMinute, LiteralBefore(timeFormat, at, "s")};
 }
 
-toolkit::LocaleInfo LoadUserLocale() {
+toolkit::LocaleInfo LoadLocaleInfo(const std::string& name) {
+  const std::wstring wide = ToUtf16(name);
+  const wchar_t* locale = name.empty() ? LOCALE_NAME_USER_DEFAULT : wide.c_str();
   toolkit::LocaleInfo info = toolkit::CLocaleInfo();
   for (LCTYPE month = 0; month < 12; ++month) {
-    std::string name = UserLocaleItem(LOCALE_SABBREVMONTHNAME1 + month);
-    if (!name.empty()) info.abbreviatedMonths[month] = std::move(name);
+    std::string abbreviated = LocaleItem(locale, LOCALE_SABBREVMONTHNAME1 + month);
+    if (!abbreviated.empty()) info.abbreviatedMonths[month] = std::move(abbreviated);
   }
-  const std::string timeFormat = UserLocaleItem(LOCALE_STIMEFORMAT);
+  const std::string timeFormat = LocaleItem(locale, LOCALE_STIMEFORMAT);
   if (!timeFormat.empty()) info.timeSeparator = toolkit::TimeSeparatorOf(TimeGapsOf(timeFormat));
   return info;
 }

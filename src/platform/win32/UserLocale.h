@@ -7,9 +7,10 @@
 
 namespace win32 {
 
-// The user's locale as the system knows it: abbreviated month names and the time separator.
-// Whatever the system cannot say keeps the C locale's value.
-toolkit::LocaleInfo LoadUserLocale();
+// A locale as the system knows it, the one `name` names ("ja-JP") or the user's when empty:
+// abbreviated month names and the time separator. Whatever the system cannot say keeps the C
+// locale's value.
+toolkit::LocaleInfo LoadLocaleInfo(const std::string& name = "");
 
 // The gaps between the hour, minute and seconds fields of a system time format (LOCALE_STIMEFORMAT:
 // "HH:mm:ss" gives ":" and ":", "H.mm" gives "." and no seconds), quotes around literal text

@@ -15,7 +15,7 @@ std::unique_ptr<toolkit::DriverToolkit> NewWin32Toolkit(const toolkit::AppInfo& 
       [&measure, &loadUia](const toolkit::AppInfo&) {
         return std::make_unique<Win32Driver>(std::move(measure), std::move(loadUia));
       },
-      std::make_unique<SystemClock>(), LoadUserLocale());
+      std::make_unique<SystemClock>(), LoadLocaleInfo());
 }
 
 }  // namespace win32

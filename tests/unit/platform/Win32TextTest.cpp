@@ -1,6 +1,8 @@
 // The Win32 driver's text and locale under the toolkit (under Wine in the test run): a time
 // format's separator, every text's ink inside its box at the size and baseline the toolkit
-// gives it at every fit, and Uniscribe's shaping, fallback and order within a left to right line.
+// fits at every fit, that size the asked one where the ink fits, the ink the engine measures
+// being the ink it draws, and Uniscribe's shaping, fallback and order within a left to right
+// line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include "platform/win32/GuiText.h"
 #include "platform/win32/UserLocale.h"
 #include "platform/win32/Utf16.h"
-#include "toolkit/kit/CLocale.h"
 #include "toolkit/kit/TimeSeparator.h"
 
 namespace {
@@ -56,37 +57,68 @@ using textink::Back;
 using textink::Fit;
 using textink::Ink;
 
+// Locales as the system names them, one for each way Wine draws a script: Latin in the GUI font
+// (fi-FI with the longest months), Cyrillic, Han, Thai, Arabic, Hebrew and Devanagari.
+constexpr const char* Locales[] = {"en-US", "fi-FI", "ru-RU", "ja-JP",
+                                   "th-TH", "ar-EG", "he-IL", "hi-IN"};
+
 class Win32TextInk : public testing::TestWithParam<Fit> {};
 
-// The C locale with its first month in another script, as a locale of that script writes it.
-toolkit::LocaleInfo WithFirstMonth(const char* month) {
-  toolkit::LocaleInfo locale = toolkit::CLocaleInfo();
-  locale.abbreviatedMonths[0] = month;
-  return locale;
-}
-
-// The test that "04 Jan 2027" with the J's lower rows cut would have failed: each text each
-// control may show, every digit included, is drawn unclipped, so a row outside its box shows.
+// The strip started over the Win32 engine in each locale draws every text each control may show
+// (every month, every digit) inside the control's box, unclipped, so a row past its box shows.
 TEST_P(Win32TextInk, EveryTextLiesWithinItsBox) {
-  for (const char* month : {"Jan", "M\u00e4r", "\u0e21.\u0e04.", "1\u6708", "\u064a\u0646\u0627",
-                            "\u05d9\u05e0\u05d5"}) {
-    SCOPED_TRACE(month);
-    textink::ExpectEveryTextWithinItsBox(
-        Text(), textink::StripAt(GetParam(), Text(), WithFirstMonth(month)));
+  for (const char* locale : Locales) {
+    SCOPED_TRACE(locale);
+    const textink::Strip strip =
+        textink::StripAt(GetParam(), Text(), win32::LoadLocaleInfo(locale));
+    EXPECT_EQ(strip.PlaceOf("DateLabel").texts.size(), 13u);
+    textink::ExpectEveryTextWithinItsBox(Text(), strip);
   }
 }
 
-std::vector<Fit> Fits() {
-  std::vector<Fit> fits;
-  for (const auto& [width, height] :
-       {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}, std::pair{1920, 1080},
-        std::pair{3840, 2160}, std::pair{7680, 4320}}) {
-    for (const double dpi : {72.0, 96.0, 144.0, 288.0}) fits.push_back({width, height, dpi});
-  }
-  return fits;
+INSTANTIATE_TEST_SUITE_P(Fits, Win32TextInk,
+                         testing::Values(Fit{640, 480, 96}, Fit{800, 600, 96}, Fit{1024, 768, 96},
+                                         Fit{1024, 768, 72}, Fit{1366, 768, 96},
+                                         Fit{1920, 1080, 96}, Fit{1920, 1080, 144},
+                                         Fit{2560, 1440, 120}, Fit{7680, 4320, 288},
+                                         Fit{640, 480, 288}),
+                         textink::FitName);
+
+// Where the ink fits, the text is drawn at the size the layout asks, in the GUI font's whole
+// pixels: the time's digits stand as tall as that em gives them, within a row of rounding.
+struct AskedCase {
+  Fit fit;
+  int digitRows;
+};
+
+void PrintTo(const AskedCase& c, std::ostream* out) {
+  textink::PrintTo(c.fit, out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fits, Win32TextInk, testing::ValuesIn(Fits()), textink::FitName);
+class Win32TextAtTheAskedSize : public testing::TestWithParam<AskedCase> {};
+
+TEST_P(Win32TextAtTheAskedSize, WhereTheInkFits) {
+  for (const char* locale : {"en-US", "de-DE"}) {
+    SCOPED_TRACE(locale);
+    const textink::Strip strip =
+        textink::StripAt(GetParam().fit, Text(), win32::LoadLocaleInfo(locale));
+    for (const auto& [control, place] : strip.places) {
+      EXPECT_EQ(win32::GuiFontPixels(place.text.pixelSize), win32::GuiFontPixels(place.askedPixels))
+          << control << " drawn at " << place.text.pixelSize << " px of " << place.askedPixels;
+    }
+    const textink::Place& time = strip.PlaceOf("TimeLabel");
+    const PixelRect digits = textink::InkOf(Text(), strip, time, "09:08:07");
+    EXPECT_NEAR(digits.height, GetParam().digitRows, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Win32TextAtTheAskedSize,
+                         testing::Values(AskedCase{{1024, 768, 96}, 7},
+                                         AskedCase{{1366, 768, 96}, 9},
+                                         AskedCase{{1920, 1080, 96}, 13}),
+                         [](const testing::TestParamInfo<AskedCase>& param) {
+                           return std::to_string(param.param.fit.width) + "px";
+                         });
 
 // A text drawn by the driver at 16 pixels, its pen at the image's left and its line at the top.
 constexpr double DrawnPixels = 16;
@@ -199,8 +231,72 @@ TEST(Win32TextShaping, JoinsArabicLetters) {
   EXPECT_FALSE(SameColumns(joined, 0, apart, 0, joined.Width()));
 }
 
+// The pixels a text changes, drawn by PaintText in the strip's colours with its pen at the
+// origin of a canvas with a line's room on every side, relative to the pen.
+PixelRect PaintedInk(win32::GuiText& text, const std::string& caption, double pixelSize) {
+  const toolkit::TextMetrics line = text.MeasureText(caption, pixelSize);
+  const int room = line.ascent + line.descent;
+  toolkit::FormImage image(line.advance + 2 * room, line.ascent + line.descent + 2 * room, Back);
+  text.PaintText(image, image.Bounds(), room, room + line.ascent, caption, pixelSize, Ink);
+  const std::uint32_t back = toolkit::FormImage::PixelOf(Back);
+  int top = image.Height(), bottom = 0, left = image.Width(), right = 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (image.Row(y)[x] == back) continue;
+      top = std::min(top, y);
+      bottom = y + 1;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+    }
+  }
+  if (bottom == 0) return {};
+  return {left - room, top - room - line.ascent, right - left, bottom - top};
+}
+
+// The ink MeasureInk gives is the pixels PaintText draws on, on any background, in every script
+// and at the sizes the strip measures and draws at: a box a pixel short of a glyph's smoothing,
+// an overhang past the advance cut off, a fallback run left out, or the pixels of an earlier,
+// larger text still on its canvas would each show as a difference. Each size runs through every
+// text, so each text follows a longer one drawn larger or a painting at a smaller size.
+TEST(Win32InkMeasure, IsThePixelsPaintTextDrawsOn) {
+  for (const double size : {256.0, 9.6, 12.8, 18.1, 13.0 + 1.0 / 64}) {
+    for (const std::string caption :
+         {"15 Aug 2026", "-32768", "Exit", "04 1\u6708 2027",
+          "15 \u0e1b\u0e35\u0e48 \u0e01\u0e38\u0e4a \u0e21.\u0e04. 2569",
+          "15 \u064a\u0646\u0627\u064a\u0631 2026", "15 \u05d9\u05e0\u05d5\u05f3 2026",
+          // Marks with no letter under them, which reach past their zero advance.
+          "\u035c\u035d"}) {
+      const PixelRect painted = PaintedInk(Text(), caption, size);
+      const PixelRect measured = Text().MeasureInk(caption, size);
+      EXPECT_FALSE(painted.Empty()) << size << " \"" << caption << "\"";
+      EXPECT_EQ(measured, painted)
+          << size << " \"" << caption << "\": measured " << measured.x << "," << measured.y << " "
+          << measured.width << "x" << measured.height << ", painted " << painted.x << ","
+          << painted.y << " " << painted.width << "x" << painted.height;
+    }
+  }
+  EXPECT_EQ(Text().MeasureInk("", 256), PixelRect{});
+  EXPECT_EQ(Text().MeasureInk("  ", 256), PixelRect{});
+}
+
+// A dpi change asks for the same texts at another size: a text shaped again at the new size,
+// after the same text at the old one, has the advance, the ink and the pixels it has in an engine
+// that never saw the old size.
+TEST(Win32TextShaping, FollowsAChangeOfSizeForTheSameText) {
+  for (const auto& [before, after] : {std::pair{9.6, 14.4}, std::pair{18.1, 12.8}}) {
+    win32::GuiText fresh;
+    const toolkit::TextMetrics wanted = fresh.MeasureText("Exit", after);
+    const PixelRect wantedInk = fresh.MeasureInk("Exit", after);
+    Text().MeasureText("Exit", before);
+    EXPECT_EQ(Text().MeasureText("Exit", after).advance, wanted.advance)
+        << before << " to " << after;
+    Text().MeasureText("Exit", before);
+    EXPECT_EQ(Text().MeasureInk("Exit", after), wantedInk) << before << " to " << after;
+  }
+}
+
 // The line is the GUI font's, whatever the text, and a size between two whole pixels is measured
-// and drawn at the same whole pixels: the line the toolkit fits is the line drawn.
+// and drawn at the same whole pixels: what the toolkit fits at a size in 64ths is what is drawn.
 TEST(Win32TextLine, IsTheGuiFontsAtTheWholePixelsDrawn) {
   const toolkit::TextMetrics line = Text().MeasureText("", 16);
   for (const std::string text : {"Ver. 2.6.4", "15 \u0e21.\u0e04. 2569", "04 1\u6708 2027"}) {

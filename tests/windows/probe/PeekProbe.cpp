@@ -8,8 +8,7 @@
 //   peekprobe find <background RRGGBB>
 //     reads lines "<left> <top> <right> <bottom> <UTF-8 text>" (client pixels of the strip)
 //     from standard input and answers each with "found <left> <top> <right> <bottom>", the
-//     pixels from the top of the text's line to its lowest ink, where they lie wholly inside
-//     that rectangle, or "missing"
+//     pixels the text inks, where they lie wholly inside that rectangle, or "missing"
 //   peekprobe boxes
 //     reads lines of UTF-8 text and answers each with the characters of it that come out as a
 //     font's missing glyph, as "boxes U+XXXX ...", or "none"

@@ -17,7 +17,7 @@ double StripFontPixels(toolkit::TextDriver& text) {
                             .twipsPerPixelX = static_cast<float>(1440 / screen.dotsPerInchX),
                             .twipsPerPixelY = static_cast<float>(1440 / screen.dotsPerInchY)});
   laidOut.Driver().DrawTextWith(text);
-  laidOut.SetLocale(win32::LoadUserLocale());
+  laidOut.SetLocale(win32::LoadLocaleInfo());
   MainForm strip(laidOut);
   laidOut.Start(strip.Window());
   return laidOut.Form().ControlNamed("DateLabel").PlacedText().pixelSize;

@@ -8,9 +8,9 @@
 
 namespace probe {
 
-// `text` as the strip's driver draws it at `pixelSize`, in `colour` over `background`, its line
-// at the top, cut down to the columns it inks and the rows from the top of its line to its
-// lowest ink: what the text looks like wherever it is drawn top-aligned on that background.
+// `text` as the strip's driver draws it at `pixelSize`, in `colour` over `background`, cut down
+// to the rows and columns it inks: what the text looks like wherever it is drawn on that
+// background.
 Pixels TextInk(toolkit::TextDriver& text, std::string_view utf8, double pixelSize,
                COLORREF background, COLORREF colour);
 
