@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Fits, Win32TextInk,
                          testing::Values(Fit{640, 480, 96}, Fit{800, 600, 96}, Fit{1024, 768, 96},
                                          Fit{1024, 768, 72}, Fit{1366, 768, 96},
                                          Fit{1920, 1080, 96}, Fit{1920, 1080, 144},
-                                         Fit{2560, 1440, 120}, Fit{7680, 4320, 288},
-                                         Fit{640, 480, 288}),
+                                         Fit{2560, 1440, 120}, Fit{3840, 2160, 192},
+                                         Fit{7680, 4320, 288}, Fit{640, 480, 288}),
                          textink::FitName);
 
 // Where the ink fits, the text is drawn at the size the layout asks, in the GUI font's whole
