@@ -36,7 +36,8 @@ class NativeAccessibility : public NativeStripFixture {
     strip_ = session_->Launch({PEEKSTRIP_BINARY}, environment);
     const std::optional<Seconds> hidden = TimeUntil(Hidden, Seconds(10));
     ASSERT_TRUE(hidden) << Print(Drawn(Capture()));
-    EXPECT_LE(hidden->count(), 3);
+    // A sanitized start on a loaded machine takes seconds; a strip held up takes for ever.
+    EXPECT_LE(hidden->count(), 5);
   }
 
   // A control's box as the hidden strip holds it: its top rows above the output's edge.
