@@ -4,6 +4,12 @@
 #include "toolkit/kit/FormPainter.h"
 
 namespace toolkit {
+namespace {
+
+// A button's edge: a raised or sunken ring and the ring inside it.
+constexpr int EdgeRings = 2;
+
+}  // namespace
 
 DrawnButton::DrawnButton(const ControlLayout& layout, const ControlProperties& properties,
                          ControlHost& host, HandlerDelivery& delivery)
@@ -41,7 +47,7 @@ void DrawnButton::Paint(PixelPainter& painter) const {
                  area.x + static_cast<int>(x2), area.y + static_cast<int>(y2),
                  ResolveColour(colour));
   };
-  for (int i = 0; i < 2 && 2 * i < area.width - 1 && 2 * i < area.height - 1; ++i) {
+  for (int i = 0; i < EdgeRings && 2 * i < area.width - 1 && 2 * i < area.height - 1; ++i) {
     PaintBevelRing(size, static_cast<float>(i), BevelRings[firstRing + i], line);
   }
   // A pushed-in caption moves with the face.
@@ -50,9 +56,10 @@ void DrawnButton::Paint(PixelPainter& painter) const {
 }
 
 std::optional<TextRoom> DrawnButton::Room(const ScreenMetrics& screen) const {
-  // The caption keeps inside the face the two bevel rings leave.
+  // The caption keeps inside the face the edge's rings leave.
   const PixelRect area = Area();
-  const PixelRect face{area.x + 2, area.y + 2, area.width - 4, area.height - 4};
+  const PixelRect face{area.x + EdgeRings, area.y + EdgeRings, area.width - 2 * EdgeRings,
+                       area.height - 2 * EdgeRings};
   return TextRoom{ToImagePixels(face, screen.scalePer120),
                   FontPixels(FontSize(), screen),
                   Alignment::Center,

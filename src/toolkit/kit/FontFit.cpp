@@ -169,10 +169,10 @@ double ShareThatFits(const Group& group, const std::vector<TextRoom>& rooms, int
   return share;
 }
 
-// How many of `spare` rows stand above what is centred: an odd row goes below, as an odd column
-// goes right, which at the smallest fits keeps the lowest readout's ink clear of the last rows,
-// the ones a window slid up past the screen's top edge keeps on screen.
-int UpperShare(int spare) {
+// How much of `spare` goes before what is centred, above or left of it: an odd row goes below and
+// an odd column right, which at the smallest fits keeps the lowest readout's ink clear of the
+// last rows, the ones a window slid up past the screen's top edge keeps on screen.
+int LeadingShare(int spare) {
   return spare >= 0 ? spare / 2 : -((1 - spare) / 2);
 }
 
@@ -181,22 +181,20 @@ TextPlace PlaceOf(const TextRoom& room, const Reach& across, const Reach& down, 
   TextPlace place{pixelSize, 0, 0, room.alignment};
   const PixelRect& box = room.box;
   if (down.inked) {
-    place.baseline = box.y + UpperShare(box.height - (down.bottom - down.top)) - down.top;
+    place.baseline = box.y + LeadingShare(box.height - (down.bottom - down.top)) - down.top;
   } else {
     // Nothing it may show inks: a text it shows all the same stands by the font's line.
     const TextMetrics line = text.MeasureText("", pixelSize);
-    place.baseline = box.y + UpperShare(box.height - (line.ascent + line.descent)) + line.ascent;
+    place.baseline = box.y + LeadingShare(box.height - (line.ascent + line.descent)) + line.ascent;
   }
-  const int left = across.inked ? across.left : 0;
-  const int right = across.inked ? across.right : 0;
+  // A reach with no ink spans nothing: 0 to 0.
   if (room.alignment == Alignment::Center) {
-    const int spare = box.width - (right - left);
-    place.anchor = box.x + (spare >= 0 ? spare / 2 : -((1 - spare) / 2)) - left;
+    place.anchor = box.x + LeadingShare(box.width - (across.right - across.left)) - across.left;
     return place;
   }
   // By advance from its edge, moved in as far as keeps both ends of the ink inside.
-  const int lowest = box.x - left;
-  const int highest = box.x + box.width - right;
+  const int lowest = box.x - across.left;
+  const int highest = box.x + box.width - across.right;
   const int aligned = room.alignment == Alignment::Right ? box.x + box.width : box.x;
   place.anchor = lowest <= highest ? std::clamp(aligned, lowest, highest) : aligned;
   return place;
@@ -238,7 +236,7 @@ void FitGroup(Group& group, const std::vector<TextRoom>& rooms, TextDriver& text
       tooLarge = middle;
     }
   }
-  fits = shrink(true);
+  shrink(true);
   for (std::size_t i = 0; i < group.rooms.size(); ++i) {
     places[group.rooms[i]] =
         PlaceOf(rooms[group.rooms[i]], group.reaches[i], group.rowReaches[i], size, text);
