@@ -44,6 +44,25 @@ inline std::string FitName(const testing::TestParamInfo<Fit>& param) {
          std::to_string(param.param.scalePer120);
 }
 
+// A screen where the ink fits at the size the layout asks, and how many rows the time's digits
+// (0.71 to 0.73 of the em in every interface font here) stand there.
+struct AskedCase {
+  Fit fit;
+  int digitRows;
+};
+
+inline void PrintTo(const AskedCase& c, std::ostream* out) {
+  PrintTo(c.fit, out);
+}
+
+inline const AskedCase AskedCases[] = {
+    {{1024, 768, 96}, 7}, {{1366, 768, 96}, 9}, {{1920, 1080, 96}, 13}};
+
+// Test names: 1024px.
+inline std::string AskedCaseName(const testing::TestParamInfo<AskedCase>& param) {
+  return std::to_string(param.param.fit.width) + "px";
+}
+
 // One of the strip's text controls at a fit, as its form fitted it, shifted by the margin: the
 // box its text must lie in, where its text stands, and every text it may show.
 struct Place {

@@ -119,16 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Where the ink fits, the text is drawn at the size the layout asks: the time's digits stand as
 // tall as that em gives them (0.71 to 0.73 of it in both fonts), within a row of rounding.
-struct AskedCase {
-  Fit fit;
-  int digitRows;
-};
-
-void PrintTo(const AskedCase& c, std::ostream* out) {
-  textink::PrintTo(c.fit, out);
-}
-
-class TextAtTheAskedSize : public testing::TestWithParam<AskedCase> {};
+class TextAtTheAskedSize : public testing::TestWithParam<textink::AskedCase> {};
 
 TEST_P(TextAtTheAskedSize, WhereTheInkFits) {
   for (const char* locale : {"C", "de_DE.UTF-8", "ja_JP.UTF-8"}) {
@@ -142,12 +133,7 @@ TEST_P(TextAtTheAskedSize, WhereTheInkFits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TextAtTheAskedSize,
-                         testing::Values(AskedCase{{1024, 768, 96}, 7},
-                                         AskedCase{{1366, 768, 96}, 9},
-                                         AskedCase{{1920, 1080, 96}, 13}),
-                         [](const testing::TestParamInfo<AskedCase>& param) {
-                           return std::to_string(param.param.fit.width) + "px";
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, TextAtTheAskedSize, testing::ValuesIn(textink::AskedCases),
+                         textink::AskedCaseName);
 
 }  // namespace

@@ -86,16 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Fits, Win32TextInk,
 
 // Where the ink fits, the text is drawn at the size the layout asks, in the GUI font's whole
 // pixels: the time's digits stand as tall as that em gives them, within a row of rounding.
-struct AskedCase {
-  Fit fit;
-  int digitRows;
-};
-
-void PrintTo(const AskedCase& c, std::ostream* out) {
-  textink::PrintTo(c.fit, out);
-}
-
-class Win32TextAtTheAskedSize : public testing::TestWithParam<AskedCase> {};
+class Win32TextAtTheAskedSize : public testing::TestWithParam<textink::AskedCase> {};
 
 TEST_P(Win32TextAtTheAskedSize, WhereTheInkFits) {
   for (const char* locale : {"en-US", "de-DE"}) {
@@ -112,13 +103,8 @@ TEST_P(Win32TextAtTheAskedSize, WhereTheInkFits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Win32TextAtTheAskedSize,
-                         testing::Values(AskedCase{{1024, 768, 96}, 7},
-                                         AskedCase{{1366, 768, 96}, 9},
-                                         AskedCase{{1920, 1080, 96}, 13}),
-                         [](const testing::TestParamInfo<AskedCase>& param) {
-                           return std::to_string(param.param.fit.width) + "px";
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, Win32TextAtTheAskedSize, testing::ValuesIn(textink::AskedCases),
+                         textink::AskedCaseName);
 
 // A text drawn by the driver at 16 pixels, its pen at the image's left and its line at the top.
 constexpr double DrawnPixels = 16;
