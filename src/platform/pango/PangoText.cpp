@@ -74,6 +74,18 @@ PixelRect Moved(const PixelRect& box, int x, int y) {
   return {box.x + x, box.y + y, box.width, box.height};
 }
 
+// The ink of a text of `size`'s figures alone, its pen at (0, 0) on the baseline.
+PixelRect FiguresInk(const Size& size, std::string_view text) {
+  PixelRect ink;
+  int pen = 0;
+  for (const char c : text) {
+    const Size::Figure& figure = size.Figures()[*FigureIndex(c)];
+    ink = Unite(ink, Moved(figure.coverage.Box(), pen, 0));
+    pen += figure.advance;
+  }
+  return ink;
+}
+
 }  // namespace
 
 PangoText::PangoText(const TextRendering& rendering) {
@@ -263,16 +275,7 @@ toolkit::TextMetrics PangoText::MeasureText(std::string_view text, double pixelS
 PixelRect PangoText::MeasureInk(std::string_view text, double pixelSize) {
   if (text.empty()) return {};
   Size& size = AtSize(pixelSize);
-  if (size.PlainFigures() && IsFigures(text)) {
-    PixelRect ink;
-    int pen = 0;
-    for (const char c : text) {
-      const Size::Figure& figure = size.Figures()[*FigureIndex(c)];
-      ink = Unite(ink, Moved(figure.coverage.Box(), pen, 0));
-      pen += figure.advance;
-    }
-    return ink;
-  }
+  if (size.PlainFigures() && IsFigures(text)) return FiguresInk(size, text);
   Laid& laid = LaidOut(text, pixelSize);
   if (!laid.ink)
     laid.ink = LineInk(AtSize(pixelSize), pango_layout_get_line_readonly(laid.Layout(), 0));
@@ -282,14 +285,7 @@ PixelRect PangoText::MeasureInk(std::string_view text, double pixelSize) {
 bool PangoText::PaintFigures(const Size& size, FormImage& image, const PixelRect& inside, int x,
                              int baseline, std::string_view text, toolkit::Rgb colour) {
   if (!size.PlainFigures() || !IsFigures(text)) return false;
-  PixelRect inked;
-  int pen = x;
-  for (const char c : text) {
-    const Size::Figure& figure = size.Figures()[*FigureIndex(c)];
-    inked = Unite(inked, Moved(figure.coverage.Box(), pen, baseline));
-    pen += figure.advance;
-  }
-  const PixelRect touched = Intersect(inked, inside);
+  const PixelRect touched = Intersect(Moved(FiguresInk(size, text), x, baseline), inside);
   if (touched.Empty()) return true;
   // The glyphs' coverage is added up first and laid over the image once, as cairo composites
   // glyphs that touch the same pixels.
@@ -298,7 +294,7 @@ bool PangoText::PaintFigures(const Size& size, FormImage& image, const PixelRect
                       std::max(touched.height, mask_.Box().height)});
   }
   for (int y = 0; y < touched.height; ++y) std::memset(mask_.Row(y), 0, touched.width);
-  pen = x;
+  int pen = x;
   // Figures stand left to right: one that starts right of all before it is copied, not added.
   int covered = touched.x;
   for (const char c : text) {
