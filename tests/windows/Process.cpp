@@ -27,7 +27,8 @@ std::vector<char*> Pointers(const std::vector<std::string>& strings) {
 
 Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                  OutputTo output, const std::string& input, int inheritedFd) {
-  const bool captureOutput = output == OutputTo::Capture;
+  const bool dialogue = output == OutputTo::Dialogue;
+  const bool captureOutput = output == OutputTo::Capture || dialogue;
   int in[2];
   int out[2] = {-1, -1};
   if (pipe2(in, O_CLOEXEC) != 0 || (captureOutput && pipe2(out, O_CLOEXEC) != 0)) {
@@ -60,7 +61,11 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
     if (wrote <= 0) break;
     sent += static_cast<std::size_t>(wrote);
   }
-  close(in[1]);
+  if (dialogue) {
+    inputFd_ = in[1];
+  } else {
+    close(in[1]);
+  }
   if (captureOutput) {
     close(out[1]);
     outputFd_ = out[0];
@@ -69,6 +74,7 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
 
 Process::~Process() {
   Stop();
+  if (inputFd_ >= 0) close(inputFd_);
   if (outputFd_ >= 0) close(outputFd_);
 }
 
@@ -102,6 +108,37 @@ std::string Process::Output(std::chrono::milliseconds timeout) {
   }
   std::erase(output, '\r');
   return output;
+}
+
+std::optional<std::string> Process::Ask(const std::string& request,
+                                        std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  const std::string line = request + "\n";
+  if (inputFd_ < 0 ||
+      write(inputFd_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+    return std::nullopt;
+  }
+  while (true) {
+    std::erase(unanswered_, '\r');
+    // The answer ends at the first empty line, which may be its first.
+    const std::size_t blank = unanswered_.starts_with('\n') ? 0 : unanswered_.find("\n\n");
+    if (blank != std::string::npos) {
+      const std::size_t end = blank == 0 ? 0 : blank + 1;
+      std::string answer = unanswered_.substr(0, end);
+      unanswered_.erase(0, end + 1);
+      return answer;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd ready{outputFd_, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+      return std::nullopt;
+    }
+    char buffer[4096];
+    const ssize_t got = read(outputFd_, buffer, sizeof buffer);
+    if (got <= 0) return std::nullopt;
+    unanswered_.append(buffer, static_cast<std::size_t>(got));
+  }
 }
 
 void Process::Stop() {

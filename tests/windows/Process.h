@@ -10,8 +10,9 @@
 namespace winetest {
 
 // Where a program's standard output goes: the test's own, back to the test, or nowhere (with
-// its standard error too).
-enum class OutputTo { Test, Capture, Nowhere };
+// its standard error too). In a dialogue it comes back too, and its standard input stays open
+// for Ask().
+enum class OutputTo { Test, Capture, Nowhere, Dialogue };
 
 // A program the test started, in a process group of its own, known by its process id and ended
 // by it alone: SIGTERM to its group, a bounded wait, then SIGKILL. Never outlives the test.
@@ -33,11 +34,17 @@ class Process {
   // Everything it wrote to its standard output until it ended or `timeout` passed, carriage
   // returns dropped (Windows programs end lines with CRLF).
   std::string Output(std::chrono::milliseconds timeout);
+  // In a dialogue: sends `request` as a line and gives the answer, the lines up to the next
+  // empty one (carriage returns dropped), or nothing if it has not come whole within `timeout`.
+  std::optional<std::string> Ask(const std::string& request, std::chrono::milliseconds timeout);
   void Stop();
 
  private:
   pid_t pid_ = -1;
+  int inputFd_ = -1;
   int outputFd_ = -1;
+  // What came after the last answer.
+  std::string unanswered_;
   std::optional<int> status_;
 };
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -16,6 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using winetest::HiddenTop;
+using winetest::Shown;
 using winetest::StripOnWine;
 
 constexpr long ButtonType = 50000;  // UIA_ButtonControlTypeId
@@ -45,9 +49,12 @@ struct Element {
 
 class StripAccessibleOnWine : public StripOnWine {
  protected:
-  // The window, then its children in order, as the probe reads them.
-  std::vector<Element> ReadTree() {
-    std::istringstream lines(session_->Probe({"uia"}));
+  // The window, then its children in order, as the reader reads them now; nothing if it has
+  // not answered in time.
+  std::optional<std::vector<Element>> ReadTree() {
+    const std::optional<std::string> answer = reader_->Ask("", 30s);
+    if (!answer) return std::nullopt;
+    std::istringstream lines(*answer);
     std::vector<Element> tree;
     std::string line;
     while (std::getline(lines, line)) {
@@ -61,14 +68,17 @@ class StripAccessibleOnWine : public StripOnWine {
     return tree;
   }
 
-  // The tree as it must read with the pointer at (x, y), the time label's name taken as read
-  // once it is one of the times the fixed clock has shown.
-  void ExpectTree(int x, int y) {
-    std::vector<Element> tree = ReadTree();
-    ASSERT_EQ(tree.size(), 9u);
+  // Whether the reader answered; its tree as it must read with the pointer at (x, y), the time
+  // label's name taken as read once it is one of the times the fixed clock has shown.
+  bool ExpectTree(int x, int y) {
+    const std::optional<std::vector<Element>> tree = ReadTree();
+    if (!tree) return false;
+    EXPECT_EQ(tree->size(), 9u);
+    if (tree->size() != 9u) return true;
+    const std::string& time = (*tree)[4].name;
     const std::vector<std::string> times = winetest::TimesFrom(Clock, SecondsShown);
-    EXPECT_NE(std::find(times.begin(), times.end(), tree[4].name), times.end())
-        << "the time reads \"" << tree[4].name << "\"";
+    EXPECT_NE(std::find(times.begin(), times.end(), time), times.end())
+        << "the time reads \"" << time << "\"";
     // Every control is enabled: a reader reads the labels as they show. The window's is its
     // host's, which Wine 8 does not give.
     const std::vector<Element> expected{
@@ -76,31 +86,54 @@ class StripAccessibleOnWine : public StripOnWine {
         {ButtonType, "ExitButton", "Exit", true, "", true},
         {TextType, "VersionLabel", "Ver. 2.6.4", false, "", true},
         {TextType, "DateLabel", "04 Jan 2027", false, "", true},
-        {TextType, "TimeLabel", tree[4].name, false, "", true},
+        {TextType, "TimeLabel", time, false, "", true},
         {TextType, "Label1", "X:", false, "", true},
         {TextType, "Label2", "Y:", false, "", true},
         {TextType, "XPos", std::to_string(x), false, "X:", true},
         {TextType, "YPos", std::to_string(y), false, "Y:", true},
     };
-    EXPECT_EQ(tree, expected);
+    EXPECT_EQ(*tree, expected);
+    return true;
   }
+
+  // A new strip read by a reader that stays connected, as a screen reader does, shown and then
+  // hidden; false where the reader stopped answering while the strip went on.
+  bool ReadsTheTreeShownAndHidden() {
+    StartAt(Clock, 500, 10);
+    reader_ = session_->StartProbe({"uia"});
+    bool answered = false;
+    {
+      SCOPED_TRACE("shown");
+      answered = ExpectTree(500, 10);
+    }
+    screen_->MovePointer(10, 600);
+    EXPECT_TRUE(TopReaches(HiddenTop, 5s)) << "top stayed at " << Geometry().y;
+    if (answered) {
+      SCOPED_TRACE("hidden");
+      answered = ExpectTree(10, 600);
+    }
+    // Reading the tree changed nothing the strip does, nor did a reader stuck in its reading.
+    EXPECT_EQ(Geometry().y, HiddenTop);
+    screen_->MovePointer(500, 0);
+    EXPECT_TRUE(TopReaches(Shown.y, 5s)) << "top stayed at " << Geometry().y;
+    EXPECT_FALSE(session_->StripExit(0ms));
+    return answered;
+  }
+
+  std::unique_ptr<winetest::Process> reader_;
 };
 
 TEST_F(StripAccessibleOnWine, AReaderFindsEveryControlInTabOrderShownAndHidden) {
-  StartAt(Clock, 500, 10);
-  {
-    SCOPED_TRACE("shown");
-    ExpectTree(500, 10);
-  }
-  screen_->MovePointer(10, 600);
-  ASSERT_TRUE(TopReaches(HiddenTop, 5s)) << "top stayed at " << Geometry().y;
-  {
-    SCOPED_TRACE("hidden");
-    ExpectTree(10, 600);
-  }
-  // Reading the tree changed nothing the strip does.
-  EXPECT_EQ(Geometry().y, HiddenTop);
-  EXPECT_FALSE(session_->StripExit(0ms));
+  if (ReadsTheTreeShownAndHidden()) return;
+  // Wine 8's COM can deadlock in the strip's process: the release of the last stub of an
+  // interface waits, holding the lock new stubs register under, for the calls on that interface
+  // to end, and a call that is marshalling an element never does. The strip's own loop goes on
+  // (checked above), but every read after that hangs, so the reader gets one fresh start.
+  std::cerr << "the reader stopped answering; once more on a fresh prefix\n";
+  reader_.reset();
+  screen_.reset();
+  session_.reset();
+  EXPECT_TRUE(ReadsTheTreeShownAndHidden()) << "the reader stopped answering twice";
 }
 
 }  // namespace

@@ -123,11 +123,25 @@ std::optional<int> WineSession::StripExit(std::chrono::milliseconds timeout) {
 
 std::string WineSession::Probe(const std::vector<std::string>& arguments,
                                const std::string& input) {
+  const Finished probe = RunToEnd(ProbeCommand(arguments), WineEnvironment(), ProbeTimeout, input);
+  if (!probe.status) {
+    throw std::runtime_error("peekprobe had not ended after " +
+                             std::to_string(ProbeTimeout.count()) + " s");
+  }
+  if (*probe.status != 0) {
+    throw std::runtime_error("peekprobe failed with status " + std::to_string(*probe.status));
+  }
+  return probe.output;
+}
+
+std::unique_ptr<Process> WineSession::StartProbe(const std::vector<std::string>& arguments) {
+  return std::make_unique<Process>(ProbeCommand(arguments), WineEnvironment(), OutputTo::Dialogue);
+}
+
+std::vector<std::string> WineSession::ProbeCommand(const std::vector<std::string>& arguments) {
   std::vector<std::string> command{"wine", PEEKPROBE_EXE};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  const Finished probe = RunToEnd(command, WineEnvironment(), ProbeTimeout, input);
-  if (probe.status != 0) throw std::runtime_error("peekprobe failed");
-  return probe.output;
+  return command;
 }
 
 Finished WineSession::Run(const std::vector<std::string>& command,

@@ -36,6 +36,9 @@ class WineSession {
 
   // Runs the test helper peekprobe.exe to its end on the same prefix and display; its output.
   std::string Probe(const std::vector<std::string>& arguments, const std::string& input = "");
+  // Starts peekprobe.exe on the same prefix and display in a dialogue (Process::Ask), for a
+  // helper that stays connected between questions.
+  std::unique_ptr<Process> StartProbe(const std::vector<std::string>& arguments);
 
   // Runs `command` (wine and its arguments, or another of Wine's tools) on the session's prefix
   // and display, for at most `timeout`.
@@ -51,6 +54,7 @@ class WineSession {
   void MakePrefix();
   void TearDown();
   std::vector<std::string> WineEnvironment() const;
+  static std::vector<std::string> ProbeCommand(const std::vector<std::string>& arguments);
 
   std::vector<std::string> extraEnvironment_;
   std::unique_ptr<Process> xServer_;

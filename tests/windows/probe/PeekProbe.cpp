@@ -14,10 +14,11 @@
 //     font's missing glyph, as "boxes U+XXXX ...", or "none"
 //
 //   peekprobe uia
-//     the strip's UI Automation tree as a client reads it: the window, then each of its
-//     children in order, as "<control type>\t<automation id>\t<name>\t<1 if
-//     keyboard-focusable, else 0>\t<name of its label>\t<1 if enabled, else 0>"; it fails
-//     where the children walked back from the last one differ
+//     for each line on standard input, the strip's UI Automation tree as a client that stays
+//     connected reads it: the window, then each of its children in order, as "<control
+//     type>\t<automation id>\t<name>\t<1 if keyboard-focusable, else 0>\t<name of its
+//     label>\t<1 if enabled, else 0>", then an empty line; it fails where the children walked
+//     back from the last one differ
 //
 //   peekprobe cover <left> <top> <right> <bottom> <RRGGBB> <milliseconds>
 //     raises a topmost window of that colour over that part of the screen (screen pixels) and
@@ -126,13 +127,13 @@ int FindBoxes() {
   return 0;
 }
 
-int PrintTree() {
+int PrintTrees() {
   ::HWND strip = FindWindowW(nullptr, L"peekstrip");
   if (strip == nullptr) {
     std::fprintf(stderr, "peekprobe: no strip window\n");
     return 2;
   }
-  if (!probe::PrintUiaTree(strip)) {
+  if (!probe::PrintUiaTrees(strip)) {
     std::fprintf(stderr, "peekprobe: no UI Automation tree\n");
     return 2;
   }
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
   if (command == "colours") return PrintColours();
   if (command == "find" && argc == 3) return FindTexts(ColourOf(argv[2]));
   if (command == "boxes" && argc == 2) return FindBoxes();
-  if (command == "uia" && argc == 2) return PrintTree();
+  if (command == "uia" && argc == 2) return PrintTrees();
   if (command == "cover" && argc == 8) {
     const RECT area{std::atol(argv[2]), std::atol(argv[3]), std::atol(argv[4]), std::atol(argv[5])};
     return probe::Cover(area, ColourOf(argv[6]), static_cast<UINT>(std::atol(argv[7]))) ? 0 : 2;

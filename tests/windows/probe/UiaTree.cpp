@@ -1,6 +1,7 @@
 #include "UiaTree.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -154,21 +155,26 @@ class Reader {
 
 }  // namespace
 
-bool PrintUiaTree(::HWND window) {
+bool PrintUiaTrees(::HWND window) {
   UiaClient client{};
   if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) || !LoadClient(client)) return false;
   HUIANODE root = nullptr;
   if (FAILED(client.NodeFromHandle(window, &root)) || root == nullptr) return false;
   const Reader reader(client);
-  std::printf("%s", reader.Row(root).c_str());
-  const std::vector<std::string> children = reader.Children(root, false, &Reader::Row);
-  // Walked back from the last child, a client finds the same elements; their names may change
-  // from one walk to the next.
-  const bool same = reader.Children(root, true, &Reader::AutomationId) ==
-                    reader.Children(root, false, &Reader::AutomationId);
+  bool same = true;
+  for (std::string request; std::getline(std::cin, request);) {
+    const std::string row = reader.Row(root);
+    const std::vector<std::string> children = reader.Children(root, false, &Reader::Row);
+    // Walked back from the last child, a client finds the same elements; their names may change
+    // from one walk to the next.
+    same = same && reader.Children(root, true, &Reader::AutomationId) ==
+                       reader.Children(root, false, &Reader::AutomationId);
+    std::printf("%s", row.c_str());
+    for (const std::string& child : children) std::printf("%s", child.c_str());
+    std::printf("\n");
+    std::fflush(stdout);
+  }
   client.NodeRelease(root);
-  for (const std::string& row : children) std::printf("%s", row.c_str());
-  std::fflush(stdout);
   return same;
 }
 
