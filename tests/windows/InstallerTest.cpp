@@ -237,6 +237,9 @@ struct UninstallCase {
   const char* name;
   std::vector<std::string> options;
   bool startsAtSignIn;
+  // How long Uninstall.exe stays in use once the uninstall has begun: the copy it starts does
+  // the work, while the original may not have ended yet.
+  std::chrono::milliseconds uninstallerInUse{0};
 };
 
 void PrintTo(const UninstallCase& c, std::ostream* out) {
@@ -258,6 +261,12 @@ TEST_P(SilentUninstall, LeavesNothingOfTheInstallationBehind) {
     EXPECT_FALSE(run) << run->data;
   }
 
+  std::unique_ptr<winetest::Process> holder;
+  if (c.uninstallerInUse > 0ms) {
+    holder = session_->StartProbe(
+        {"hold", installFolder_ + R"(\Uninstall.exe)", std::to_string(c.uninstallerInUse.count())});
+    ASSERT_EQ(holder->Ask("", RegTimeout), "held\n");
+  }
   Uninstall();
   EXPECT_EQ(Traces(), std::vector<std::string>{});
   EXPECT_FALSE(ReadKey(*session_, UninstallKey));
@@ -266,7 +275,9 @@ TEST_P(SilentUninstall, LeavesNothingOfTheInstallationBehind) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, SilentUninstall,
                          testing::Values(UninstallCase{"Plain", {}, false},
-                                         UninstallCase{"StartAtSignIn", {"/RUNATSIGNIN"}, true}),
+                                         UninstallCase{"StartAtSignIn", {"/RUNATSIGNIN"}, true},
+                                         UninstallCase{
+                                             "UninstallerStillEnding", {}, false, 5000ms}),
                          [](const testing::TestParamInfo<UninstallCase>& param) {
                            return std::string(param.param.name);
                          });

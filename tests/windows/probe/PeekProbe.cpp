@@ -20,12 +20,16 @@
 //     label>\t<1 if enabled, else 0>", then an empty line; it fails where the children walked
 //     back from the last one differ
 //
+//   peekprobe hold <file> <milliseconds>
+//     opens the file (a Windows path) as a running program's own file is held, shared for
+//     reading alone, answers "held" and an empty line, and closes it that long after
+//
 //   peekprobe cover <left> <top> <right> <bottom> <RRGGBB> <milliseconds>
 //     raises a topmost window of that colour over that part of the screen (screen pixels) and
 //     closes it that long after it is shown
 //
-// Exit status 0, or 2 when there is no strip window to look at, no UI Automation serving it, or
-// the cover cannot be shown.
+// Exit status 0, or 2 when there is no strip window to look at, no UI Automation serving it, the
+// file cannot be held, or the cover cannot be shown.
 
 #include <algorithm>
 #include <cstdio>
@@ -140,6 +144,21 @@ int PrintTrees() {
   return 0;
 }
 
+int Hold(const char* file, DWORD milliseconds) {
+  const std::wstring path = win32::ToUtf16(file);
+  const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (held == INVALID_HANDLE_VALUE) {
+    std::fprintf(stderr, "peekprobe: cannot hold %s\n", file);
+    return 2;
+  }
+  std::printf("held\n\n");
+  std::fflush(stdout);
+  Sleep(milliseconds);
+  CloseHandle(held);
+  return 0;
+}
+
 COLORREF ColourOf(const char* rrggbb) {
   const unsigned long rgb = std::strtoul(rrggbb, nullptr, 16);
   return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
@@ -153,12 +172,15 @@ int main(int argc, char** argv) {
   if (command == "find" && argc == 3) return FindTexts(ColourOf(argv[2]));
   if (command == "boxes" && argc == 2) return FindBoxes();
   if (command == "uia" && argc == 2) return PrintTrees();
+  if (command == "hold" && argc == 4) {
+    return Hold(argv[2], static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
+  }
   if (command == "cover" && argc == 8) {
     const RECT area{std::atol(argv[2]), std::atol(argv[3]), std::atol(argv[4]), std::atol(argv[5])};
     return probe::Cover(area, ColourOf(argv[6]), static_cast<UINT>(std::atol(argv[7]))) ? 0 : 2;
   }
   std::fprintf(stderr,
-               "usage: peekprobe colours | find <RRGGBB> | boxes | uia"
+               "usage: peekprobe colours | find <RRGGBB> | boxes | uia | hold <file> <milliseconds>"
                " | cover <left> <top> <right> <bottom> <RRGGBB> <milliseconds>\n");
   return 2;
 }
