@@ -58,6 +58,10 @@ class StripAccessibleOnWine : public StripOnWine {
     std::vector<Element> tree;
     std::string line;
     while (std::getline(lines, line)) {
+      if (line.starts_with("! ")) {
+        ADD_FAILURE() << line.substr(2);
+        continue;
+      }
       std::vector<std::string> fields;
       std::istringstream row(line);
       for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);

@@ -17,8 +17,8 @@
 //     for each line on standard input, the strip's UI Automation tree as a client that stays
 //     connected reads it: the window, then each of its children in order, as "<control
 //     type>\t<automation id>\t<name>\t<1 if keyboard-focusable, else 0>\t<name of its
-//     label>\t<1 if enabled, else 0>", then an empty line; it fails where the children walked
-//     back from the last one differ
+//     label>\t<1 if enabled, else 0>", then a line "! <what>" where the children walked back
+//     from the last one differ, then an empty line
 //
 //   peekprobe hold <file> <milliseconds>
 //     opens the file (a Windows path) as a running program's own file is held, shared for

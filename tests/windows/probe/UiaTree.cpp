@@ -161,21 +161,22 @@ bool PrintUiaTrees(::HWND window) {
   HUIANODE root = nullptr;
   if (FAILED(client.NodeFromHandle(window, &root)) || root == nullptr) return false;
   const Reader reader(client);
-  bool same = true;
   for (std::string request; std::getline(std::cin, request);) {
-    const std::string row = reader.Row(root);
-    const std::vector<std::string> children = reader.Children(root, false, &Reader::Row);
+    std::printf("%s", reader.Row(root).c_str());
+    for (const std::string& row : reader.Children(root, false, &Reader::Row)) {
+      std::printf("%s", row.c_str());
+    }
     // Walked back from the last child, a client finds the same elements; their names may change
     // from one walk to the next.
-    same = same && reader.Children(root, true, &Reader::AutomationId) ==
-                       reader.Children(root, false, &Reader::AutomationId);
-    std::printf("%s", row.c_str());
-    for (const std::string& child : children) std::printf("%s", child.c_str());
+    if (reader.Children(root, true, &Reader::AutomationId) !=
+        reader.Children(root, false, &Reader::AutomationId)) {
+      std::printf("! walked back from the last child, the children differ\n");
+    }
     std::printf("\n");
     std::fflush(stdout);
   }
   client.NodeRelease(root);
-  return same;
+  return true;
 }
 
 }  // namespace probe

@@ -10,9 +10,9 @@ namespace probe {
 // held from the first read to the last. Each read prints the window, then each of its children
 // in order, one line each, fields separated by tabs: control type id, automation id, name, 1 or
 // 0 for keyboard-focusable, the name of the element it is labelled by (empty for none), 1 or 0
-// for enabled; then an empty line. Whether uiautomationcore served it, and at every read the
-// children walked back from the last one were the same. (Wine 8 gives no bounding rectangles
-// through these calls: the driver's own tests read them.)
+// for enabled; then "! " and what is wrong where the children walked back from the last one
+// differ; then an empty line. Whether uiautomationcore served it. (Wine 8 gives no bounding
+// rectangles through these calls: the driver's own tests read them.)
 bool PrintUiaTrees(::HWND window);
 
 }  // namespace probe
