@@ -95,19 +95,23 @@ std::optional<int> Process::Exit(std::chrono::milliseconds timeout) {
 std::string Process::Output(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   std::string output;
-  while (outputFd_ >= 0) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) break;
-    pollfd ready{outputFd_, POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
-    char buffer[4096];
-    const ssize_t got = read(outputFd_, buffer, sizeof buffer);
-    if (got <= 0) break;
-    output.append(buffer, static_cast<std::size_t>(got));
+  while (ReadMore(output, deadline)) {
   }
   std::erase(output, '\r');
   return output;
+}
+
+bool Process::ReadMore(std::string& into, Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  pollfd ready{outputFd_, POLLIN, 0};
+  if (outputFd_ < 0 || left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+    return false;
+  }
+  char buffer[4096];
+  const ssize_t got = read(outputFd_, buffer, sizeof buffer);
+  if (got <= 0) return false;
+  into.append(buffer, static_cast<std::size_t>(got));
+  return true;
 }
 
 std::optional<std::string> Process::Ask(const std::string& request,
@@ -128,16 +132,7 @@ std::optional<std::string> Process::Ask(const std::string& request,
       unanswered_.erase(0, end + 1);
       return answer;
     }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    pollfd ready{outputFd_, POLLIN, 0};
-    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
-      return std::nullopt;
-    }
-    char buffer[4096];
-    const ssize_t got = read(outputFd_, buffer, sizeof buffer);
-    if (got <= 0) return std::nullopt;
-    unanswered_.append(buffer, static_cast<std::size_t>(got));
+    if (!ReadMore(unanswered_, deadline)) return std::nullopt;
   }
 }
 

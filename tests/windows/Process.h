@@ -40,6 +40,10 @@ class Process {
   void Stop();
 
  private:
+  // Adds what the program writes next to `into`, waiting until `deadline`; false once its
+  // output has ended or the deadline has passed.
+  bool ReadMore(std::string& into, std::chrono::steady_clock::time_point deadline);
+
   pid_t pid_ = -1;
   int inputFd_ = -1;
   int outputFd_ = -1;
